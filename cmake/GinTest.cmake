@@ -1,0 +1,18 @@
+# gin_add_test(NAME <target> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>])
+# One test executable, registered with CTest through gtest_discover_tests.
+# Every test runs headless: SDL is pointed at its dummy drivers.
+include(GoogleTest)
+
+function(gin_add_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main gin_warnings)
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
