@@ -9,7 +9,7 @@ namespace platform {
 struct AudioClip {
   std::string name;
   int sampleRate = 44100;
-  int channels = 1;  // 1 mono or 2 stereo, interleaved
+  int channels = 1;            // 1 mono or 2 stereo, interleaved
   std::vector<float> samples;  // -1..1
 
   std::size_t frames() const { return channels > 0 ? samples.size() / channels : 0; }
