@@ -1,0 +1,55 @@
+#pragma once
+// The preference store: integer values under string keys, kept in one JSON
+// file (an object of key -> integer) or, for tests, in memory only.
+//
+// Every change rewrites the whole file through a temporary file in the same
+// folder (write, flush, fsync, rename over the file, fsync the folder), so a
+// crash at any instant leaves either the old file or the new one. A file that
+// cannot be read or is not a JSON object is renamed aside
+// (`<name>.corrupt-<time>[-n]`, never over an earlier one) and the store starts
+// empty; a value that is not a 32-bit integer is dropped with a log line naming
+// its key while the other keys are kept (the original file is set aside too and
+// the cleaned store written at once). A failing write logs and keeps the value
+// in memory. Nothing here throws.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Preferences {
+ public:
+  // In-memory store: nothing is read or written.
+  Preferences() = default;
+  // File-backed store, loaded from `file` at once. A missing file is an empty store.
+  explicit Preferences(std::filesystem::path file);
+
+  bool hasKey(const std::string& key) const;
+  int getInt(const std::string& key, int defaultValue = 0) const;
+  void setInt(const std::string& key, int value);
+  void deleteKey(const std::string& key);
+
+  std::vector<std::string> keys() const;  // sorted
+  const std::map<std::string, int>& contents() const { return values; }
+
+  bool isPersistent() const { return file.has_value(); }
+  // The file path; empty for an in-memory store.
+  std::filesystem::path path() const { return file.value_or(std::filesystem::path{}); }
+  // Where the last unusable file was moved by loading, if it was.
+  const std::optional<std::filesystem::path>& setAsidePath() const { return setAside; }
+
+ private:
+  void load();
+  void moveAside(const std::string& reason, const std::string& outcome);
+  bool save();
+
+  std::optional<std::filesystem::path> file;
+  std::optional<std::filesystem::path> setAside;
+  std::map<std::string, int> values;
+  bool writeFailing = false;
+};
+
+}  // namespace platform
