@@ -1,0 +1,134 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+AudioMixer::~AudioMixer() {
+  for (AudioSource* source : sources) {
+    source->mixer = nullptr;
+  }
+}
+
+int AudioMixer::attach(AudioSource& source) {
+  sources.push_back(&source);
+  return nextSourceId++;
+}
+
+void AudioMixer::detach(AudioSource& source) {
+  stopVoices(source, /*oneShotsToo=*/true);
+  std::erase(sources, &source);
+}
+
+void AudioMixer::request(AudioRequestKind kind, const AudioSource& source, const AudioClipRef& clip,
+                         float volume) {
+  record.push_back({kind, clip ? clip->name : std::string{}, source.id(), source.name(), volume,
+                    source.volume(), time()});
+}
+
+void AudioMixer::startVoice(const AudioSource& source, AudioClipRef clip, float scale,
+                            bool oneShot) {
+  voices.push_back({&source, std::move(clip), 0.0, scale, oneShot});
+}
+
+void AudioMixer::stopVoices(const AudioSource& source, bool oneShotsToo) {
+  std::erase_if(voices, [&](const Voice& voice) {
+    return voice.source == &source && (oneShotsToo || !voice.oneShot);
+  });
+}
+
+bool AudioMixer::isPlaying(const AudioSource& source) const {
+  return std::any_of(voices.begin(), voices.end(),
+                     [&](const Voice& voice) { return voice.source == &source && !voice.oneShot; });
+}
+
+bool AudioMixer::mixVoice(Voice& voice, float* out, std::int64_t frames) const {
+  const AudioClip& clip = *voice.clip;
+  const std::size_t clipFrames = clip.frames();
+  if (clipFrames == 0 || clip.sampleRate <= 0) {
+    return false;
+  }
+  const double end = static_cast<double>(clipFrames);
+  // Other sample rates are resampled by stepping through the clip at the
+  // ratio of the rates and interpolating linearly between its frames.
+  const double step = static_cast<double>(clip.sampleRate) / sampleRate;
+  const bool loops = !voice.oneShot && voice.source->loop();
+
+  if (out == nullptr) {
+    voice.position += step * static_cast<double>(frames);
+  } else {
+    const float gain = voice.source->volume() * voice.scale;
+    const auto channelCount = static_cast<std::size_t>(clip.channels);
+    const auto sample = [&](std::size_t frame, std::size_t channel) {
+      return clip.samples[frame * channelCount + channel];
+    };
+    for (std::int64_t f = 0; f < frames; ++f) {
+      if (voice.position >= end) {
+        if (!loops) {
+          return false;
+        }
+        voice.position = std::fmod(voice.position, end);
+      }
+      const auto i0 = static_cast<std::size_t>(voice.position);
+      const std::size_t i1 = i0 + 1 < clipFrames ? i0 + 1 : (loops ? 0 : i0);
+      const auto frac = static_cast<float>(voice.position - static_cast<double>(i0));
+      const float left = sample(i0, 0) + (sample(i1, 0) - sample(i0, 0)) * frac;
+      float right = left;  // mono plays on both sides
+      if (channelCount >= 2) {
+        right = sample(i0, 1) + (sample(i1, 1) - sample(i0, 1)) * frac;
+      }
+      out[2 * f] += left * gain;
+      out[2 * f + 1] += right * gain;
+      voice.position += step;
+    }
+  }
+  if (voice.position >= end) {
+    if (!loops) {
+      return false;
+    }
+    voice.position = std::fmod(voice.position, end);
+  }
+  return true;
+}
+
+void AudioMixer::mix(float* out, std::int64_t frames) {
+  std::vector<bool> ended(voices.size());
+  for (std::size_t i = 0; i < voices.size(); ++i) {
+    ended[i] = !mixVoice(voices[i], out, frames);
+  }
+  std::size_t i = 0;
+  std::erase_if(voices, [&](const Voice&) { return ended[i++]; });
+  framesDone += frames;
+}
+
+void AudioMixer::render(std::span<float> interleaved) {
+  std::fill(interleaved.begin(), interleaved.end(), 0.0f);
+  const auto frames = static_cast<std::int64_t>(interleaved.size() / channels);
+  mix(interleaved.data(), frames);
+  for (float& sample : interleaved) {
+    sample = std::isnan(sample) ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
+  }
+}
+
+void AudioMixer::render(std::span<std::int16_t> interleaved) {
+  std::vector<float> mixed(interleaved.size());
+  render(mixed);
+  std::transform(mixed.begin(), mixed.end(), interleaved.begin(), [](float sample) {
+    return static_cast<std::int16_t>(std::lround(sample * 32767.0f));
+  });
+}
+
+void AudioMixer::advance(double seconds) {
+  if (!(seconds > 0)) {
+    return;
+  }
+  pendingFrames += seconds * sampleRate;
+  const double whole = std::floor(pendingFrames);
+  pendingFrames -= whole;
+  // No voice lasts anywhere near this long; the cap keeps the frame count in range.
+  constexpr double maxFrames = 1e15;
+  mix(nullptr, static_cast<std::int64_t>(std::min(whole, maxFrames)));
+}
+
+}  // namespace platform

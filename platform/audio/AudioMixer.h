@@ -1,0 +1,84 @@
+#pragma once
+// The mixer: owns every voice that plays, renders them as interleaved stereo
+// PCM at 44100 Hz, and moves playback on as time passes (by rendering, or by
+// advance() when nothing is to be heard, as in the headless backend). It also
+// keeps a record of every request made to its sources, so tests can check
+// what would be heard without speakers. Main thread only, like the game.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+
+namespace platform {
+
+enum class AudioRequestKind { Play, OneShot, Stop };
+
+struct AudioRequest {
+  AudioRequestKind kind = AudioRequestKind::Play;
+  std::string clip;  // clip name; empty when there was no clip
+  int sourceId = 0;
+  std::string source;      // source name
+  float volume = 0;        // Play and Stop: the source's volume; OneShot: the volume scale
+  float sourceVolume = 0;  // the source's volume at the request
+  double time = 0;         // mixer time (seconds) of the request
+};
+
+class AudioMixer {
+ public:
+  static constexpr int sampleRate = 44100;
+  static constexpr int channels = 2;
+
+  AudioMixer() = default;
+  ~AudioMixer();
+  AudioMixer(const AudioMixer&) = delete;
+  AudioMixer& operator=(const AudioMixer&) = delete;
+
+  // Fills `interleaved` (left, right, left, ...) with the next size()/2
+  // frames of the mix, clamped to -1..1, and advances playback by as much.
+  void render(std::span<float> interleaved);
+  void render(std::span<std::int16_t> interleaved);
+  // Advances playback by `seconds` without producing sound; fractions of a
+  // frame carry over to the next call.
+  void advance(double seconds);
+
+  // Seconds of playback so far.
+  double time() const { return static_cast<double>(framesDone) / sampleRate; }
+  std::size_t voiceCount() const { return voices.size(); }
+
+  const std::vector<AudioRequest>& requests() const { return record; }
+  void clearRequests() { record.clear(); }
+
+ private:
+  friend class AudioSource;
+  struct Voice {
+    const AudioSource* source;
+    AudioClipRef clip;
+    double position;  // in frames of the clip
+    float scale;      // 1 for the source's own clip, the volume scale for a one-shot
+    bool oneShot;
+  };
+
+  int attach(AudioSource& source);
+  void detach(AudioSource& source);
+  void request(AudioRequestKind kind, const AudioSource& source, const AudioClipRef& clip,
+               float volume);
+  void startVoice(const AudioSource& source, AudioClipRef clip, float scale, bool oneShot);
+  void stopVoices(const AudioSource& source, bool oneShotsToo);
+  bool isPlaying(const AudioSource& source) const;
+  // Mixes `frames` frames into `out` (or only advances when out is null);
+  // returns false once the voice has ended.
+  bool mixVoice(Voice& voice, float* out, std::int64_t frames) const;
+  void mix(float* out, std::int64_t frames);
+
+  std::vector<AudioSource*> sources;
+  std::vector<Voice> voices;
+  std::vector<AudioRequest> record;
+  std::int64_t framesDone = 0;
+  double pendingFrames = 0;
+  int nextSourceId = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+
+AudioSource::AudioSource(AudioMixer& owner, std::string name)
+    : mixer(&owner), sourceName(std::move(name)) {
+  sourceId = owner.attach(*this);
+}
+
+AudioSource::~AudioSource() {
+  if (mixer != nullptr) {
+    mixer->detach(*this);
+  }
+}
+
+void AudioSource::setVolume(float newVolume) {
+  gain = std::isnan(newVolume) ? 0.0f : std::clamp(newVolume, 0.0f, 1.0f);
+}
+
+void AudioSource::play() {
+  if (mixer == nullptr) {
+    return;
+  }
+  mixer->request(AudioRequestKind::Play, *this, mainClip, gain);
+  mixer->stopVoices(*this, /*oneShotsToo=*/false);
+  if (mainClip) {
+    mixer->startVoice(*this, mainClip, 1.0f, /*oneShot=*/false);
+  } else {
+    debugLog("audio: " + sourceName + ": play() without a clip");
+  }
+}
+
+void AudioSource::playOneShot(AudioClipRef oneShot, float volumeScale) {
+  if (mixer == nullptr) {
+    return;
+  }
+  mixer->request(AudioRequestKind::OneShot, *this, oneShot, volumeScale);
+  if (oneShot) {
+    mixer->startVoice(*this, std::move(oneShot), std::max(volumeScale, 0.0f), /*oneShot=*/true);
+  } else {
+    debugLog("audio: " + sourceName + ": playOneShot() without a clip");
+  }
+}
+
+void AudioSource::stop() {
+  if (mixer == nullptr) {
+    return;
+  }
+  mixer->request(AudioRequestKind::Stop, *this, mainClip, gain);
+  mixer->stopVoices(*this, /*oneShotsToo=*/true);
+}
+
+bool AudioSource::isPlaying() const { return mixer != nullptr && mixer->isPlaying(*this); }
+
+}  // namespace platform

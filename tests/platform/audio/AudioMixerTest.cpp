@@ -1,0 +1,273 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace {
+
+constexpr double frameStep = 1.0 / 60;
+
+// A clip whose every sample is `level`: the mix then shows each voice's gain directly.
+AudioClipRef flatClip(const std::string& name, double seconds, float level, int rate = 44100) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->sampleRate = rate;
+  clip->samples.assign(static_cast<std::size_t>(seconds * rate), level);
+  return clip;
+}
+
+std::vector<float> renderFrames(AudioMixer& mixer, std::size_t frames) {
+  std::vector<float> out(frames * 2);
+  mixer.render(std::span<float>(out));
+  return out;
+}
+
+TEST(AudioMixerTest, APlayedClipPlaysUntilItsLengthHasPassed) {
+  AudioMixer mixer;
+  AudioSource source(mixer, "GameManager");
+  source.setClip(flatClip("deal", 0.5, 0.1f));
+  source.play();
+  int frames = 0;
+  while (source.isPlaying() && frames < 1000) {
+    mixer.advance(frameStep);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 30);  // 0.5 s at 60 frames a second
+
+  // Rendering moves time on just the same, to the exact sample.
+  source.play();
+  renderFrames(mixer, 22049);
+  EXPECT_TRUE(source.isPlaying());
+  renderFrames(mixer, 1);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(mixer.voiceCount(), 0u);
+}
+
+TEST(AudioMixerTest, PlayRestartsTheClipFromItsStart) {
+  AudioMixer mixer;
+  AudioSource source(mixer);
+  source.setClip(flatClip("song", 1.0, 0.1f));
+  source.play();
+  mixer.advance(0.75);
+  source.play();
+  mixer.advance(0.75);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_EQ(mixer.voiceCount(), 1u);
+  mixer.advance(0.25);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST(AudioMixerTest, ALoopingClipKeepsPlayingUntilTheLoopIsCleared) {
+  AudioMixer mixer;
+  AudioSource source(mixer);
+  source.setClip(flatClip("loop", 0.2, 0.5f));
+  source.setLoop(true);
+  source.play();
+  mixer.advance(2.05);
+  EXPECT_TRUE(source.isPlaying());
+  for (const float sample : renderFrames(mixer, 44100)) {  // across five wraps
+    ASSERT_FLOAT_EQ(sample, 0.5f);
+  }
+  source.setLoop(false);
+  mixer.advance(0.2);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST(AudioMixerTest, AOneShotPlaysOverWhatPlaysAndBothAreHeard) {
+  AudioMixer mixer;
+  AudioSource source(mixer);
+  source.setClip(flatClip("song", 1.0, 0.25f));
+  source.play();
+  source.playOneShot(flatClip("knock", 0.1, 0.5f));
+  EXPECT_EQ(mixer.voiceCount(), 2u);
+
+  const auto both = renderFrames(mixer, 100);
+  EXPECT_FLOAT_EQ(both.front(), 0.75f);
+  EXPECT_FLOAT_EQ(both.back(), 0.75f);
+  mixer.advance(0.1);
+  const auto songOnly = renderFrames(mixer, 100);
+  EXPECT_FLOAT_EQ(songOnly.front(), 0.25f);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_EQ(mixer.voiceCount(), 1u);
+}
+
+TEST(AudioMixerTest, OneShotsAloneDoNotCountAsPlaying) {
+  AudioMixer mixer;
+  AudioSource source(mixer);
+  source.playOneShot(flatClip("card", 0.1, 0.5f), 0.1f);
+  source.playOneShot(flatClip("card", 0.1, 0.5f), 0.1f);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(mixer.voiceCount(), 2u);
+  EXPECT_NEAR(renderFrames(mixer, 1)[0], 2 * 0.5f * 0.1f, 1e-6f);
+}
+
+TEST(AudioMixerTest, StopSilencesTheClipAndEveryOneShot) {
+  AudioMixer mixer;
+  AudioSource source(mixer);
+  source.setClip(flatClip("song", 1.0, 0.25f));
+  source.play();
+  source.playOneShot(flatClip("knock", 1.0, 0.5f));
+  source.stop();
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(mixer.voiceCount(), 0u);
+  for (const float sample : renderFrames(mixer, 100)) {
+    ASSERT_EQ(sample, 0.0f);
+  }
+}
+
+TEST(AudioMixerTest, VolumeScalesTheAmplitudeAtOnce) {
+  AudioMixer mixer;
+  AudioSource music(mixer, "MusicManager");
+  music.setClip(flatClip("song", 1.0, 0.5f));
+  music.setVolume(0.3f);
+  music.play();
+  EXPECT_NEAR(renderFrames(mixer, 1)[0], 0.15f, 1e-6f);
+  music.setVolume(0.1f);  // a fade changes what already plays
+  EXPECT_NEAR(renderFrames(mixer, 1)[1], 0.05f, 1e-6f);
+  music.setVolume(-0.02f);  // a fade's last step may overshoot: silence
+  EXPECT_EQ(music.volume(), 0.0f);
+  EXPECT_EQ(renderFrames(mixer, 1)[0], 0.0f);
+  music.setVolume(3.0f);
+  EXPECT_EQ(music.volume(), 1.0f);
+
+  AudioSource effects(mixer, "GameManager");
+  music.stop();
+  effects.playOneShot(flatClip("card", 1.0, 0.5f), 0.1f);
+  EXPECT_NEAR(renderFrames(mixer, 1)[0], 0.05f, 1e-6f);
+}
+
+TEST(AudioMixerTest, TheMixIsClampedAndConvertsToInt16) {
+  AudioMixer mixer;
+  AudioSource up(mixer), down(mixer);
+  up.playOneShot(flatClip("up", 1.0, 0.8f));
+  up.playOneShot(flatClip("up", 1.0, 0.8f));
+  EXPECT_EQ(renderFrames(mixer, 1)[0], 1.0f);
+  std::vector<std::int16_t> pcm(4);
+  mixer.render(std::span<std::int16_t>(pcm));
+  EXPECT_EQ(pcm, (std::vector<std::int16_t>{32767, 32767, 32767, 32767}));
+
+  up.stop();
+  down.playOneShot(flatClip("down", 1.0, -0.25f));
+  mixer.render(std::span<std::int16_t>(pcm));
+  EXPECT_EQ(pcm[0], -8192);  // -0.25 * 32767, rounded
+}
+
+TEST(AudioMixerTest, StereoKeepsItsSidesMonoPlaysOnBoth) {
+  AudioMixer mixer;
+  AudioSource source(mixer);
+  auto stereo = std::make_shared<AudioClip>();
+  stereo->name = "stereo";
+  stereo->channels = 2;
+  stereo->samples = {0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f};
+  source.playOneShot(stereo);
+  source.playOneShot(flatClip("mono", 1.0, 0.25f));
+  const auto out = renderFrames(mixer, 2);
+  EXPECT_FLOAT_EQ(out[0], 0.75f);
+  EXPECT_FLOAT_EQ(out[1], -0.25f);
+}
+
+TEST(AudioMixerTest, OtherSampleRatesAreResampledLinearly) {
+  AudioMixer mixer;
+  AudioSource source(mixer);
+  auto ramp = std::make_shared<AudioClip>();
+  ramp->name = "ramp";
+  ramp->sampleRate = 22050;
+  ramp->samples = {0.0f, 1.0f};
+  source.setClip(ramp);
+  source.play();
+  const auto out = renderFrames(mixer, 5);
+  const std::vector<float> left = {out[0], out[2], out[4], out[6], out[8]};
+  EXPECT_EQ(left, (std::vector<float>{0.0f, 0.5f, 1.0f, 1.0f, 0.0f}));
+  EXPECT_FALSE(source.isPlaying());
+
+  // Its length in time is kept: 0.5 s of a 22050 Hz clip lasts 0.5 s.
+  source.setClip(flatClip("slow", 0.5, 0.1f, 22050));
+  source.play();
+  mixer.advance(0.49);
+  EXPECT_TRUE(source.isPlaying());
+  mixer.advance(0.01);
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST(AudioMixerTest, EveryRequestIsRecorded) {
+  AudioMixer mixer;
+  AudioSource effects(mixer, "GameManager");
+  AudioSource music(mixer, "MusicManager");
+  music.setVolume(0.3f);
+  music.setClip(flatClip("song2", 2.0, 0.1f));
+  music.play();
+  mixer.advance(0.5);
+  effects.playOneShot(flatClip("cardSound", 0.1, 0.1f), 0.1f);
+  music.stop();
+
+  const auto& record = mixer.requests();
+  ASSERT_EQ(record.size(), 3u);
+  EXPECT_EQ(record[0].kind, AudioRequestKind::Play);
+  EXPECT_EQ(record[0].clip, "song2");
+  EXPECT_EQ(record[0].source, "MusicManager");
+  EXPECT_EQ(record[0].sourceId, music.id());
+  EXPECT_FLOAT_EQ(record[0].volume, 0.3f);
+  EXPECT_DOUBLE_EQ(record[0].time, 0.0);
+  EXPECT_EQ(record[1].kind, AudioRequestKind::OneShot);
+  EXPECT_EQ(record[1].clip, "cardSound");
+  EXPECT_EQ(record[1].source, "GameManager");
+  EXPECT_EQ(record[1].sourceId, effects.id());
+  EXPECT_FLOAT_EQ(record[1].volume, 0.1f);
+  EXPECT_FLOAT_EQ(record[1].sourceVolume, 1.0f);
+  EXPECT_DOUBLE_EQ(record[1].time, 0.5);
+  EXPECT_EQ(record[2].kind, AudioRequestKind::Stop);
+  EXPECT_EQ(record[2].clip, "song2");
+  EXPECT_NE(effects.id(), music.id());
+
+  mixer.clearRequests();
+  EXPECT_TRUE(mixer.requests().empty());
+}
+
+TEST(AudioMixerTest, PlayingWithoutAClipIsRecordedLoggedAndSilent) {
+  LogCapture log;
+  log.quiet = true;
+  AudioMixer mixer;
+  AudioSource source(mixer, "Empty");
+  source.play();
+  source.playOneShot(nullptr);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(mixer.voiceCount(), 0u);
+  ASSERT_EQ(mixer.requests().size(), 2u);
+  EXPECT_EQ(mixer.requests()[0].clip, "");
+  EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST(AudioMixerTest, AdvanceCarriesFractionsOfAFrame) {
+  AudioMixer mixer;
+  for (int i = 0; i < 1000; ++i) {
+    mixer.advance(0.001);  // 44.1 frames each
+  }
+  EXPECT_NEAR(mixer.time(), 1.0, 1.0 / AudioMixer::sampleRate);
+  mixer.advance(-1);
+  EXPECT_NEAR(mixer.time(), 1.0, 1.0 / AudioMixer::sampleRate);
+}
+
+TEST(AudioMixerTest, ADestroyedSourceFallsSilentAndASourceMayOutliveItsMixer) {
+  auto mixer = std::make_unique<AudioMixer>();
+  auto gone = std::make_unique<AudioSource>(*mixer, "cardRef3");
+  gone->playOneShot(flatClip("card", 1.0, 0.5f));
+  gone.reset();
+  EXPECT_EQ(mixer->voiceCount(), 0u);
+  EXPECT_EQ(renderFrames(*mixer, 1)[0], 0.0f);
+
+  AudioSource survivor(*mixer, "MusicManager");
+  survivor.setClip(flatClip("song", 1.0, 0.5f));
+  survivor.play();
+  mixer.reset();
+  EXPECT_FALSE(survivor.isPlaying());
+  survivor.play();
+  survivor.stop();
+}
+
+}  // namespace
+}  // namespace platform
