@@ -1,0 +1,40 @@
+#pragma once
+// Every picture the game shows, drawn in code at start. The same build always
+// gives the same pixels.
+
+#include <vector>
+
+#include "platform/render/Picture.h"
+
+namespace content {
+
+struct ArtSet {
+  // Face number order: clubs, diamonds, spades, hearts; ace to king.
+  std::vector<platform::Picture> cardFaces;
+  platform::Picture cardBack;
+  // Roster order.
+  std::vector<platform::Picture> portraits;
+  platform::Picture switchOn;
+  platform::Picture switchOff;
+  platform::Picture panel;
+  platform::Picture button;
+  platform::Picture felt;
+  platform::Picture portraitRing;
+  platform::Picture star;
+  platform::Picture cardGlow;
+
+  // The pictures that are neither faces, back nor portraits, for the gallery.
+  std::vector<const platform::Picture*> others() const;
+};
+
+// Default sizes of the stretchable pictures.
+inline constexpr int panelWidth = 640;
+inline constexpr int panelHeight = 480;
+inline constexpr int buttonWidth = 320;
+inline constexpr int buttonHeight = 96;
+inline constexpr int feltWidth = 1024;
+inline constexpr int feltHeight = 576;
+
+ArtSet buildArt();
+
+}  // namespace content

@@ -1,0 +1,74 @@
+#include "content/art/CardBack.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/art/CardFaces.h"
+#include "content/art/Path.h"
+
+namespace content {
+
+namespace {
+
+const Color deepBlue{0.08f, 0.17f, 0.45f, 1.0f};
+const Color lineBlue{0.36f, 0.52f, 0.88f, 1.0f};
+const Color cream{0.97f, 0.96f, 0.92f, 1.0f};
+
+// Distance in pixels from (x, y) to the nearest line of a diagonal lattice.
+float latticeDistance(float x, float y, float period) {
+  auto toLine = [period](float t) {
+    float f = t / period - std::floor(t / period);
+    return std::min(f, 1.0f - f) * period * 0.70710678f;
+  };
+  return std::min(toLine(x + y), toLine(x - y));
+}
+
+Color latticeInk(float x, float y) {
+  const float period = 11.0f;
+  float coarse = std::clamp(1.1f - latticeDistance(x, y, period), 0.0f, 1.0f);
+  // A finer lattice between the main lines, fainter, for texture.
+  float fine = std::clamp(0.8f - latticeDistance(x + period * 0.5f, y, period), 0.0f, 1.0f);
+  Color c = mix(deepBlue, lineBlue, coarse * 0.85f);
+  return mix(c, lineBlue, fine * 0.3f);
+}
+
+}  // namespace
+
+platform::Picture buildCardBack() {
+  Canvas card = drawBlankCard();
+  const float w = static_cast<float>(cardPictureWidth);
+  const float h = static_cast<float>(cardPictureHeight);
+  const float margin = 12.0f;
+  Path field;
+  field.roundedRect(margin, margin, w - 2 * margin, h - 2 * margin, 9.0f);
+  field.fill(card, latticeInk);
+
+  Path frame;
+  frame.roundedRect(margin + 6, margin + 6, w - 2 * margin - 12, h - 2 * margin - 12, 6.0f)
+      .roundedRect(margin + 8, margin + 8, w - 2 * margin - 16, h - 2 * margin - 16, 5.0f)
+      .hole();
+  frame.fill(card, cream);
+
+  // The centre medallion: an oval with the four suits.
+  float cx = w * 0.5f;
+  float cy = h * 0.5f;
+  Path medallion;
+  medallion.ellipse(cx, cy, 44, 58);
+  medallion.fill(card, cream);
+  Path ring;
+  ring.ellipse(cx, cy, 40, 54).ellipse(cx, cy, 38, 52).hole();
+  ring.fill(card, deepBlue);
+  Path inside;
+  inside.ellipse(cx, cy, 35, 49);
+  inside.fill(card, [cx, cy](float x, float y) {
+    float d = std::hypot((x - cx) / 35.0f, (y - cy) / 49.0f);
+    return mix(lineBlue, deepBlue, std::clamp(d, 0.0f, 1.0f));
+  });
+  drawSuit(card, Suit::spades, cx, cy - 24, 20, cream);
+  drawSuit(card, Suit::hearts, cx, cy + 24, 20, cream);
+  drawSuit(card, Suit::diamonds, cx - 18, cy, 20, cream);
+  drawSuit(card, Suit::clubs, cx + 18, cy, 20, cream);
+  return card.toPicture("back");
+}
+
+}  // namespace content

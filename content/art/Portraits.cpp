@@ -1,0 +1,624 @@
+#include "content/art/Portraits.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "content/art/Path.h"
+
+namespace content {
+
+namespace {
+
+enum class Hair { longWavy, ponytail, spiky, bun, bangs, sidePart, curly, buzz, bald, afro };
+
+struct Look {
+  Color ground;
+  Color skin;
+  Color hair;
+  Color shirt;
+  Color iris;
+  Hair style;
+  bool lashes = false;
+  bool glasses = false;
+  bool beard = false;
+  bool moustache = false;
+  bool earrings = false;
+  bool lipstick = false;
+};
+
+const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+const Color darkInk{0.14f, 0.10f, 0.10f, 1.0f};
+
+// Roster order.
+const std::array<Look, portraitCount> looks = {{
+    // Rose: long auburn waves.
+    {{0.93f, 0.47f, 0.56f, 1},
+     {0.99f, 0.86f, 0.76f, 1},
+     {0.62f, 0.20f, 0.10f, 1},
+     {0.98f, 0.96f, 0.90f, 1},
+     {0.25f, 0.55f, 0.30f, 1},
+     Hair::longWavy,
+     true,
+     false,
+     false,
+     false,
+     false,
+     true},
+    // Abbie: blonde ponytail.
+    {{0.40f, 0.70f, 0.93f, 1},
+     {0.98f, 0.84f, 0.72f, 1},
+     {0.96f, 0.80f, 0.40f, 1},
+     {0.90f, 0.30f, 0.45f, 1},
+     {0.25f, 0.45f, 0.80f, 1},
+     Hair::ponytail,
+     true,
+     false,
+     false,
+     false,
+     true,
+     false},
+    // Tommy: spiky brown hair.
+    {{0.98f, 0.64f, 0.28f, 1},
+     {0.93f, 0.74f, 0.58f, 1},
+     {0.42f, 0.26f, 0.14f, 1},
+     {0.20f, 0.45f, 0.75f, 1},
+     {0.40f, 0.28f, 0.15f, 1},
+     Hair::spiky},
+    // Eden: black hair in a bun, earrings.
+    {{0.25f, 0.70f, 0.65f, 1},
+     {0.78f, 0.56f, 0.40f, 1},
+     {0.10f, 0.08f, 0.08f, 1},
+     {0.95f, 0.75f, 0.25f, 1},
+     {0.30f, 0.20f, 0.12f, 1},
+     Hair::bun,
+     true,
+     false,
+     false,
+     false,
+     true,
+     true},
+    // Tiffany: long platinum hair with straight bangs.
+    {{0.70f, 0.56f, 0.90f, 1},
+     {0.99f, 0.88f, 0.80f, 1},
+     {0.97f, 0.90f, 0.78f, 1},
+     {0.25f, 0.70f, 0.65f, 1},
+     {0.45f, 0.35f, 0.75f, 1},
+     Hair::bangs,
+     true,
+     false,
+     false,
+     false,
+     false,
+     true},
+    // Jacob: neat side part and glasses.
+    {{0.46f, 0.75f, 0.42f, 1},
+     {0.96f, 0.80f, 0.66f, 1},
+     {0.16f, 0.12f, 0.10f, 1},
+     {0.30f, 0.30f, 0.38f, 1},
+     {0.30f, 0.40f, 0.55f, 1},
+     Hair::sidePart,
+     false,
+     true},
+    // Alfie: ginger curls.
+    {{0.98f, 0.83f, 0.32f, 1},
+     {0.99f, 0.85f, 0.74f, 1},
+     {0.85f, 0.42f, 0.14f, 1},
+     {0.30f, 0.60f, 0.35f, 1},
+     {0.30f, 0.55f, 0.70f, 1},
+     Hair::curly},
+    // Jimmy: buzz cut and a full beard.
+    {{0.85f, 0.32f, 0.30f, 1},
+     {0.86f, 0.64f, 0.48f, 1},
+     {0.30f, 0.20f, 0.12f, 1},
+     {0.22f, 0.22f, 0.26f, 1},
+     {0.35f, 0.25f, 0.15f, 1},
+     Hair::buzz,
+     false,
+     false,
+     true},
+    // Seth: bald with grey sides, glasses and a moustache.
+    {{0.36f, 0.46f, 0.72f, 1},
+     {0.95f, 0.78f, 0.66f, 1},
+     {0.70f, 0.70f, 0.72f, 1},
+     {0.60f, 0.18f, 0.22f, 1},
+     {0.35f, 0.45f, 0.50f, 1},
+     Hair::bald,
+     false,
+     true,
+     false,
+     true},
+    // Shawn: a big afro and a goatee.
+    {{0.47f, 0.27f, 0.62f, 1},
+     {0.46f, 0.30f, 0.20f, 1},
+     {0.08f, 0.06f, 0.06f, 1},
+     {0.98f, 0.55f, 0.20f, 1},
+     {0.22f, 0.14f, 0.08f, 1},
+     Hair::afro,
+     false,
+     false,
+     false,
+     true},
+}};
+
+constexpr float cx = 128.0f;
+constexpr float headY = 122.0f;
+constexpr float headRx = 52.0f;
+constexpr float headRy = 62.0f;
+
+void drawBackHair(Canvas& c, const Look& look) {
+  Color hair = look.hair;
+  Color dark = shade(hair, 0.8f);
+  switch (look.style) {
+    case Hair::longWavy: {
+      Path back;
+      back.moveTo(cx, 48)
+          .cubicTo(52, 44, 56, 130, 52, 180)
+          .quadTo(44, 220, 60, 250)
+          .lineTo(196, 250)
+          .quadTo(212, 220, 204, 180)
+          .cubicTo(200, 130, 204, 44, cx, 48)
+          .close();
+      back.fill(c, dark);
+      break;
+    }
+    case Hair::bangs: {
+      Path back;
+      back.moveTo(cx, 50)
+          .cubicTo(58, 50, 62, 120, 62, 170)
+          .lineTo(58, 236)
+          .lineTo(198, 236)
+          .lineTo(194, 170)
+          .cubicTo(194, 120, 198, 50, cx, 50)
+          .close();
+      back.fill(c, dark);
+      break;
+    }
+    case Hair::ponytail: {
+      Path tail;
+      tail.moveTo(168, 76)
+          .cubicTo(214, 70, 222, 130, 206, 178)
+          .quadTo(200, 196, 188, 204)
+          .quadTo(198, 150, 170, 110)
+          .close();
+      tail.fill(c, dark);
+      Path tie;
+      tie.ellipse(178, 82, 8, 10);
+      tie.fill(c, look.shirt);
+      break;
+    }
+    case Hair::bun: {
+      Path bun;
+      bun.circle(cx, 52, 26);
+      bun.fill(c, hair);
+      Path shine;
+      shine.ellipse(cx - 8, 44, 8, 5);
+      shine.fill(c, withAlpha(white, 0.15f));
+      break;
+    }
+    case Hair::afro: {
+      Path afro;
+      for (int i = 0; i < 14; ++i) {
+        float t = static_cast<float>(i) / 14.0f * 6.2831853f;
+        afro.circle(cx + std::cos(t) * 62, 100 + std::sin(t) * 52, 30);
+      }
+      afro.circle(cx, 100, 64);
+      afro.fill(c, hair);
+      break;
+    }
+    case Hair::curly: {
+      Path curls;
+      for (int i = 0; i < 9; ++i) {
+        float t = 3.3f + static_cast<float>(i) / 8.0f * 2.8f;
+        curls.circle(cx + std::cos(t) * 52, 112 + std::sin(t) * 56, 18);
+      }
+      curls.fill(c, dark);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void drawBody(Canvas& c, const Look& look) {
+  Color neckSkin = shade(look.skin, 0.88f);
+  Path neck;
+  neck.roundedRect(cx - 20, 160, 40, 70, 10);
+  neck.fill(c, neckSkin);
+  Path shirt;
+  shirt.moveTo(20, 262)
+      .cubicTo(24, 224, 52, 210, 96, 204)
+      .lineTo(cx, 236)
+      .lineTo(160, 204)
+      .cubicTo(204, 210, 232, 224, 236, 262)
+      .close();
+  shirt.fill(
+      c, [&](float, float y) { return mix(look.shirt, shade(look.shirt, 0.8f), (y - 204) / 60); });
+  // Collar edges.
+  Path collar;
+  Path left;
+  left.moveTo(96, 204).lineTo(cx, 236);
+  Path right;
+  right.moveTo(160, 204).lineTo(cx, 236);
+  collar.stroke(left, 4).stroke(right, 4);
+  collar.fill(c, shade(look.shirt, 0.7f));
+}
+
+void drawHead(Canvas& c, const Look& look) {
+  Color ear = shade(look.skin, 0.95f);
+  Path ears;
+  ears.ellipse(cx - headRx + 2, headY + 6, 10, 15).ellipse(cx + headRx - 2, headY + 6, 10, 15);
+  ears.fill(c, ear);
+  Path inner;
+  inner.ellipse(cx - headRx + 2, headY + 6, 5, 9).ellipse(cx + headRx - 2, headY + 6, 5, 9);
+  inner.fill(c, shade(look.skin, 0.82f));
+  Path head;
+  head.moveTo(cx, headY - headRy)
+      .cubicTo(cx + headRx * 0.56f, headY - headRy, cx + headRx, headY - headRy * 0.55f,
+               cx + headRx, headY)
+      .cubicTo(cx + headRx, headY + headRy * 0.55f, cx + headRx * 0.5f, headY + headRy, cx,
+               headY + headRy)
+      .cubicTo(cx - headRx * 0.5f, headY + headRy, cx - headRx, headY + headRy * 0.55f, cx - headRx,
+               headY)
+      .cubicTo(cx - headRx, headY - headRy * 0.55f, cx - headRx * 0.56f, headY - headRy, cx,
+               headY - headRy)
+      .close();
+  head.fill(c, [&](float x, float y) {
+    // Light from the upper left.
+    float d = std::hypot((x - cx + 18) / headRx, (y - headY + 20) / headRy);
+    return mix(shade(look.skin, 1.04f), shade(look.skin, 0.9f), std::clamp(d - 0.4f, 0.0f, 1.0f));
+  });
+  Path cheeks;
+  cheeks.ellipse(cx - 30, headY + 30, 11, 7).ellipse(cx + 30, headY + 30, 11, 7);
+  cheeks.fill(c, Color{0.95f, 0.45f, 0.45f, 0.28f});
+}
+
+void drawFace(Canvas& c, const Look& look) {
+  const float eyeY = headY + 4;
+  Color browInk = shade(look.hair, look.hair.r > 0.6f ? 0.6f : 0.85f);
+  for (float side : {-1.0f, 1.0f}) {
+    float ex = cx + side * 22;
+    Path whiteOfEye;
+    whiteOfEye.ellipse(ex, eyeY, 10, 8);
+    whiteOfEye.fill(c, white);
+    Path iris;
+    iris.circle(ex + 1, eyeY + 1, 6.2f);
+    iris.fill(c, look.iris);
+    Path pupil;
+    pupil.circle(ex + 1, eyeY + 1, 3.0f);
+    pupil.fill(c, darkInk);
+    Path glint;
+    glint.circle(ex + 3, eyeY - 2, 1.8f);
+    glint.fill(c, white);
+    Path lid;
+    lid.moveTo(ex - 11, eyeY + 1).quadTo(ex, eyeY - 12, ex + 11, eyeY + 1);
+    Path lidInk;
+    lidInk.stroke(lid, look.lashes ? 3.0f : 2.0f);
+    if (look.lashes) {
+      Path lash;
+      lash.moveTo(ex + side * 10, eyeY - 3).lineTo(ex + side * 15, eyeY - 7);
+      lidInk.stroke(lash, 2.5f);
+    }
+    lidInk.fill(c, darkInk);
+    Path brow;
+    brow.moveTo(ex - 12, eyeY - 14).quadTo(ex - side * 2, eyeY - 22, ex + 12, eyeY - 16);
+    Path browInkPath;
+    browInkPath.stroke(brow, look.lashes ? 3.0f : 4.5f);
+    browInkPath.fill(c, browInk);
+  }
+  Path noseLine;
+  noseLine.moveTo(cx - 1, eyeY + 8)
+      .quadTo(cx - 6, eyeY + 20, cx - 3, eyeY + 24)
+      .quadTo(cx + 1, eyeY + 26, cx + 5, eyeY + 23);
+  Path nose;
+  nose.stroke(noseLine, 2.5f);
+  nose.fill(c, shade(look.skin, 0.75f));
+
+  const float mouthY = headY + 38;
+  Path mouth;
+  mouth.moveTo(cx - 17, mouthY)
+      .quadTo(cx, mouthY + 20, cx + 17, mouthY)
+      .quadTo(cx, mouthY + 6, cx - 17, mouthY)
+      .close();
+  mouth.fill(c, Color{0.55f, 0.12f, 0.16f, 1.0f});
+  Path teeth;
+  teeth.moveTo(cx - 13, mouthY + 2.5f)
+      .quadTo(cx, mouthY + 8, cx + 13, mouthY + 2.5f)
+      .quadTo(cx, mouthY + 11, cx - 13, mouthY + 2.5f)
+      .close();
+  teeth.fill(c, white);
+  if (look.lipstick) {
+    Path lips;
+    Path line;
+    line.moveTo(cx - 17, mouthY).quadTo(cx, mouthY + 20, cx + 17, mouthY);
+    lips.stroke(line, 3.0f);
+    lips.fill(c, Color{0.80f, 0.18f, 0.30f, 1.0f});
+  }
+}
+
+void drawFrontHair(Canvas& c, const Look& look) {
+  Color hair = look.hair;
+  Color light = mix(hair, white, 0.25f);
+  const float top = headY - headRy;
+  switch (look.style) {
+    case Hair::longWavy: {
+      Path front;
+      front.moveTo(cx - 56, 150)
+          .cubicTo(cx - 64, 60, cx - 30, top - 10, cx + 8, top - 6)
+          .cubicTo(cx + 50, top - 4, cx + 64, 80, cx + 56, 150)
+          .cubicTo(cx + 46, 110, cx + 40, 90, cx + 20, 80)
+          .cubicTo(cx - 4, 90, cx - 30, 84, cx - 42, 100)
+          .cubicTo(cx - 48, 110, cx - 50, 130, cx - 56, 150)
+          .close();
+      front.fill(c, hair);
+      Path wave;
+      wave.moveTo(cx - 58, 150)
+          .quadTo(cx - 70, 190, cx - 54, 220)
+          .quadTo(cx - 66, 240, cx - 60, 256)
+          .lineTo(cx - 40, 256)
+          .quadTo(cx - 46, 224, cx - 42, 200)
+          .quadTo(cx - 50, 180, cx - 46, 150)
+          .close();
+      wave.moveTo(cx + 58, 150)
+          .quadTo(cx + 70, 190, cx + 54, 220)
+          .quadTo(cx + 66, 240, cx + 60, 256)
+          .lineTo(cx + 40, 256)
+          .quadTo(cx + 46, 224, cx + 42, 200)
+          .quadTo(cx + 50, 180, cx + 46, 150)
+          .close();
+      wave.fill(c, hair);
+      Path rose;
+      rose.circle(cx - 40, 78, 10);
+      rose.fill(c, Color{0.85f, 0.10f, 0.22f, 1.0f});
+      Path petal;
+      Path spiral;
+      spiral.moveTo(cx - 46, 78).quadTo(cx - 40, 70, cx - 34, 78).quadTo(cx - 40, 86, cx - 42, 78);
+      petal.stroke(spiral, 1.8f);
+      petal.fill(c, Color{0.60f, 0.05f, 0.14f, 1.0f});
+      break;
+    }
+    case Hair::ponytail:
+    case Hair::bun: {
+      Path cap;
+      cap.moveTo(cx - 54, 122)
+          .cubicTo(cx - 58, 70, cx - 30, top - 6, cx, top - 6)
+          .cubicTo(cx + 30, top - 6, cx + 58, 70, cx + 54, 122)
+          .cubicTo(cx + 48, 100, cx + 36, 86, cx + 4, 82)
+          .lineTo(cx, 70)
+          .lineTo(cx - 4, 82)
+          .cubicTo(cx - 36, 86, cx - 48, 100, cx - 54, 122)
+          .close();
+      cap.fill(c, hair);
+      Path shine;
+      shine.moveTo(cx - 34, 76).quadTo(cx - 20, top + 2, cx - 6, top + 2);
+      Path shineInk;
+      shineInk.stroke(shine, 4);
+      shineInk.fill(c, withAlpha(light, 0.7f));
+      break;
+    }
+    case Hair::spiky: {
+      Path spikes;
+      spikes.moveTo(cx - 54, 118)
+          .lineTo(cx - 60, 82)
+          .lineTo(cx - 48, 78)
+          .lineTo(cx - 50, 56)
+          .lineTo(cx - 30, 62)
+          .lineTo(cx - 26, 38)
+          .lineTo(cx - 8, 54)
+          .lineTo(cx + 4, 32)
+          .lineTo(cx + 16, 52)
+          .lineTo(cx + 36, 38)
+          .lineTo(cx + 38, 62)
+          .lineTo(cx + 58, 58)
+          .lineTo(cx + 52, 80)
+          .lineTo(cx + 62, 86)
+          .lineTo(cx + 54, 118)
+          .quadTo(cx + 46, 92, cx + 26, 86)
+          .lineTo(cx + 14, 94)
+          .lineTo(cx + 2, 84)
+          .lineTo(cx - 12, 94)
+          .lineTo(cx - 24, 86)
+          .quadTo(cx - 46, 92, cx - 54, 118)
+          .close();
+      spikes.fill(c, hair);
+      break;
+    }
+    case Hair::bangs: {
+      Path fringe;
+      fringe.moveTo(cx - 56, 150)
+          .cubicTo(cx - 62, 70, cx - 36, top - 8, cx, top - 8)
+          .cubicTo(cx + 36, top - 8, cx + 62, 70, cx + 56, 150)
+          .lineTo(cx + 46, 150)
+          .lineTo(cx + 46, 100)
+          .lineTo(cx - 46, 100)
+          .lineTo(cx - 46, 150)
+          .close();
+      fringe.fill(c, hair);
+      Path locks;
+      for (float side : {-1.0f, 1.0f}) {
+        locks.moveTo(cx + side * 46, 104)
+            .quadTo(cx + side * 62, 110, cx + side * 62, 150)
+            .lineTo(cx + side * 64, 226)
+            .quadTo(cx + side * 54, 240, cx + side * 44, 230)
+            .quadTo(cx + side * 46, 180, cx + side * 44, 140)
+            .close();
+      }
+      locks.fill(c, hair);
+      Path strands;
+      for (float x : {-30.0f, -12.0f, 8.0f, 26.0f}) {
+        Path s;
+        s.moveTo(cx + x, 78).lineTo(cx + x + 2, 98);
+        strands.stroke(s, 1.5f);
+      }
+      strands.fill(c, shade(hair, 0.85f));
+      break;
+    }
+    case Hair::sidePart: {
+      Path cap;
+      cap.moveTo(cx - 54, 116)
+          .cubicTo(cx - 60, 60, cx - 20, top - 10, cx + 10, top - 8)
+          .cubicTo(cx + 46, top - 6, cx + 60, 70, cx + 54, 116)
+          .cubicTo(cx + 50, 96, cx + 46, 88, cx + 40, 84)
+          .cubicTo(cx + 10, 90, cx - 20, 80, cx - 30, 72)
+          .cubicTo(cx - 40, 84, cx - 48, 96, cx - 54, 116)
+          .close();
+      cap.fill(c, hair);
+      Path part;
+      Path partLine;
+      partLine.moveTo(cx - 30, 72).quadTo(cx - 26, 62, cx - 20, top - 2);
+      part.stroke(partLine, 2.0f);
+      part.fill(c, mix(hair, look.skin, 0.5f));
+      break;
+    }
+    case Hair::curly: {
+      Path curls;
+      for (int i = 0; i < 11; ++i) {
+        float t = 3.25f + static_cast<float>(i) / 10.0f * 2.92f;
+        curls.circle(cx + std::cos(t) * 46, 108 + std::sin(t) * 48, 15);
+      }
+      curls.circle(cx, 70, 30);
+      curls.fill(c, hair);
+      Path rings;
+      for (int i = 0; i < 11; ++i) {
+        float t = 3.25f + static_cast<float>(i) / 10.0f * 2.92f;
+        Path arc;
+        float x = cx + std::cos(t) * 46;
+        float y = 108 + std::sin(t) * 48;
+        arc.moveTo(x - 7, y + 2).quadTo(x, y - 9, x + 7, y + 2);
+        rings.stroke(arc, 2.0f);
+      }
+      rings.fill(c, shade(hair, 0.75f));
+      break;
+    }
+    case Hair::buzz: {
+      Path cap;
+      cap.moveTo(cx - 53, 110)
+          .cubicTo(cx - 56, 64, cx - 28, top - 3, cx, top - 3)
+          .cubicTo(cx + 28, top - 3, cx + 56, 64, cx + 53, 110)
+          .cubicTo(cx + 46, 92, cx + 30, 80, cx, 80)
+          .cubicTo(cx - 30, 80, cx - 46, 92, cx - 53, 110)
+          .close();
+      cap.fill(c, withAlpha(hair, 0.92f));
+      break;
+    }
+    case Hair::bald: {
+      Path sides;
+      sides.moveTo(cx - 55, 130)
+          .quadTo(cx - 60, 96, cx - 44, 80)
+          .quadTo(cx - 46, 104, cx - 40, 124)
+          .close();
+      sides.moveTo(cx + 55, 130)
+          .quadTo(cx + 60, 96, cx + 44, 80)
+          .quadTo(cx + 46, 104, cx + 40, 124)
+          .close();
+      sides.fill(c, hair);
+      Path shine;
+      shine.ellipse(cx - 18, top + 14, 14, 6);
+      shine.fill(c, withAlpha(white, 0.35f));
+      break;
+    }
+    case Hair::afro: {
+      Path line;
+      line.moveTo(cx - 54, 110)
+          .cubicTo(cx - 56, 70, cx - 30, 66, cx, 70)
+          .cubicTo(cx + 30, 66, cx + 56, 70, cx + 54, 110)
+          .lineTo(cx + 58, 60)
+          .lineTo(cx - 58, 60)
+          .close();
+      line.fill(c, hair);
+      break;
+    }
+  }
+}
+
+void drawExtras(Canvas& c, const Look& look) {
+  const float eyeY = headY + 4;
+  if (look.beard) {
+    Path beard;
+    beard.moveTo(cx - 52, 120)
+        .cubicTo(cx - 52, 170, cx - 30, headY + headRy + 10, cx, headY + headRy + 12)
+        .cubicTo(cx + 30, headY + headRy + 10, cx + 52, 170, cx + 52, 120)
+        .lineTo(cx + 46, 122)
+        .cubicTo(cx + 40, 150, cx + 24, 152, cx, 150)
+        .cubicTo(cx - 24, 152, cx - 40, 150, cx - 46, 122)
+        .close();
+    beard.fill(c, look.hair);
+    Path smile;
+    smile.moveTo(cx - 15, headY + 38)
+        .quadTo(cx, headY + 52, cx + 15, headY + 38)
+        .quadTo(cx, headY + 44, cx - 15, headY + 38)
+        .close();
+    smile.fill(c, Color{0.55f, 0.12f, 0.16f, 1.0f});
+  }
+  if (look.moustache) {
+    Path tache;
+    if (look.style == Hair::afro) {
+      tache.moveTo(cx - 8, headY + 56).quadTo(cx, headY + 74, cx + 8, headY + 56).close();
+    }
+    tache.moveTo(cx - 20, headY + 38)
+        .quadTo(cx - 12, headY + 26, cx, headY + 31)
+        .quadTo(cx + 12, headY + 26, cx + 20, headY + 38)
+        .quadTo(cx, headY + 32, cx - 20, headY + 38)
+        .close();
+    tache.fill(c, look.style == Hair::afro ? look.hair : shade(look.hair, 0.9f));
+  }
+  if (look.glasses) {
+    Path frames;
+    for (float side : {-1.0f, 1.0f}) {
+      frames.roundedRect(cx + side * 22 - 16, eyeY - 12, 32, 24, 8)
+          .roundedRect(cx + side * 22 - 13, eyeY - 9, 26, 18, 6)
+          .hole();
+    }
+    Path bridge;
+    bridge.moveTo(cx - 6, eyeY - 2).quadTo(cx, eyeY - 6, cx + 6, eyeY - 2);
+    frames.stroke(bridge, 3.0f);
+    frames.fill(c, Color{0.15f, 0.15f, 0.18f, 1.0f});
+    Path lens;
+    lens.roundedRect(cx - 35, eyeY - 9, 26, 18, 6).roundedRect(cx + 9, eyeY - 9, 26, 18, 6);
+    lens.fill(c, withAlpha(white, 0.12f));
+  }
+  if (look.earrings) {
+    Path rings;
+    rings.circle(cx - headRx + 2, headY + 26, 5).circle(cx - headRx + 2, headY + 26, 2.5f).hole();
+    rings.circle(cx + headRx - 2, headY + 26, 5).circle(cx + headRx - 2, headY + 26, 2.5f).hole();
+    rings.fill(c, Color{0.95f, 0.78f, 0.25f, 1.0f});
+  }
+}
+
+Canvas drawPortrait(const Look& look) {
+  Canvas c(portraitSize, portraitSize);
+  const float half = static_cast<float>(portraitSize) * 0.5f;
+  Path disc;
+  disc.circle(half, half, half - 1.0f);
+  Mask discMask = disc.rasterize(portraitSize, portraitSize);
+  c.paint(discMask, [&](float x, float y) {
+    float d = std::hypot(x - half * 0.8f, y - half * 0.6f) / (half * 1.4f);
+    return mix(mix(look.ground, white, 0.3f), shade(look.ground, 0.85f), std::clamp(d, 0.0f, 1.0f));
+  });
+  c.setClip(discMask);
+  drawBackHair(c, look);
+  drawBody(c, look);
+  drawHead(c, look);
+  drawFace(c, look);
+  drawFrontHair(c, look);
+  drawExtras(c, look);
+  c.clearClip();
+  Path rim;
+  rim.circle(half, half, half - 1.0f).circle(half, half, half - 5.0f).hole();
+  rim.fill(c, withAlpha(white, 0.85f));
+  return c;
+}
+
+}  // namespace
+
+std::vector<platform::Picture> buildPortraits() {
+  std::vector<platform::Picture> portraits;
+  portraits.reserve(looks.size());
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    portraits.push_back(drawPortrait(looks[i]).toPicture("portrait" + std::to_string(i)));
+  }
+  return portraits;
+}
+
+}  // namespace content

@@ -1,0 +1,18 @@
+#pragma once
+// The ten opponents' portraits, in roster order: Rose, Abbie, Tommy, Eden,
+// Tiffany, Jacob, Alfie, Jimmy, Seth, Shawn.
+
+#include <vector>
+
+#include "platform/render/Picture.h"
+
+namespace content {
+
+inline constexpr int portraitCount = 10;
+inline constexpr int portraitSize = 256;
+
+// Square pictures, a face on a round coloured ground (transparent outside the
+// circle), named "portrait0".."portrait9".
+std::vector<platform::Picture> buildPortraits();
+
+}  // namespace content

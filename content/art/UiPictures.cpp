@@ -1,0 +1,229 @@
+#include "content/art/UiPictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "content/art/CardFaces.h"
+#include "content/art/Path.h"
+#include "content/art/Typeface.h"
+
+namespace content {
+
+namespace {
+
+const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+const Color black{0.0f, 0.0f, 0.0f, 1.0f};
+
+float smoothstep(float e0, float e1, float x) {
+  float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
+  std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
+  h ^= h >> 13;
+  h *= 0x85ebca6bu;
+  h ^= h >> 16;
+  return h;
+}
+
+float hash01(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
+  return static_cast<float>(hash(x, y, seed) & 0xFFFFu) / 65535.0f;
+}
+
+// Smooth value noise in 0..1 over cells of `cell` pixels.
+float valueNoise(float x, float y, float cell, std::uint32_t seed) {
+  float fx = x / cell;
+  float fy = y / cell;
+  auto ix = static_cast<std::uint32_t>(std::floor(fx));
+  auto iy = static_cast<std::uint32_t>(std::floor(fy));
+  float tx = fx - std::floor(fx);
+  float ty = fy - std::floor(fy);
+  tx = tx * tx * (3 - 2 * tx);
+  ty = ty * ty * (3 - 2 * ty);
+  float a = hash01(ix, iy, seed);
+  float b = hash01(ix + 1, iy, seed);
+  float c = hash01(ix, iy + 1, seed);
+  float d = hash01(ix + 1, iy + 1, seed);
+  return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+}
+
+// Signed distance from (x, y) to a rounded box centred on (cx, cy).
+float roundedBoxDistance(float x, float y, float cx, float cy, float hw, float hh, float r) {
+  float qx = std::abs(x - cx) - hw + r;
+  float qy = std::abs(y - cy) - hh + r;
+  float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  return outside + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+}  // namespace
+
+platform::Picture buildSwitch(bool on) {
+  const int w = 160;
+  const int h = 80;
+  Canvas c(w, h);
+  Color track = on ? Color{0.26f, 0.74f, 0.36f, 1.0f} : Color{0.70f, 0.70f, 0.72f, 1.0f};
+  Path rim;
+  rim.roundedRect(0, 0, w, h, h * 0.5f);
+  rim.fill(c, shade(track, 0.7f));
+  Path inner;
+  inner.roundedRect(2.5f, 2.5f, w - 5.0f, h - 5.0f, h * 0.5f - 2.5f);
+  inner.fill(c,
+             [&](float, float y) { return mix(shade(track, 0.85f), shade(track, 1.12f), y / h); });
+
+  float knobX = on ? w - 40.0f : 40.0f;
+  for (int i = 3; i >= 1; --i) {
+    Path shadow;
+    shadow.circle(knobX, 42.0f, 31.0f + static_cast<float>(i));
+    shadow.fill(c, withAlpha(black, 0.08f));
+  }
+  Path knob;
+  knob.circle(knobX, 40.0f, 31.0f);
+  knob.fill(c, [&](float, float y) {
+    return mix(white, Color{0.88f, 0.88f, 0.90f, 1.0f}, std::clamp((y - 9.0f) / 62.0f, 0.0f, 1.0f));
+  });
+
+  TextStyle style{30.0f, 1.0f, 0.5f};
+  if (on) {
+    Typeface::bold().drawCentred(c, "ON", style, 48.0f, 40.0f, white);
+  } else {
+    Typeface::bold().drawCentred(c, "OFF", style, 110.0f, 40.0f, Color{0.35f, 0.35f, 0.38f, 1.0f});
+  }
+  return c.toPicture(on ? "switchOn" : "switchOff");
+}
+
+platform::Picture buildPanel(int width, int height) {
+  Canvas c(width, height);
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  const float radius = std::min(28.0f, std::min(w, h) * 0.25f);
+  const Color rimColor{0.50f, 0.36f, 0.18f, 1.0f};
+  const Color gold{0.84f, 0.66f, 0.28f, 1.0f};
+  Path rim;
+  rim.roundedRect(0, 0, w, h, radius);
+  rim.fill(c, rimColor);
+  Path face;
+  face.roundedRect(4, 4, w - 8, h - 8, radius - 4);
+  face.fill(c, [&](float, float y) {
+    return mix(Color{0.99f, 0.97f, 0.92f, 1.0f}, Color{0.94f, 0.90f, 0.82f, 1.0f}, y / h);
+  });
+  Path line;
+  line.roundedRect(10, 10, w - 20, h - 20, radius - 8)
+      .roundedRect(11.5f, 11.5f, w - 23, h - 23, radius - 9.5f)
+      .hole();
+  line.fill(c, gold);
+  return c.toPicture("panel");
+}
+
+platform::Picture buildButton(int width, int height) {
+  Canvas c(width, height);
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  const float radius = h * 0.3f;
+  Path rim;
+  rim.roundedRect(0, 0, w, h, radius);
+  rim.fill(c, Color{0.55f, 0.32f, 0.05f, 1.0f});
+  Path face;
+  face.roundedRect(3, 3, w - 6, h - 6, radius - 3);
+  face.fill(c, [&](float, float y) {
+    return mix(Color{1.0f, 0.86f, 0.42f, 1.0f}, Color{0.92f, 0.56f, 0.12f, 1.0f}, y / h);
+  });
+  Path gloss;
+  gloss.roundedRect(8, 6, w - 16, h * 0.42f, radius - 6);
+  gloss.fill(c, [&](float, float y) {
+    return withAlpha(white, 0.35f * (1.0f - (y - 6.0f) / (h * 0.42f)));
+  });
+  return c.toPicture("button");
+}
+
+platform::Picture buildFelt(int width, int height) {
+  Canvas c(width, height);
+  const Color felt{0.07f, 0.40f, 0.21f, 1.0f};
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      float fx = static_cast<float>(x) + 0.5f;
+      float fy = static_cast<float>(y) + 0.5f;
+      float cloud = valueNoise(fx, fy, 96.0f, 1) * 0.6f + valueNoise(fx, fy, 24.0f, 2) * 0.4f;
+      float grain = hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 3) - 0.5f;
+      float r = std::hypot((fx - w * 0.5f) / (w * 0.5f), (fy - h * 0.5f) / (h * 0.5f));
+      float light = 1.0f + (cloud - 0.5f) * 0.10f + grain * 0.06f;
+      light *= 1.0f - 0.38f * smoothstep(0.45f, 1.35f, r);
+      float* p = c.at(x, y);
+      p[0] = std::clamp(felt.r * light, 0.0f, 1.0f);
+      p[1] = std::clamp(felt.g * light, 0.0f, 1.0f);
+      p[2] = std::clamp(felt.b * light, 0.0f, 1.0f);
+      p[3] = 1.0f;
+    }
+  }
+  return c.toPicture("felt");
+}
+
+platform::Picture buildPortraitRing() {
+  const int size = static_cast<int>(256 * portraitRingScale);
+  Canvas c(size, size);
+  const float centre = static_cast<float>(size) * 0.5f;
+  const float ringRadius = 128.0f;
+  const Color glow{1.0f, 0.86f, 0.35f, 1.0f};
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      float d =
+          std::hypot(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre) -
+          ringRadius;
+      float core = std::clamp(3.5f - std::abs(d), 0.0f, 1.0f);
+      float halo = std::exp(-(d * d) / 60.0f) * 0.7f;
+      float a = std::max(core, halo);
+      if (a > 0.002f) {
+        c.blend(x, y, mix(glow, white, core * 0.6f), a);
+      }
+    }
+  }
+  return c.toPicture("portraitRing");
+}
+
+platform::Picture buildStar() {
+  Canvas c(64, 64);
+  Path star;
+  for (int i = 0; i < 10; ++i) {
+    float angle = -1.5707963f + static_cast<float>(i) * 0.62831853f;
+    float r = i % 2 == 0 ? 30.0f : 12.5f;
+    float x = 32.0f + r * std::cos(angle);
+    float y = 34.0f + r * std::sin(angle);
+    if (i == 0) {
+      star.moveTo(x, y);
+    } else {
+      star.lineTo(x, y);
+    }
+  }
+  star.close();
+  Path outline;
+  outline.stroke(star, 3.0f);
+  outline.fill(c, Color{0.62f, 0.40f, 0.05f, 1.0f});
+  star.fill(c, [](float, float y) {
+    return mix(Color{1.0f, 0.92f, 0.45f, 1.0f}, Color{0.96f, 0.66f, 0.12f, 1.0f}, y / 64.0f);
+  });
+  return c.toPicture("star");
+}
+
+platform::Picture buildCardGlow() {
+  const int w = cardPictureWidth + 2 * cardGlowMargin;
+  const int h = cardPictureHeight + 2 * cardGlowMargin;
+  Canvas c(w, h);
+  const float margin = static_cast<float>(cardGlowMargin);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      float d = roundedBoxDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                   static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f,
+                                   cardPictureWidth * 0.5f, cardPictureHeight * 0.5f, 16.0f);
+      if (d > -2.0f) {
+        float t = std::clamp(1.0f - (d + 2.0f) / (margin + 2.0f), 0.0f, 1.0f);
+        c.blend(x, y, white, t * t);
+      }
+    }
+  }
+  return c.toPicture("cardGlow");
+}
+
+}  // namespace content
