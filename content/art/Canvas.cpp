@@ -67,7 +67,7 @@ void Canvas::setClip(const Mask& mask) {
 platform::Picture Canvas::toPicture(std::string name) const {
   platform::Picture picture(std::move(name), w, h);
   auto toByte = [](float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
   };
   for (std::size_t i = 0; i < pixels.size(); i += 4) {
     float a = pixels[i + 3];
@@ -79,18 +79,6 @@ platform::Picture Canvas::toPicture(std::string name) const {
   }
   picture.version = 1;
   return picture;
-}
-
-Color mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
-}
-
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-
-Color shade(Color c, float factor) {
-  return {std::min(c.r * factor, 1.0f), std::min(c.g * factor, 1.0f), std::min(c.b * factor, 1.0f),
-          c.a};
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 // A float RGBA drawing surface (premultiplied alpha) that the art is painted on,
 // and the coverage masks that shapes and letters are turned into.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,9 +98,15 @@ class Canvas {
   std::vector<float> clip;
 };
 
-Color mix(Color a, Color b, float t);
-Color withAlpha(Color c, float a);
+inline Color mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+inline Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 // Multiplies the colour channels, keeping alpha: below 1 darkens, above 1 lightens.
-Color shade(Color c, float factor);
+inline Color shade(Color c, float factor) {
+  return {std::min(c.r * factor, 1.0f), std::min(c.g * factor, 1.0f), std::min(c.b * factor, 1.0f),
+          c.a};
+}
 
 }  // namespace content

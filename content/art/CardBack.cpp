@@ -61,7 +61,7 @@ platform::Picture buildCardBack() {
   Path inside;
   inside.ellipse(cx, cy, 35, 49);
   inside.fill(card, [cx, cy](float x, float y) {
-    float d = std::hypot((x - cx) / 35.0f, (y - cy) / 49.0f);
+    float d = lengthOf((x - cx) / 35.0f, (y - cy) / 49.0f);
     return mix(lineBlue, deepBlue, std::clamp(d, 0.0f, 1.0f));
   });
   drawSuit(card, Suit::spades, cx, cy - 24, 20, cream);

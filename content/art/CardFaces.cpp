@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
-#include <thread>
 
+#include "content/art/Jobs.h"
 #include "content/art/Path.h"
 #include "content/art/Typeface.h"
 
@@ -237,15 +238,19 @@ Canvas drawCornerIndex(int rank, Suit suit) {
 }
 
 Canvas drawBlankCard() {
-  Canvas card(cardPictureWidth, cardPictureHeight);
-  Path outer;
-  outer.roundedRect(0, 0, cardW, cardH, cornerRadius);
-  outer.fill(card, border);
-  Path inner;
-  inner.roundedRect(borderWidth, borderWidth, cardW - 2 * borderWidth, cardH - 2 * borderWidth,
-                    cornerRadius - borderWidth);
-  inner.fill(card, paper);
-  return card;
+  // Every face starts from the same blank, drawn once.
+  static const Canvas blank = [] {
+    Canvas card(cardPictureWidth, cardPictureHeight);
+    Path outer;
+    outer.roundedRect(0, 0, cardW, cardH, cornerRadius);
+    outer.fill(card, border);
+    Path inner;
+    inner.roundedRect(borderWidth, borderWidth, cardW - 2 * borderWidth, cardH - 2 * borderWidth,
+                      cornerRadius - borderWidth);
+    inner.fill(card, paper);
+    return card;
+  }();
+  return blank;
 }
 
 Canvas drawCardFace(int face) {
@@ -265,24 +270,17 @@ Canvas drawCardFace(int face) {
   return card;
 }
 
+platform::Picture buildCardFace(int face) {
+  return drawCardFace(face).toPicture("face" + std::to_string(face));
+}
+
 std::vector<platform::Picture> buildCardFaces() {
   std::vector<platform::Picture> faces(cardFaceCount);
-  auto work = [&faces](int first, int step) {
-    for (int face = first; face < cardFaceCount; face += step) {
-      faces[static_cast<std::size_t>(face)] =
-          drawCardFace(face).toPicture("face" + std::to_string(face));
-    }
-  };
-  // The faces are independent; a few threads share them out.
-  constexpr int threads = 4;
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) {
-    pool.emplace_back(work, t, threads);
+  std::vector<std::function<void()>> jobs;
+  for (int face = 0; face < cardFaceCount; ++face) {
+    jobs.push_back([&faces, face] { faces[static_cast<std::size_t>(face)] = buildCardFace(face); });
   }
-  work(0, threads);
-  for (std::thread& thread : pool) {
-    thread.join();
-  }
+  runJobs(jobs);
   return faces;
 }
 

@@ -38,6 +38,7 @@ Canvas drawCornerIndex(int rank, Suit suit);
 Canvas drawBlankCard();
 Canvas drawCardFace(int face);
 // Named "face0".."face51".
+platform::Picture buildCardFace(int face);
 std::vector<platform::Picture> buildCardFaces();
 
 }  // namespace content

@@ -29,6 +29,10 @@ int segmentsForArc(float radius, float sweep) {
   return std::clamp(static_cast<int>(std::ceil(sweep / step)), 4, 256);
 }
 
+// The radius of an n-gon with corners `step` radians apart that encloses the
+// same area as the circle of radius r, so that flattened circles keep their size.
+float equalAreaRadius(float r, float step) { return r * std::sqrt(step / std::sin(step)); }
+
 // Signed area accumulation (the method of font-rs): each line adds, to the cells
 // of the rows it crosses, the share of the row's height it covers; a running sum
 // along a row then gives each pixel's winding-weighted coverage.
@@ -236,9 +240,11 @@ Path& Path::ellipse(float cx, float cy, float rx, float ry) {
   close();
   float radius = std::max(rx, ry) * transform.scale();
   int n = segmentsForArc(radius, 2.0f * std::numbers::pi_v<float>);
+  float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(n);
+  float k = equalAreaRadius(1.0f, step);
   for (int i = 0; i < n; ++i) {
-    float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
-    addDevicePoint(transform.apply({cx + rx * std::cos(t), cy + ry * std::sin(t)}));
+    float t = step * static_cast<float>(i);
+    addDevicePoint(transform.apply({cx + k * rx * std::cos(t), cy + k * ry * std::sin(t)}));
   }
   return close();
 }
@@ -273,9 +279,11 @@ Path& Path::roundedRect(float x, float y, float width, float height, float radiu
 void Path::addDeviceCircle(Point centre, float r) {
   close();
   int n = segmentsForArc(r, 2.0f * std::numbers::pi_v<float>);
+  float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(n);
+  float k = equalAreaRadius(r, step);
   for (int i = 0; i < n; ++i) {
-    float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
-    addDevicePoint({centre.x + r * std::cos(t), centre.y + r * std::sin(t)});
+    float t = step * static_cast<float>(i);
+    addDevicePoint({centre.x + k * std::cos(t), centre.y + k * std::sin(t)});
   }
   close();
 }

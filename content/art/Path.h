@@ -5,11 +5,14 @@
 // Every closed contour is turned to the same winding, so overlapping contours
 // make a union; a contour marked as a hole is cut out of what lies under it.
 
+#include <cmath>
 #include <vector>
 
 #include "content/art/Canvas.h"
 
 namespace content {
+
+inline float lengthOf(float x, float y) { return std::sqrt(x * x + y * y); }
 
 struct Point {
   float x = 0.0f;

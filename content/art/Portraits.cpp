@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
+#include "content/art/Jobs.h"
 #include "content/art/Path.h"
 
 namespace content {
@@ -266,7 +268,7 @@ void drawHead(Canvas& c, const Look& look) {
       .close();
   head.fill(c, [&](float x, float y) {
     // Light from the upper left.
-    float d = std::hypot((x - cx + 18) / headRx, (y - headY + 20) / headRy);
+    float d = lengthOf((x - cx + 18) / headRx, (y - headY + 20) / headRy);
     return mix(shade(look.skin, 1.04f), shade(look.skin, 0.9f), std::clamp(d - 0.4f, 0.0f, 1.0f));
   });
   Path cheeks;
@@ -593,7 +595,7 @@ Canvas drawPortrait(const Look& look) {
   disc.circle(half, half, half - 1.0f);
   Mask discMask = disc.rasterize(portraitSize, portraitSize);
   c.paint(discMask, [&](float x, float y) {
-    float d = std::hypot(x - half * 0.8f, y - half * 0.6f) / (half * 1.4f);
+    float d = lengthOf(x - half * 0.8f, y - half * 0.6f) / (half * 1.4f);
     return mix(mix(look.ground, white, 0.3f), shade(look.ground, 0.85f), std::clamp(d, 0.0f, 1.0f));
   });
   c.setClip(discMask);
@@ -612,12 +614,18 @@ Canvas drawPortrait(const Look& look) {
 
 }  // namespace
 
+platform::Picture buildPortrait(int index) {
+  return drawPortrait(looks[static_cast<std::size_t>(index)])
+      .toPicture("portrait" + std::to_string(index));
+}
+
 std::vector<platform::Picture> buildPortraits() {
-  std::vector<platform::Picture> portraits;
-  portraits.reserve(looks.size());
-  for (std::size_t i = 0; i < looks.size(); ++i) {
-    portraits.push_back(drawPortrait(looks[i]).toPicture("portrait" + std::to_string(i)));
+  std::vector<platform::Picture> portraits(portraitCount);
+  std::vector<std::function<void()>> jobs;
+  for (int i = 0; i < portraitCount; ++i) {
+    jobs.push_back([&portraits, i] { portraits[static_cast<std::size_t>(i)] = buildPortrait(i); });
   }
+  runJobs(jobs);
   return portraits;
 }
 

@@ -13,6 +13,7 @@ inline constexpr int portraitSize = 256;
 
 // Square pictures, a face on a round coloured ground (transparent outside the
 // circle), named "portrait0".."portrait9".
+platform::Picture buildPortrait(int index);
 std::vector<platform::Picture> buildPortraits();
 
 }  // namespace content

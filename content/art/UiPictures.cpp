@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "content/art/CardFaces.h"
 #include "content/art/Path.h"
@@ -32,28 +33,50 @@ float hash01(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
   return static_cast<float>(hash(x, y, seed) & 0xFFFFu) / 65535.0f;
 }
 
-// Smooth value noise in 0..1 over cells of `cell` pixels.
-float valueNoise(float x, float y, float cell, std::uint32_t seed) {
-  float fx = x / cell;
-  float fy = y / cell;
-  auto ix = static_cast<std::uint32_t>(std::floor(fx));
-  auto iy = static_cast<std::uint32_t>(std::floor(fy));
-  float tx = fx - std::floor(fx);
-  float ty = fy - std::floor(fy);
-  tx = tx * tx * (3 - 2 * tx);
-  ty = ty * ty * (3 - 2 * ty);
-  float a = hash01(ix, iy, seed);
-  float b = hash01(ix + 1, iy, seed);
-  float c = hash01(ix, iy + 1, seed);
-  float d = hash01(ix + 1, iy + 1, seed);
-  return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
-}
+// Smooth value noise in 0..1: random values on a lattice of `cell` pixels,
+// interpolated with a smooth step.
+class ValueNoise {
+ public:
+  ValueNoise(int width, int height, float cell, std::uint32_t seed)
+      : cell(cell),
+        cols(static_cast<int>(static_cast<float>(width) / cell) + 2),
+        rows(static_cast<int>(static_cast<float>(height) / cell) + 2),
+        values(static_cast<std::size_t>(cols * rows)) {
+    for (int y = 0; y < rows; ++y) {
+      for (int x = 0; x < cols; ++x) {
+        values[static_cast<std::size_t>(y * cols + x)] =
+            hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed);
+      }
+    }
+  }
+
+  float at(float x, float y) const {
+    float fx = x / cell;
+    float fy = y / cell;
+    int ix = static_cast<int>(fx);
+    int iy = static_cast<int>(fy);
+    float tx = fx - static_cast<float>(ix);
+    float ty = fy - static_cast<float>(iy);
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    const float* row = values.data() + static_cast<std::size_t>(iy * cols + ix);
+    float top = row[0] + (row[1] - row[0]) * tx;
+    float bottom = row[cols] + (row[cols + 1] - row[cols]) * tx;
+    return top + (bottom - top) * ty;
+  }
+
+ private:
+  float cell;
+  int cols;
+  int rows;
+  std::vector<float> values;
+};
 
 // Signed distance from (x, y) to a rounded box centred on (cx, cy).
 float roundedBoxDistance(float x, float y, float cx, float cy, float hw, float hh, float r) {
   float qx = std::abs(x - cx) - hw + r;
   float qy = std::abs(y - cy) - hh + r;
-  float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  float outside = lengthOf(std::max(qx, 0.0f), std::max(qy, 0.0f));
   return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
@@ -138,27 +161,39 @@ platform::Picture buildButton(int width, int height) {
 }
 
 platform::Picture buildFelt(int width, int height) {
-  Canvas c(width, height);
+  platform::Picture picture("felt", width, height);
   const Color felt{0.07f, 0.40f, 0.21f, 1.0f};
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
+  ValueNoise cloudy(width, height, 96.0f, 1);
+  ValueNoise fibres(width, height, 24.0f, 2);
+  std::vector<float> dx2(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    float d = (static_cast<float>(x) + 0.5f - w * 0.5f) / (w * 0.5f);
+    dx2[static_cast<std::size_t>(x)] = d * d;
+  }
+  auto toByte = [](float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
+    float fy = static_cast<float>(y) + 0.5f;
+    float dy = (fy - h * 0.5f) / (h * 0.5f);
+    std::uint8_t* p = picture.pixel(0, y);
+    for (int x = 0; x < width; ++x, p += 4) {
       float fx = static_cast<float>(x) + 0.5f;
-      float fy = static_cast<float>(y) + 0.5f;
-      float cloud = valueNoise(fx, fy, 96.0f, 1) * 0.6f + valueNoise(fx, fy, 24.0f, 2) * 0.4f;
+      float cloud = cloudy.at(fx, fy) * 0.6f + fibres.at(fx, fy) * 0.4f;
       float grain = hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 3) - 0.5f;
-      float r = std::hypot((fx - w * 0.5f) / (w * 0.5f), (fy - h * 0.5f) / (h * 0.5f));
+      float r = std::sqrt(dx2[static_cast<std::size_t>(x)] + dy * dy);
       float light = 1.0f + (cloud - 0.5f) * 0.10f + grain * 0.06f;
       light *= 1.0f - 0.38f * smoothstep(0.45f, 1.35f, r);
-      float* p = c.at(x, y);
-      p[0] = std::clamp(felt.r * light, 0.0f, 1.0f);
-      p[1] = std::clamp(felt.g * light, 0.0f, 1.0f);
-      p[2] = std::clamp(felt.b * light, 0.0f, 1.0f);
-      p[3] = 1.0f;
+      p[0] = toByte(felt.r * light);
+      p[1] = toByte(felt.g * light);
+      p[2] = toByte(felt.b * light);
+      p[3] = 255;
     }
   }
-  return c.toPicture("felt");
+  picture.version = 1;
+  return picture;
 }
 
 platform::Picture buildPortraitRing() {
@@ -170,7 +205,7 @@ platform::Picture buildPortraitRing() {
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       float d =
-          std::hypot(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre) -
+          lengthOf(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre) -
           ringRadius;
       float core = std::clamp(3.5f - std::abs(d), 0.0f, 1.0f);
       float halo = std::exp(-(d * d) / 60.0f) * 0.7f;

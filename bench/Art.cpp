@@ -1,0 +1,56 @@
+// Building the art at start: everything together, and the parts on their own to
+// see where the time goes.
+
+#include <benchmark/benchmark.h>
+
+#include "content/art/ArtSet.h"
+#include "content/art/CardBack.h"
+#include "content/art/CardFaces.h"
+#include "content/art/Portraits.h"
+#include "content/art/UiPictures.h"
+
+namespace {
+
+void BM_BuildAllArt(benchmark::State& state) {
+  for (auto _ : state) {
+    content::ArtSet art = content::buildArt();
+    benchmark::DoNotOptimize(art.cardFaces.data());
+  }
+}
+BENCHMARK(BM_BuildAllArt)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BuildCardFaces(benchmark::State& state) {
+  for (auto _ : state) {
+    auto faces = content::buildCardFaces();
+    benchmark::DoNotOptimize(faces.data());
+  }
+}
+BENCHMARK(BM_BuildCardFaces)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawOneCardFace(benchmark::State& state) {
+  int face = 0;
+  for (auto _ : state) {
+    auto canvas = content::drawCardFace(face);
+    benchmark::DoNotOptimize(canvas.at(0, 0));
+    face = (face + 1) % content::cardFaceCount;
+  }
+}
+BENCHMARK(BM_DrawOneCardFace)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildPortraits(benchmark::State& state) {
+  for (auto _ : state) {
+    auto portraits = content::buildPortraits();
+    benchmark::DoNotOptimize(portraits.data());
+  }
+}
+BENCHMARK(BM_BuildPortraits)->Unit(benchmark::kMillisecond);
+
+void BM_BuildFelt(benchmark::State& state) {
+  for (auto _ : state) {
+    auto felt = content::buildFelt(content::feltWidth, content::feltHeight);
+    benchmark::DoNotOptimize(felt.rgba.data());
+  }
+}
+BENCHMARK(BM_BuildFelt)->Unit(benchmark::kMillisecond);
+
+}  // namespace
