@@ -182,9 +182,10 @@ Canvas drawCourtHalf(int rank, Suit suit, float width, float height) {
   gems.circle(cx, 40.0f, 3.0f);
   gems.fill(half, isRed(suit) ? royalBlue : Color{0.78f, 0.10f, 0.14f, 1.0f});
 
-  TextStyle big{94.0f, 1.0f, 0.0f};
-  Typeface::bold().drawCentred(half, letter, big, cx + 2.0f, 96.0f, withAlpha(gold, 0.9f));
-  Typeface::bold().drawCentred(half, letter, big, cx, 94.0f, ink);
+  // J and Q reach below the baseline, so they are set smaller to clear the divider.
+  TextStyle big{rank == 11 ? 76.0f : rank == 12 ? 84.0f : 94.0f, 1.0f, 0.0f};
+  Typeface::bold().drawCentred(half, letter, big, cx + 2.0f, 90.0f, withAlpha(gold, 0.9f));
+  Typeface::bold().drawCentred(half, letter, big, cx, 88.0f, ink);
   drawSuit(half, suit, width * 0.82f, 30.0f, 28.0f, ink);
   drawSuit(half, suit, width * 0.82f, 64.0f, 18.0f, ink);
   drawSuit(half, suit, width * 0.82f, 90.0f, 12.0f, ink);
