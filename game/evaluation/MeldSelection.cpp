@@ -56,13 +56,21 @@ void HandEvaluation::GetSelectedCombiForMO() {
 void HandEvaluation::PutAllTestableSetsAndRunInAllTestableCombiList(
     AllTestableCombi& allTestableCombi, const TestableSetLists& testableSetLists,
     const TestableRunLists& testableRunLists) {
-  ClearArrayOfList(allTestableCombi);
+  // Emptying every entry and copying the non-empty ones, in one pass.
   for (int i = 0; i < kNumberOfTestableSets; ++i) {
-    if (!testableSetLists[i].empty()) allTestableCombi[i] = testableSetLists[i];
+    if (testableSetLists[i].empty()) {
+      allTestableCombi[i].clear();
+    } else {
+      allTestableCombi[i] = testableSetLists[i];
+    }
   }
   for (int g = 0; g < kNumberOfTestableRuns; ++g) {
-    if (!testableRunLists[g].empty())
-      allTestableCombi[kNumberOfTestableSets + g] = testableRunLists[g];
+    CardList& entry = allTestableCombi[kNumberOfTestableSets + g];
+    if (testableRunLists[g].empty()) {
+      entry.clear();
+    } else {
+      entry = testableRunLists[g];
+    }
   }
 }
 

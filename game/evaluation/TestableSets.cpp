@@ -2,6 +2,9 @@
 // shorter stretches inside each long one. The ace is low only: ace-2-3 is a sequence,
 // queen-king-ace is not.
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 
 #include "game/evaluation/HandEvaluation.h"
@@ -60,32 +63,41 @@ void HandEvaluation::UpdateListsForEachColor(const CardList& listInWhichYouLookF
                                              CardList& listOfRefsOfClubsInHand,
                                              CardList& listOfRefsOfHeartsInHand,
                                              CardList& listOfRefsOfDiamondsInHand) const {
-  listOfRefsOfSpadesInHand.clear();
-  listOfRefsOfClubsInHand.clear();
-  listOfRefsOfHeartsInHand.clear();
-  listOfRefsOfDiamondsInHand.clear();
+  CardList* const bySuit[4] = {&listOfRefsOfClubsInHand, &listOfRefsOfDiamondsInHand,
+                               &listOfRefsOfSpadesInHand, &listOfRefsOfHeartsInHand};
+  for (CardList* suit : bySuit) suit->clear();
+  // A suit holds each rank once, so every card has its place by rank and the sorted lists fall
+  // out of the rank bits. Records that break this (never the game's own) take the plain sort.
+  std::array<std::array<int, 16>, 4> byRank;
+  std::array<std::uint32_t, 4> ranks{};
+  bool plainSort = false;
   for (int c : listInWhichYouLookForSets) {
-    switch (listOfAllShuffledCards[c].color) {
-      case 0:
-        listOfRefsOfClubsInHand.push_back(c);
-        break;
-      case 1:
-        listOfRefsOfDiamondsInHand.push_back(c);
-        break;
-      case 2:
-        listOfRefsOfSpadesInHand.push_back(c);
-        break;
-      case 3:
-        listOfRefsOfHeartsInHand.push_back(c);
-        break;
-      default:
-        break;
+    const CardsDetails& record = listOfAllShuffledCards[c];
+    const auto color = static_cast<unsigned>(record.color);
+    if (color > 3) continue;
+    const auto rank = static_cast<unsigned>(record.rank);
+    if (rank > 15) {
+      plainSort = true;
+      continue;
+    }
+    plainSort = plainSort || (ranks[color] >> rank & 1u);
+    ranks[color] |= 1u << rank;
+    byRank[color][rank] = c;
+  }
+  if (plainSort) {
+    for (CardList* suit : bySuit) suit->clear();
+    for (int c : listInWhichYouLookForSets) {
+      const auto color = static_cast<unsigned>(listOfAllShuffledCards[c].color);
+      if (color <= 3) bySuit[color]->push_back(c);
+    }
+    for (CardList* suit : bySuit) SortCardsAccordingToRank(*suit);
+    return;
+  }
+  for (unsigned color = 0; color < 4; ++color) {
+    for (std::uint32_t m = ranks[color]; m; m &= m - 1) {
+      bySuit[color]->push_back(byRank[color][std::countr_zero(m)]);
     }
   }
-  SortCardsAccordingToRank(listOfRefsOfSpadesInHand);
-  SortCardsAccordingToRank(listOfRefsOfClubsInHand);
-  SortCardsAccordingToRank(listOfRefsOfHeartsInHand);
-  SortCardsAccordingToRank(listOfRefsOfDiamondsInHand);
 }
 
 // Appends every unbroken stretch of at least three ranks after the candidates already there.
@@ -93,6 +105,10 @@ void HandEvaluation::UpdateListsForEachColor(const CardList& listInWhichYouLookF
 void HandEvaluation::UpdateTestableSetListForOneSuitWithTheFirstSimpleCombination(
     const CardList& listOfRefsOfOneSuitYouLookInto, TestableSetLists& testableSetLists) const {
   const CardList& suit = listOfRefsOfOneSuitYouLookInto;
+  // Most suits of a hand hold no three consecutive ranks at all.
+  std::uint32_t ranks = 0;
+  for (int c : suit) ranks |= 1u << (listOfAllShuffledCards[c].rank & 31);
+  if (!(ranks & ranks >> 1 & ranks >> 2)) return;
   int j = firstEmptyEntry(testableSetLists);
   int start = 0;
   for (int i = 1; i <= suit.size(); ++i) {

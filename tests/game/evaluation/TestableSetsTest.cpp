@@ -111,6 +111,20 @@ TEST_F(TestableSetsTest, RanksAndSuitsAreReadFromTheCardRecords) {
   EXPECT_TRUE(evaluation.testableSetsListMP[1].empty());
 }
 
+TEST_F(TestableSetsTest, RecordsSharingARankInOneSuitAreStillSortedAndKept) {
+  // Two records both claiming to be the five of spades: the game never makes them, but the suit
+  // lists must keep every card and stay sorted.
+  evaluation.listOfAllShuffledCards[faceOf("9H")] =
+      CardNumbering::record(faceOf("9H"), faceOf("5S"));
+  evaluation.listOfCardsInTheMainPlayerHandRef = cards("6S 9H 4S 5S 2S");
+  evaluation.UpdateTestableSetListForMP();
+  const CardList& spades = evaluation.listOfRefsOfSpadesInHandMP;
+  ASSERT_EQ(spades.size(), 5);
+  EXPECT_EQ(codes(spades), "2S 4S 5S 5S 6S");
+  EXPECT_EQ(spades[2], faceOf("9H"));  // equal ranks keep their hand order
+  EXPECT_EQ(spades[3], faceOf("5S"));
+}
+
 TEST_F(TestableSetsTest, AddOtherCombinationsWritesTheShorterStretchesFromEntryK) {
   TestableSetLists sets;
   sets[0] = cards("4C 5C 6C 7C 8C");
