@@ -1,0 +1,38 @@
+#pragma once
+// The command line of `gin-rummy`. Parsing never exits the process: it returns
+// what to do, or a one-line message for a wrong option or value (exit code 2).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<unsigned> seed;
+  std::optional<std::string> prefsPath;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  // Game time headless, real time in a window; none: until the window closes (headless: until
+  // the screenshot is written, or 3 s).
+  std::optional<double> seconds;
+  std::optional<std::string> screenshotPath;
+  double screenshotAfter = 0.0;
+  std::optional<std::string> dumpStatePath;
+  bool gallery = false;
+};
+
+struct ParseResult {
+  enum class Outcome { Run, Exit };
+  Outcome outcome = Outcome::Run;
+  int exitCode = 0;
+  // Help text (exit 0) or the error message (exit 2).
+  std::string message;
+  Options options;
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace app
