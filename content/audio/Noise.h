@@ -1,0 +1,16 @@
+#pragma once
+// Filtered noise: the paper and felt part of card sounds, the click of a knuckle.
+
+#include <span>
+
+#include "content/audio/Filter.h"
+#include "content/audio/SeededRandom.h"
+
+namespace content {
+
+// Adds white noise through `filter`, shaped by a linear rise over attackSeconds and then
+// an exponential fall with time constant decaySeconds, starting at out[0].
+void addNoiseBurst(std::span<float> out, SeededRandom& random, Biquad filter, float attackSeconds,
+                   float decaySeconds, float gain, int sampleRate);
+
+}  // namespace content

@@ -1,0 +1,158 @@
+#include "content/audio/SoundEffects.h"
+
+#include <cmath>
+#include <cstddef>
+#include <span>
+#include <utility>
+
+#include "content/audio/Echo.h"
+#include "content/audio/Filter.h"
+#include "content/audio/Instrument.h"
+#include "content/audio/Mastering.h"
+#include "content/audio/Noise.h"
+#include "content/audio/Oscillator.h"
+#include "content/audio/Pitch.h"
+#include "content/audio/SeededRandom.h"
+
+namespace content {
+namespace {
+
+constexpr int kRate = 44100;
+
+std::vector<float> silence(double seconds) {
+  return std::vector<float>(static_cast<std::size_t>(std::ceil(seconds * kRate)), 0.0f);
+}
+
+// The samples from `seconds` on.
+std::span<float> from(std::vector<float>& out, double seconds) {
+  const std::size_t at = std::min(out.size(), static_cast<std::size_t>(seconds * kRate));
+  return std::span<float>(out).subspan(at);
+}
+
+void addAt(std::vector<float>& out, const std::vector<float>& sound, double seconds, float gain) {
+  std::span<float> target = from(out, seconds);
+  for (std::size_t i = 0; i < sound.size() && i < target.size(); ++i) target[i] += gain * sound[i];
+}
+
+// A card sliding off the hand over the felt and landing with a light snap.
+platform::AudioClip card() {
+  SeededRandom random(0xCA4D);
+  std::vector<float> out = silence(0.17);
+  addNoiseBurst(out, random, Biquad::bandPass(2200.0f, 0.7f, kRate), 0.035f, 0.012f, 0.35f, kRate);
+  const double snap = 0.06;
+  addNoiseBurst(from(out, snap), random, Biquad::highPass(3000.0f, 0.7f, kRate), 0.0005f, 0.004f,
+                1.0f, kRate);
+  addNoiseBurst(from(out, snap), random, Biquad::bandPass(1200.0f, 1.0f, kRate), 0.0005f, 0.008f,
+                0.5f, kRate);
+  addGlidingSine(from(out, snap), 190.0, 120.0, 0.01, 0.3f, 0.05f, kRate);
+  return finishClip("card", std::move(out), 1, kRate, {.fadeOutSeconds = 0.02f});
+}
+
+// A quick flick of a card off the deck: a short swish that falls in pitch, then a tap.
+// The deal plays it 21 times, once every tenth of a second, so it stays under 0.1 s.
+platform::AudioClip deal() {
+  SeededRandom random(0xDEA1);
+  std::vector<float> out = silence(0.09);
+  addNoiseBurst(out, random, Biquad::bandPass(4500.0f, 1.2f, kRate), 0.004f, 0.010f, 0.6f, kRate);
+  addNoiseBurst(from(out, 0.008), random, Biquad::bandPass(1900.0f, 1.2f, kRate), 0.012f, 0.014f,
+                0.45f, kRate);
+  addNoiseBurst(from(out, 0.045), random, Biquad::highPass(2500.0f, 0.7f, kRate), 0.0003f, 0.0025f,
+                0.4f, kRate);
+  return finishClip("deal", std::move(out), 1, kRate, {.fadeOutSeconds = 0.015f});
+}
+
+// One knuckle rap on a wooden table: a low thump that drops in pitch, two quickly
+// damped wood modes above it and the click of the knuckle.
+void addRap(std::span<float> out, SeededRandom& random, double pitch, float clickCutoff,
+            float gain) {
+  addGlidingSine(out, 1.6 * pitch, pitch, 0.008, gain, 0.09f, kRate);
+  addDampedSine(out, 2.7 * pitch, 0.35f * gain, 0.04f, kRate);
+  addDampedSine(out, 4.2 * pitch, 0.2f * gain, 0.025f, kRate);
+  addNoiseBurst(out, random, Biquad::lowPass(clickCutoff, 0.8f, kRate), 0.0004f, 0.003f,
+                0.6f * gain, kRate);
+}
+
+// Two raps; the opponent's knock is lower, darker and slower, so it is told apart from
+// the player's own without looking.
+platform::AudioClip knock(const char* name, std::uint64_t seed, double pitch, float clickCutoff,
+                          double gap) {
+  SeededRandom random(seed);
+  std::vector<float> out = silence(gap + 0.3);
+  addRap(out, random, pitch, clickCutoff, 1.0f);
+  addRap(from(out, gap), random, pitch * 0.97, clickCutoff, 0.8f);
+  return finishClip(name, std::move(out), 1, kRate, {.fadeOutSeconds = 0.05f});
+}
+
+Instrument bell() {
+  return {.partials = {{1.0f, 1.0f, 1.4f},
+                       {2.0f, 0.35f, 0.6f},
+                       {3.0f, 0.12f, 0.35f},
+                       {4.1f, 0.06f, 0.2f}},
+          .envelope = {.attack = 0.002f, .release = 0.4f},
+          .decayTracking = 0.3f};
+}
+
+Instrument softFlute() {
+  return {.partials = {{1.0f, 1.0f, 2.5f}, {2.0f, 0.15f, 1.0f}, {3.0f, 0.05f, 0.5f}},
+          .envelope = {.attack = 0.03f, .decay = 0.5f, .sustain = 0.6f, .release = 0.35f}};
+}
+
+struct Tone {
+  double start;
+  int note;
+  float held;
+  float velocity;
+};
+
+std::vector<float> play(const Instrument& instrument, std::span<const Tone> tones, double seconds) {
+  std::vector<float> out = silence(seconds);
+  std::vector<float> scratch;
+  for (const Tone& t : tones) {
+    renderNote(instrument, noteFrequency(t.note), t.held, t.velocity, kRate, scratch);
+    addAt(out, scratch, t.start, 1.0f);
+  }
+  return out;
+}
+
+void addRoom(std::vector<float>& out, float delay) {
+  const std::vector<float> dry = out;
+  addEcho(dry, out, 1, {.delaySeconds = delay, .feedback = 0.3f, .damping = 2500.0f, .wet = 0.25f},
+          kRate);
+}
+
+// A bright rising C major arpeggio that opens into a ringing chord.
+platform::AudioClip matchWon() {
+  const Tone tones[] = {{0.00, 72, 0.12f, 0.7f},  {0.09, 76, 0.12f, 0.75f}, {0.18, 79, 0.12f, 0.8f},
+                        {0.27, 84, 0.12f, 0.85f}, {0.42, 72, 1.0f, 0.45f},  {0.42, 76, 1.0f, 0.45f},
+                        {0.42, 79, 1.0f, 0.45f},  {0.42, 84, 1.0f, 0.5f},   {0.44, 88, 1.0f, 0.55f},
+                        {0.62, 91, 0.6f, 0.25f}};
+  std::vector<float> out = play(bell(), tones, 2.4);
+  addRoom(out, 0.14f);
+  return finishClip("matchWon", std::move(out), 1, kRate, {.fadeOutSeconds = 0.6f});
+}
+
+// A soft figure falling through A minor onto a quiet chord: gentle, not mocking.
+platform::AudioClip matchLost() {
+  const Tone tones[] = {{0.00, 76, 0.25f, 0.6f}, {0.30, 74, 0.25f, 0.55f}, {0.60, 72, 0.25f, 0.5f},
+                        {0.90, 69, 1.1f, 0.55f}, {0.90, 57, 1.3f, 0.3f},   {0.90, 60, 1.3f, 0.25f},
+                        {0.90, 64, 1.3f, 0.25f}};
+  std::vector<float> out = play(softFlute(), tones, 2.8);
+  addRoom(out, 0.2f);
+  return finishClip("matchLost", std::move(out), 1, kRate, {.fadeOutSeconds = 0.6f});
+}
+
+}  // namespace
+
+std::vector<platform::AudioClip> buildSoundEffects() {
+  std::vector<platform::AudioClip> clips;
+  clips.reserve(kSoundEffectCount);
+  clips.push_back(knock("knock", 0x4B4E, 150.0, 2000.0f, 0.13));
+  clips.push_back(card());
+  clips.push_back(deal());
+  clips.push_back(matchWon());
+  clips.push_back(matchLost());
+  clips.push_back(knock("opponentKnock", 0x0B4B, 105.0, 1200.0f, 0.17));
+  return clips;
+}
+
+}  // namespace content

@@ -1,0 +1,25 @@
+#pragma once
+// The six sound effects of the table, in the order of the game manager's soundClips.
+
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace content {
+
+// Index of each effect in soundClips.
+enum class SoundEffect {
+  knock = 0,          // the player knocks
+  card = 1,           // one of the player's cards starts to fly
+  deal = 2,           // a card is dealt at the start of the hand
+  matchWon = 3,       // the winning menu opens on the player's win
+  matchLost = 4,      // the winning menu opens on the opponent's win
+  opponentKnock = 5,  // the opponent knocks
+};
+
+inline constexpr int kSoundEffectCount = 6;
+
+// Mono clips at 44.1 kHz, indexed by SoundEffect. The same on every call.
+std::vector<platform::AudioClip> buildSoundEffects();
+
+}  // namespace content

@@ -1,0 +1,103 @@
+#include <cmath>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/audio/Songs.h"
+#include "tests/content/audio/ClipChecks.h"
+
+namespace {
+
+using audiotest::channelSlice;
+
+const std::vector<platform::AudioClip>& songs() {
+  static const std::vector<platform::AudioClip> built = content::buildSongs();
+  return built;
+}
+
+class EachSong : public testing::TestWithParam<std::size_t> {
+ protected:
+  const platform::AudioClip& song() const { return songs().at(GetParam()); }
+};
+
+TEST(Songs, AreAtLeastThreeWithTheirOwnNames) {
+  ASSERT_GE(songs().size(), 3u);
+  std::set<std::string> names;
+  for (const auto& song : songs()) {
+    EXPECT_FALSE(song.name.empty());
+    names.insert(song.name);
+  }
+  EXPECT_EQ(names.size(), songs().size());
+}
+
+TEST_P(EachSong, IsStereoAtTheMixerRate) {
+  EXPECT_EQ(song().channels, 2);
+  EXPECT_EQ(song().sampleRate, 44100);
+  EXPECT_EQ(song().samples.size(), 2 * song().frames());
+}
+
+TEST_P(EachSong, LastsHalfAMinuteOrMore) {
+  EXPECT_GE(song().length(), 30.0);
+  EXPECT_LE(song().length(), 90.0);
+}
+
+TEST_P(EachSong, PlaysThroughoutWithoutGaps) {
+  // Every two seconds from the first note to the closing chord carry music.
+  for (double t = 0.5; t + 2.0 < song().length() - 8.0; t += 2.0) {
+    const auto left = channelSlice(song(), 0, t, 2.0);
+    const auto right = channelSlice(song(), 1, t, 2.0);
+    EXPECT_GT(audiotest::rms(left) + audiotest::rms(right), 0.04f) << "at " << t << " s";
+  }
+}
+
+TEST_P(EachSong, NeverClipsAndKeepsHeadroom) {
+  EXPECT_LE(audiotest::peak(song().samples), 0.708f);  // -3 dBFS
+  EXPECT_GT(audiotest::peak(song().samples), 0.4f);
+}
+
+TEST_P(EachSong, StartsAndEndsOnSilenceSoSongsFollowWithoutAClick) {
+  const auto& s = song().samples;
+  ASSERT_GE(s.size(), 4u);
+  for (float edge : {s[0], s[1], s[s.size() - 2], s[s.size() - 1]})
+    EXPECT_LT(std::abs(edge), 1e-3f);
+  for (int channel : {0, 1}) {
+    EXPECT_LT(audiotest::rms(channelSlice(song(), channel, 0.0, 0.005)), 1e-3f);
+    EXPECT_LT(audiotest::rms(channelSlice(song(), channel, song().length() - 0.05, 0.05)), 2e-3f);
+  }
+}
+
+TEST_P(EachSong, HasNoClicks) { EXPECT_LT(audiotest::largestStep(song()), 0.2f); }
+
+TEST_P(EachSong, HasNoOffsetInEitherChannel) {
+  for (int channel : {0, 1})
+    EXPECT_LT(std::abs(audiotest::mean(channelSlice(song(), channel, 0.0, 1e9))), 1e-3);
+}
+
+TEST_P(EachSong, IsRealStereo) {
+  const auto left = channelSlice(song(), 0, 0.0, 1e9);
+  const auto right = channelSlice(song(), 1, 0.0, 1e9);
+  EXPECT_LT(audiotest::correlation(left, right), 0.995);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EachSong, testing::Values(0u, 1u, 2u));
+
+TEST(Songs, DifferFromEachOther) {
+  for (std::size_t a = 0; a < songs().size(); ++a)
+    for (std::size_t b = a + 1; b < songs().size(); ++b)
+      EXPECT_LT(std::abs(audiotest::correlation(audiotest::monoMix(songs()[a]),
+                                                audiotest::monoMix(songs()[b]))),
+                0.2)
+          << songs()[a].name << " and " << songs()[b].name;
+}
+
+TEST(Songs, AreTheSameOnEveryBuild) {
+  const auto again = content::buildSongs();
+  ASSERT_EQ(again.size(), songs().size());
+  for (std::size_t i = 0; i < again.size(); ++i) {
+    EXPECT_EQ(again[i].name, songs()[i].name);
+    EXPECT_TRUE(again[i].samples == songs()[i].samples) << again[i].name;
+  }
+}
+
+}  // namespace
