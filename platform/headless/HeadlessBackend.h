@@ -1,0 +1,63 @@
+#pragma once
+// The headless backend: a virtual screen, a fixed frame step and scripted pointer events. Tests and
+// `--headless` runs use it; nothing is displayed (a renderer may be hooked to onRender).
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/scene/Backend.h"
+
+namespace platform {
+
+class HeadlessBackend : public Backend {
+ public:
+  static constexpr double kDefaultFrameStep = 1.0 / 60.0;
+  static constexpr ScreenSize kDefaultScreen{1280, 720};
+
+  explicit HeadlessBackend(ScreenSize screen = kDefaultScreen, double frameStep = kDefaultFrameStep)
+      : screen_(screen), frameStep_(frameStep) {}
+
+  // Settable at any time; they take effect with the next frame.
+  void setScreenSize(int width, int height) { screen_ = {width, height}; }
+  void setFrameStep(double seconds) { frameStep_ = seconds; }
+  double frameStep() const { return frameStep_; }
+
+  // Scripted pointer events, pixels with the origin at the bottom-left. The event reaches the
+  // engine at the start of frame `frame` (the engine's frameCount during that frame; a frame
+  // already past means the next one). Events of one frame keep the order they were scripted in.
+  void pointerDownAt(std::int64_t frame, float x, float y);
+  void pointerMoveAt(std::int64_t frame, float x, float y);
+  void pointerUpAt(std::int64_t frame, float x, float y);
+  // Same, reaching the engine with the next frame.
+  void pointerDown(float x, float y) { pointerDownAt(0, x, y); }
+  void pointerMove(float x, float y) { pointerMoveAt(0, x, y); }
+  void pointerUp(float x, float y) { pointerUpAt(0, x, y); }
+  // Scripted events not yet handed to the engine.
+  std::size_t scriptedEvents() const { return script_.size(); }
+
+  // Called by render(), after the frame's routines; empty by default.
+  std::function<void(Engine&)> onRender;
+  std::int64_t framesRendered() const { return framesRendered_; }
+
+  // Backend
+  double nextFrameStep() override { return frameStep_; }
+  void pollPointerEvents(std::int64_t frame, std::vector<PointerEvent>& out) override;
+  ScreenSize screenSize() const override { return screen_; }
+  void render(Engine& engine) override;
+
+ private:
+  struct Scripted {
+    std::int64_t frame;
+    PointerEvent event;
+  };
+  void script(std::int64_t frame, PointerEvent::Kind kind, float x, float y);
+
+  ScreenSize screen_;
+  double frameStep_;
+  std::vector<Scripted> script_;
+  std::int64_t framesRendered_ = 0;
+  std::int64_t lastPolled_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// The primary pointer (mouse button 0 or the first finger), per frame.
+//
+// Screen points are pixels with the origin at the BOTTOM-left corner of the screen, y up.
+// A backend queues raw events; at the start of each frame the engine calls beginFrame(), which
+// consumes queued events in order and derives the frame's state. A frame takes at most one
+// transition, so nothing is lost: a down and an up that arrive within one frame give a frame that
+// went down (held) and then a frame that went up. Moves are always taken; a down while held and an
+// up while not held are dropped.
+
+#include <cstddef>
+#include <deque>
+
+#include "platform/scene/Math.h"
+
+namespace platform {
+
+struct PointerEvent {
+  enum class Kind { Down, Move, Up };
+  Kind kind = Kind::Move;
+  float x = 0.0f;  // pixels from the left edge
+  float y = 0.0f;  // pixels from the bottom edge
+};
+
+class Pointer {
+ public:
+  void queue(const PointerEvent& event) { queue_.push_back(event); }
+  // Derives this frame's state from the queued events (the engine calls it once per frame).
+  void beginFrame();
+
+  // The button went down / went up in this frame.
+  bool wentDown() const { return wentDown_; }
+  bool wentUp() const { return wentUp_; }
+  // The button is down after this frame's events (true in the went-down frame, false in the
+  // went-up frame).
+  bool held() const { return held_; }
+  // Last known position, pixels, bottom-left origin.
+  Vec2 position() const { return position_; }
+  // Events waiting for a later frame.
+  std::size_t queued() const { return queue_.size(); }
+
+ private:
+  std::deque<PointerEvent> queue_;
+  bool wentDown_ = false;
+  bool wentUp_ = false;
+  bool held_ = false;
+  Vec2 position_;
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// The base class of everything that lives on a scene object: game components derive from it and
+// override the hooks they need.
+//
+// Hooks, all called by the engine on the main thread:
+//   onCreate()      creation: when the component's object is created (for a scene or a template,
+//                   once the whole scene / template has been built, in creation order)
+//   onSceneStart()  scene start: once every object of a freshly built scene exists (all creation
+//                   hooks of the scene have run); for objects created later (no scene build in
+//                   progress) at once, right after creation. Skipped for an object already marked
+//                   for removal.
+//   onUpdate()      once per frame while the object is active in the hierarchy, in creation order
+// Hooks run whether or not the object is active; only onUpdate looks at the active flag.
+
+#include <cstdint>
+
+#include "platform/scene/Routine.h"
+#include "platform/scene/Scheduler.h"
+
+namespace platform {
+
+class Engine;
+class SceneObject;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  virtual void onCreate() {}
+  virtual void onSceneStart() {}
+  virtual void onUpdate() {}
+
+  // The object the component is on, and the engine that owns it.
+  SceneObject& object() const { return *object_; }
+  Engine& engine() const;
+
+  // The first component of type T on the same object (nullptr when none).
+  template <class T>
+  T* getComponent() const;
+
+  // Runs the routine at once up to its first wait; it then belongs to this component and is
+  // destroyed with its object.
+  RoutineHandle StartCoroutine(Routine routine);
+  // Destroys one routine started by this component (no-op when it has ended or is another's).
+  void StopCoroutine(RoutineHandle handle);
+  // Destroys every routine started by this component.
+  void StopAllCoroutines();
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  SceneObject* object_ = nullptr;
+  std::uint64_t order_ = 0;  // creation order
+  bool created_ = false;
+  bool started_ = false;
+};
+
+}  // namespace platform

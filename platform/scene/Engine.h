@@ -1,0 +1,178 @@
+#pragma once
+// The engine: owns the scene objects, the routine scheduler, the frame clock, the pointer and the
+// registry of scenes, and runs one frame per step().
+//
+// One frame, always in this order:
+//   1. clock: deltaTime = backend step, time += deltaTime, frameCount += 1
+//   2. backend input (pointer events), 3. pointer state, then UI presses and clicks
+//   4. onUpdate() of every component of an active object, in creation order
+//   5. due routines (next-frame waits and elapsed WaitForSeconds), in waiting order
+//   6. render (Backend::render)
+//   7. end-of-frame waits
+//   8. removals (objects passed to destroy(), with their children, components and routines)
+//   9. a pending scene load
+//
+// Scene build protocol (loadScene, buildScene): the builder runs with every hook held back, then
+// every creation hook of the new objects runs in creation order, then every scene-start hook in
+// creation order. Objects created later (from a template, or bare) get their creation hooks when
+// their template is complete and their scene-start hooks right after.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/Pointer.h"
+#include "platform/scene/Backend.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Scheduler.h"
+#include "platform/ui/UiInput.h"
+
+namespace platform {
+
+class Camera;
+
+// Builds an object: sets its name, tag, position, components, and creates its children with
+// engine.createObject(name, &object) or engine.instantiate(other, &object).
+using Template = std::function<void(SceneObject&)>;
+// Builds a scene: creates its objects with createObject / instantiate.
+using SceneBuilder = std::function<void(Engine&)>;
+
+class Engine {
+ public:
+  explicit Engine(Backend& backend);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();  // destroys every routine, then every object
+
+  // ---- Objects
+  // A new object, active, under `parent` (nullptr: root). Inside a template or a scene builder it
+  // joins that build; otherwise it is live at once (components added later run their hooks at
+  // once).
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  // A new object under `parent`, built by the template; then the creation hooks of every component
+  // of the new objects run, then their scene-start hooks (held back while a scene build is in
+  // progress, see the top of this file).
+  SceneObject& instantiate(const Template& objectTemplate, SceneObject* parent = nullptr);
+  // The first object (in creation order) with this name that is active in the hierarchy and not
+  // marked for removal, like the original engine's find; nullptr when none.
+  SceneObject* find(std::string_view name) const;
+  // Same, but inactive objects count too.
+  SceneObject* findIncludingInactive(std::string_view name) const;
+  // Marks the object and its children for removal at the end of the frame. They keep working until
+  // then, but find() no longer returns them.
+  void destroy(SceneObject& object);
+  // The object (and its children) survive scene loads, with their routines. A child is first moved
+  // to the root.
+  void keepAcrossSceneLoads(SceneObject& object);
+
+  std::size_t objectCount() const { return objects_.size(); }
+  // f(SceneObject&) for every object, in creation order (do not create objects inside).
+  template <class F>
+  void forEachObject(F&& f) const {
+    for (const auto& object : objects_) {
+      f(*object);
+    }
+  }
+  // f(T&) for every component of type T, in creation order, whatever the active state.
+  template <class T, class F>
+  void forEachComponent(F&& f) const {
+    for (Component* component : components_) {
+      if (auto* match = dynamic_cast<T*>(component)) {
+        f(*match);
+      }
+    }
+  }
+  // The first component of type T on an object active in the hierarchy (nullptr when none).
+  template <class T>
+  T* findComponent() const {
+    for (Component* component : components_) {
+      if (auto* match = dynamic_cast<T*>(component);
+          match != nullptr && component->object().activeInHierarchy()) {
+        return match;
+      }
+    }
+    return nullptr;
+  }
+  // The first Camera on an active object, in creation order.
+  Camera* mainCamera() const;
+
+  // ---- Scenes
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  // Loads a registered scene: the objects that do not survive scene loads are destroyed with their
+  // routines, then the builder runs (see the top of this file). Called during a frame, this happens
+  // at the end of the frame (the last request wins); called between frames, at once. An unknown
+  // name writes a log line and changes nothing.
+  void loadScene(std::string_view name);
+  // Same with a builder given directly (tests); `name` becomes sceneName().
+  void buildScene(SceneBuilder builder, std::string name = "");
+  // The name of the last scene loaded ("" before any).
+  const std::string& sceneName() const { return sceneName_; }
+  // A scene load is requested for the end of this frame.
+  bool sceneLoadPending() const { return pendingLoad_.has_value(); }
+
+  // ---- Frame
+  void step();
+  // Frames run so far (the number of the current frame while one runs); 0 before the first.
+  std::int64_t frameCount() const { return frame_; }
+  // Running time in seconds: the sum of the frame steps so far (0 before the first frame).
+  double time() const { return time_; }
+  // Duration of the current frame in seconds (0 before the first frame).
+  double deltaTime() const { return deltaTime_; }
+  // True while step() runs.
+  bool inFrame() const { return inFrame_; }
+
+  const Pointer& pointer() const { return pointer_; }
+  UiInput& ui() { return ui_; }
+  const UiInput& ui() const { return ui_; }
+  int screenWidth() const { return screen_.width; }
+  int screenHeight() const { return screen_.height; }
+  Scheduler& scheduler() { return scheduler_; }
+  Backend& backend() { return backend_; }
+
+ private:
+  friend class SceneObject;
+  struct PendingLoad {
+    SceneBuilder builder;
+    std::string name;
+  };
+
+  SceneObject& newObject(std::string name, SceneObject* parent);
+  void componentAttached(Component& component);
+  void runCreationHooks();
+  void runSceneStart(Component& component);
+  void removeObjects(const std::function<bool(const SceneObject&)>& doomed);
+  void processRemovals();
+  void performLoad(PendingLoad load);
+
+  Backend& backend_;
+  Scheduler scheduler_;
+  Pointer pointer_;
+  UiInput ui_;
+  ScreenSize screen_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_;  // creation order
+  std::vector<Component*> heldCreate_;  // creation hooks held back by a build in progress
+  std::vector<Component*> heldStart_;   // scene-start hooks held back by a scene build
+  std::vector<PointerEvent> eventScratch_;
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::optional<PendingLoad> pendingLoad_;
+  std::string sceneName_;
+  int buildDepth_ = 0;  // > 0 while a template or scene builder runs
+  bool sceneBuilding_ = false;
+  bool removalsPending_ = false;
+  bool inFrame_ = false;
+  std::uint64_t nextObjectId_ = 1;
+  std::uint64_t nextComponentOrder_ = 1;
+  std::int64_t frame_ = 0;
+  double time_ = 0.0;
+  double deltaTime_ = 0.0;
+};
+
+}  // namespace platform

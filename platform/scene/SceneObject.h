@@ -1,0 +1,101 @@
+#pragma once
+// A scene object: name, tag, active flag, parent and children, world position, local scale and a
+// list of components. Objects are made and owned by the Engine (Engine::createObject,
+// Engine::instantiate) and removed with Engine::destroy at the end of the frame.
+//
+// `position` is the world position (x right, y up, z away from the camera: larger z is farther).
+// There is no transform hierarchy: moving a parent does not move its children. UI objects are
+// placed by their RectTransform instead (platform/ui).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+
+namespace platform {
+
+class SceneObject {
+ public:
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+  ~SceneObject();
+
+  std::string name;
+  std::string tag;
+  Vec3 position;
+  Vec3 localScale{1.0f, 1.0f, 1.0f};
+
+  // The object's own flag, and whether it and all its ancestors are active.
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void setActive(bool active) { active_ = active; }
+
+  SceneObject* parent() const { return parent_; }
+  const std::vector<SceneObject*>& children() const { return children_; }
+  // Moves the object under `newParent` (nullptr: the scene's root). Refused, with a log line,
+  // when it would make a cycle.
+  void setParent(SceneObject* newParent);
+  // Direct child with this name, active or not (nullptr when none).
+  SceneObject* findChild(std::string_view childName) const;
+  // Child, grandchild, ... with this name, depth first, active or not (nullptr when none).
+  SceneObject* findDescendant(std::string_view descendantName) const;
+
+  // Adds a component built from `args`. On a live object its creation hook runs at once (and its
+  // scene-start hook, unless a scene build is in progress); inside a template or a scene builder
+  // the hooks run when the template or the scene is complete.
+  template <class T, class... Args>
+  T& addComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    attach(std::move(component));
+    return ref;
+  }
+
+  // The first component of type T (or derived from it), nullptr when none.
+  template <class T>
+  T* getComponent() const {
+    for (const auto& component : components_) {
+      if (auto* match = dynamic_cast<T*>(component.get())) {
+        return match;
+      }
+    }
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  Engine& engine() const { return *engine_; }
+  // Unique per engine, in creation order.
+  std::uint64_t id() const { return id_; }
+  // Engine::destroy was called on it or an ancestor; it goes at the end of the frame.
+  bool isPendingRemoval() const { return pendingRemoval_; }
+  // Engine::keepAcrossSceneLoads was called on it.
+  bool survivesSceneLoads() const { return survives_; }
+
+ private:
+  friend class Engine;
+  SceneObject(Engine& engine, std::uint64_t id, std::string objectName);
+  void attach(std::unique_ptr<Component> component);
+
+  Engine* engine_;
+  std::uint64_t id_;
+  bool active_ = true;
+  bool pendingRemoval_ = false;
+  bool survives_ = false;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::getComponent() const {
+  return object_->getComponent<T>();
+}
+
+}  // namespace platform

@@ -1,0 +1,214 @@
+#include "platform/scene/Scheduler.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) {
+      handle_.destroy();
+    }
+    handle_ = other.handle_;
+    other.handle_ = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) {
+    handle_.destroy();
+  }
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+  detail::RoutineRecord* record = h.promise().record;
+  record->scheduler->waitSeconds(h, seconds);
+}
+
+void WaitForNextFrame::await_suspend(Routine::Handle h) const {
+  detail::RoutineRecord* record = h.promise().record;
+  record->scheduler->waitSeconds(h, 0.0);
+}
+
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
+  detail::RoutineRecord* record = h.promise().record;
+  record->scheduler->waitEndOfFrame(h);
+}
+
+Scheduler::~Scheduler() { stopAll(); }
+
+RoutineHandle Scheduler::start(Routine routine, Component* owner) {
+  Routine::Handle root = routine.release();
+  if (!root) {
+    debugLog("StartCoroutine: the routine was already started or moved from; ignored");
+    return {};
+  }
+  auto record = std::make_unique<detail::RoutineRecord>();
+  record->id = nextId_++;
+  record->scheduler = this;
+  record->owner = owner;
+  record->root = root;
+  record->resumeAt = root;
+  root.promise().record = record.get();
+  const std::uint64_t id = record->id;
+  records_.emplace(id, std::move(record));
+  resume(id, 0);
+  return RoutineHandle{id};
+}
+
+void Scheduler::stop(RoutineHandle handle) {
+  auto it = records_.find(handle.id);
+  if (it == records_.end()) {
+    return;
+  }
+  if (it->second->running > 0) {
+    it->second->stopRequested = true;
+    return;
+  }
+  std::vector<std::unique_ptr<detail::RoutineRecord>> doomed;
+  doomed.push_back(std::move(it->second));
+  records_.erase(it);
+  destroy(std::move(doomed));
+}
+
+void Scheduler::stopWhere(const std::function<bool(const Component*)>& ownerMatches) {
+  std::vector<std::unique_ptr<detail::RoutineRecord>> doomed;
+  for (auto it = records_.begin(); it != records_.end();) {
+    detail::RoutineRecord& record = *it->second;
+    if (!ownerMatches(record.owner)) {
+      ++it;
+    } else if (record.running > 0) {
+      record.stopRequested = true;
+      ++it;
+    } else {
+      doomed.push_back(std::move(it->second));
+      it = records_.erase(it);
+    }
+  }
+  destroy(std::move(doomed));
+}
+
+void Scheduler::stopAll() {
+  stopWhere([](const Component*) { return true; });
+}
+
+bool Scheduler::isAlive(RoutineHandle handle) const { return records_.count(handle.id) > 0; }
+
+Component* Scheduler::ownerOf(RoutineHandle handle) const {
+  auto it = records_.find(handle.id);
+  return it == records_.end() ? nullptr : it->second->owner;
+}
+
+std::size_t Scheduler::countOwnedBy(const Component* owner) const {
+  return static_cast<std::size_t>(
+      std::count_if(records_.begin(), records_.end(),
+                    [&](const auto& entry) { return entry.second->owner == owner; }));
+}
+
+void Scheduler::destroy(std::vector<std::unique_ptr<detail::RoutineRecord>> doomed) {
+  if (doomed.empty()) {
+    return;
+  }
+  std::unordered_set<std::uint64_t> ids;
+  for (const auto& record : doomed) {
+    ids.insert(record->id);
+  }
+  std::erase_if(timed_, [&](const TimedWait& w) { return ids.count(w.id) > 0; });
+  std::erase_if(frameEnd_, [&](const FrameEndWait& w) { return ids.count(w.id) > 0; });
+  // Destroying a frame runs the destructors of its locals (and of awaited children), in start
+  // order.
+  for (auto& record : doomed) {
+    record->root.destroy();
+    record->root = {};
+  }
+}
+
+detail::RoutineRecord* Scheduler::registerWait(Routine::Handle leaf) {
+  detail::RoutineRecord* record = leaf.promise().record;
+  record->resumeAt = leaf;
+  record->waitSeq = nextSeq_++;
+  return record;
+}
+
+void Scheduler::waitSeconds(Routine::Handle leaf, double seconds) {
+  detail::RoutineRecord* record = registerWait(leaf);
+  timed_.push_back(TimedWait{record->waitSeq, record->id, frame_, time_ + std::max(seconds, 0.0)});
+}
+
+void Scheduler::waitEndOfFrame(Routine::Handle leaf) {
+  detail::RoutineRecord* record = registerWait(leaf);
+  frameEnd_.push_back(FrameEndWait{record->waitSeq, record->id});
+}
+
+void Scheduler::resume(std::uint64_t id, std::uint64_t seq) {
+  auto it = records_.find(id);
+  if (it == records_.end()) {
+    return;  // destroyed by a routine resumed earlier in this step
+  }
+  detail::RoutineRecord* record = it->second.get();
+  if (record->waitSeq != seq || record->stopRequested) {
+    return;
+  }
+  std::coroutine_handle<> target = record->resumeAt;
+  record->waitSeq = 0;
+  ++record->running;
+  target.resume();
+  --record->running;
+  finishIfDone(record);
+}
+
+void Scheduler::finishIfDone(detail::RoutineRecord* record) {
+  if (record->running > 0) {
+    return;
+  }
+  const bool done = record->root.done();
+  if (!done && !record->stopRequested) {
+    return;
+  }
+  std::exception_ptr failure = done ? record->root.promise().exception : nullptr;
+  auto it = records_.find(record->id);
+  std::vector<std::unique_ptr<detail::RoutineRecord>> doomed;
+  doomed.push_back(std::move(it->second));
+  records_.erase(it);
+  destroy(std::move(doomed));
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
+}
+
+void Scheduler::resumeDue() {
+  std::vector<TimedWait> due;
+  due.swap(dueScratch_);
+  const double now = time_ + kTimeTolerance;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < timed_.size(); ++i) {
+    const TimedWait& w = timed_[i];
+    if (w.frame < frame_ && now >= w.due) {
+      due.push_back(w);
+    } else {
+      timed_[kept++] = w;
+    }
+  }
+  timed_.resize(kept);
+  for (const TimedWait& w : due) {
+    resume(w.id, w.seq);
+  }
+  due.clear();
+  dueScratch_.swap(due);
+}
+
+void Scheduler::resumeEndOfFrame() {
+  std::vector<FrameEndWait> due;
+  due.swap(frameEnd_);
+  for (const FrameEndWait& w : due) {
+    resume(w.id, w.seq);
+  }
+  // Waits begun while resuming went to frameEnd_ and wait for the next frame's end.
+}
+
+}  // namespace platform

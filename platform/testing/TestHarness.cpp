@@ -1,0 +1,139 @@
+#include "platform/testing/TestHarness.h"
+
+#include <limits>
+#include <sstream>
+#include <vector>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/Layout.h"
+
+namespace platform {
+
+TestHarness::TestHarness(ScreenSize screen, double frameStep)
+    : backend_(screen, frameStep), engine_(backend_) {}
+
+void TestHarness::registerScene(std::string name, SceneBuilder builder) {
+  engine_.registerScene(std::move(name), std::move(builder));
+}
+
+::testing::AssertionResult TestHarness::loadScene(std::string_view name) {
+  if (!engine_.hasScene(name)) {
+    return ::testing::AssertionFailure() << "no scene named \"" << name << "\" is registered";
+  }
+  engine_.loadScene(name);
+  return ::testing::AssertionSuccess();
+}
+
+void TestHarness::buildScene(SceneBuilder builder, std::string name) {
+  engine_.buildScene(std::move(builder), std::move(name));
+}
+
+void TestHarness::step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    engine_.step();
+  }
+}
+
+void TestHarness::advanceSeconds(double seconds) {
+  const double target = engine_.time() + seconds;
+  while (engine_.time() + Scheduler::kTimeTolerance < target) {
+    engine_.step();
+  }
+}
+
+::testing::AssertionResult TestHarness::runUntil(const std::function<bool()>& condition,
+                                                 int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (condition()) {
+      return ::testing::AssertionSuccess() << "after " << i << " frames";
+    }
+    engine_.step();
+  }
+  if (condition()) {
+    return ::testing::AssertionSuccess() << "after " << maxFrames << " frames";
+  }
+  return ::testing::AssertionFailure()
+         << "runUntil: condition not met within " << maxFrames << " frames (now frame "
+         << engine_.frameCount() << ", time " << engine_.time() << " s)";
+}
+
+void TestHarness::pressAt(float x, float y) {
+  backend_.pointerDown(x, y);
+  backend_.pointerUp(x, y);
+  step(2);  // the went-down frame, then the went-up frame
+}
+
+namespace {
+
+// Candidate points over a rectangle: its centre first, then a 5x5 grid inside it.
+std::vector<Vec2> candidates(const Rect& r) {
+  std::vector<Vec2> points{r.center()};
+  for (int j = 0; j < 5; ++j) {
+    for (int i = 0; i < 5; ++i) {
+      points.push_back({r.x + r.width * (0.1f + 0.2f * static_cast<float>(i)),
+                        r.y + r.height * (0.1f + 0.2f * static_cast<float>(j))});
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
+std::optional<Vec2> TestHarness::pressPointOf(SceneObject& object) {
+  if (!object.activeInHierarchy() || object.isPendingRemoval()) {
+    return std::nullopt;
+  }
+  if (std::optional<Rect> rect = uiScreenRect(engine_, object)) {
+    for (Vec2 p : candidates(*rect)) {
+      const UiHit hit = uiHitTest(engine_, p);
+      if (hit.element == &object || hit.button == &object) {
+        return p;
+      }
+    }
+    return std::nullopt;
+  }
+  const BoxCollider* box = object.getComponent<BoxCollider>();
+  const Camera* camera = engine_.mainCamera();
+  if (box == nullptr || camera == nullptr) {
+    return std::nullopt;
+  }
+  const Vec3 c = box->worldCenter();
+  const Vec3 half = box->worldSize() * 0.5f;
+  const Vec3 lo = camera->worldToScreenPoint({c.x - half.x, c.y - half.y, c.z});
+  const Vec3 hi = camera->worldToScreenPoint({c.x + half.x, c.y + half.y, c.z});
+  const Rect footprint{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  for (Vec2 p : candidates(footprint)) {
+    const std::optional<RaycastHit> hit = raycast(
+        engine_, camera->screenPointToRay({p.x, p.y, 0.0f}), std::numeric_limits<float>::max());
+    if (hit && hit->object == &object) {
+      return p;
+    }
+  }
+  return std::nullopt;
+}
+
+::testing::AssertionResult TestHarness::pressObject(SceneObject& object) {
+  std::optional<Vec2> p = pressPointOf(object);
+  if (!p) {
+    return ::testing::AssertionFailure()
+           << "pressObject: \"" << object.name
+           << "\" cannot be pressed (inactive, covered, or neither a UI element nor a collider "
+              "seen by the main camera)";
+  }
+  pressAt(p->x, p->y);
+  return ::testing::AssertionSuccess()
+         << "pressed \"" << object.name << "\" at (" << p->x << ", " << p->y << ")";
+}
+
+::testing::AssertionResult TestHarness::pressObject(std::string_view name) {
+  SceneObject* object = engine_.find(name);
+  if (object == nullptr) {
+    return ::testing::AssertionFailure()
+           << "pressObject: no active object named \"" << name << "\"";
+  }
+  return pressObject(*object);
+}
+
+}  // namespace platform

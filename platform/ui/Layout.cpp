@@ -1,0 +1,252 @@
+#include "platform/ui/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiInput.h"
+
+namespace platform {
+
+float Canvas::scaleFactor(float screenWidth, float screenHeight) const {
+  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenWidth <= 0.0f ||
+      screenHeight <= 0.0f) {
+    return 1.0f;
+  }
+  const float logWidth = std::log2(screenWidth / referenceResolution.x);
+  const float logHeight = std::log2(screenHeight / referenceResolution.y);
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+namespace {
+
+// Maps a local point p to sx * p.x + tx, sy * p.y + ty.
+struct Affine {
+  float sx = 1.0f;
+  float sy = 1.0f;
+  float tx = 0.0f;
+  float ty = 0.0f;
+};
+
+Rect apply(const Affine& m, const Rect& r) {
+  const float x0 = m.sx * r.x + m.tx;
+  const float x1 = m.sx * (r.x + r.width) + m.tx;
+  const float y0 = m.sy * r.y + m.ty;
+  const float y1 = m.sy * (r.y + r.height) + m.ty;
+  return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+}
+
+const SceneObject* canvasObjectOf(const SceneObject& object, const Canvas** canvas) {
+  for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
+    if (const Canvas* c = o->getComponent<Canvas>()) {
+      *canvas = c;
+      return o;
+    }
+  }
+  return nullptr;
+}
+
+bool takesHits(const SceneObject& o) {
+  if (o.getComponent<Button>() != nullptr) {
+    return true;
+  }
+  if (const Image* image = o.getComponent<Image>(); image != nullptr && image->raycastTarget) {
+    return true;
+  }
+  if (const TextLabel* label = o.getComponent<TextLabel>();
+      label != nullptr && label->raycastTarget) {
+    return true;
+  }
+  return false;
+}
+
+void collect(SceneObject& object, bool isRoot, std::vector<SceneObject*>& out) {
+  if (!object.activeSelf()) {
+    return;
+  }
+  if (!isRoot && object.getComponent<Canvas>() != nullptr) {
+    return;  // a nested canvas is its own root
+  }
+  out.push_back(&object);
+  for (SceneObject* child : object.children()) {
+    collect(*child, false, out);
+  }
+}
+
+}  // namespace
+
+std::optional<UiPlacement> resolveUi(const SceneObject& object, Vec2 screenSize) {
+  const Canvas* canvas = nullptr;
+  const SceneObject* root = canvasObjectOf(object, &canvas);
+  if (root == nullptr) {
+    return std::nullopt;
+  }
+  std::vector<const SceneObject*> chain;  // below the canvas object, top-down
+  for (const SceneObject* o = &object; o != root; o = o->parent()) {
+    chain.push_back(o);
+  }
+  std::reverse(chain.begin(), chain.end());
+
+  Affine m;
+  Rect local;  // the current element's rectangle in its own space (origin at its pivot)
+  if (canvas->mode == Canvas::Mode::Screen) {
+    const float k = canvas->scaleFactor(screenSize.x, screenSize.y);
+    const Vec2 size{screenSize.x / k, screenSize.y / k};
+    local = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    m = {k, k, screenSize.x * 0.5f, screenSize.y * 0.5f};
+  } else {
+    const RectTransform* rt = root->getComponent<RectTransform>();
+    const Vec2 size = rt != nullptr ? rt->sizeDelta : Vec2{0.0f, 0.0f};
+    const Vec2 pivot = rt != nullptr ? rt->pivot : Vec2{0.5f, 0.5f};
+    local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    m = {root->localScale.x, root->localScale.y, root->position.x, root->position.y};
+  }
+
+  for (const SceneObject* o : chain) {
+    const RectTransform* rt = o->getComponent<RectTransform>();
+    if (rt == nullptr) {
+      continue;  // passes its parent's rectangle through
+    }
+    const Vec2 parentMin{local.x, local.y};
+    const Vec2 parentSize{local.width, local.height};
+    const Vec2 anchorLo{parentMin.x + rt->anchorMin.x * parentSize.x,
+                        parentMin.y + rt->anchorMin.y * parentSize.y};
+    const Vec2 anchorHi{parentMin.x + rt->anchorMax.x * parentSize.x,
+                        parentMin.y + rt->anchorMax.y * parentSize.y};
+    const Vec2 size{anchorHi.x - anchorLo.x + rt->sizeDelta.x,
+                    anchorHi.y - anchorLo.y + rt->sizeDelta.y};
+    const Vec2 pivotAt{
+        anchorLo.x + (anchorHi.x - anchorLo.x) * rt->pivot.x + rt->anchoredPosition.x,
+        anchorLo.y + (anchorHi.y - anchorLo.y) * rt->pivot.y + rt->anchoredPosition.y};
+    m = {m.sx * o->localScale.x, m.sy * o->localScale.y, m.sx * pivotAt.x + m.tx,
+         m.sy * pivotAt.y + m.ty};
+    local = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+  }
+  return UiPlacement{apply(m, local), {std::fabs(m.sx), std::fabs(m.sy)}, canvas};
+}
+
+std::optional<Rect> uiScreenRect(const Engine& engine, const SceneObject& object) {
+  const Vec2 screen{static_cast<float>(engine.screenWidth()),
+                    static_cast<float>(engine.screenHeight())};
+  std::optional<UiPlacement> placed = resolveUi(object, screen);
+  if (!placed) {
+    return std::nullopt;
+  }
+  if (placed->canvas->mode == Canvas::Mode::Screen) {
+    return placed->rect;
+  }
+  const Camera* camera = engine.mainCamera();
+  if (camera == nullptr) {
+    return std::nullopt;
+  }
+  const float z = placed->canvas->object().position.z;
+  const Rect& r = placed->rect;
+  const Vec3 a = camera->worldToScreenPoint({r.x, r.y, z});
+  const Vec3 b = camera->worldToScreenPoint({r.x + r.width, r.y + r.height, z});
+  return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+std::vector<Canvas*> canvasesInPaintOrder(const Engine& engine) {
+  std::vector<Canvas*> world;
+  std::vector<Canvas*> screen;
+  engine.forEachComponent<Canvas>([&](Canvas& canvas) {
+    const SceneObject& o = canvas.object();
+    if (!o.activeInHierarchy() || o.isPendingRemoval()) {
+      return;
+    }
+    (canvas.mode == Canvas::Mode::World ? world : screen).push_back(&canvas);
+  });
+  std::stable_sort(world.begin(), world.end(), [](const Canvas* a, const Canvas* b) {
+    return a->object().position.z > b->object().position.z;
+  });
+  std::stable_sort(screen.begin(), screen.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  world.insert(world.end(), screen.begin(), screen.end());
+  return world;
+}
+
+std::vector<SceneObject*> uiElementsInPaintOrder(const Canvas& canvas) {
+  std::vector<SceneObject*> out;
+  collect(canvas.object(), true, out);
+  return out;
+}
+
+UiHit uiHitTest(const Engine& engine, Vec2 pixel) {
+  // Reverse paint order: screen canvases topmost first, then world canvases nearest first.
+  std::vector<Canvas*> order = canvasesInPaintOrder(engine);
+  std::reverse(order.begin(), order.end());
+  for (const Canvas* canvas : order) {
+    std::vector<SceneObject*> elements = uiElementsInPaintOrder(*canvas);
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+      SceneObject* element = *it;
+      if (!takesHits(*element)) {
+        continue;
+      }
+      std::optional<Rect> rect = uiScreenRect(engine, *element);
+      if (!rect || !rect->contains(pixel)) {
+        continue;
+      }
+      UiHit hit{element, nullptr};
+      for (SceneObject* o = element; o != nullptr; o = o->parent()) {
+        if (o->getComponent<Button>() != nullptr) {
+          hit.button = o;
+          break;
+        }
+        if (o == &canvas->object()) {
+          break;
+        }
+      }
+      return hit;
+    }
+  }
+  return {};
+}
+
+// ---- UiInput
+
+void UiInput::update(Engine& engine) {
+  const Pointer& pointer = engine.pointer();
+  if (releasedLastFrame_) {
+    pressActive_ = false;
+    pressOnUi_ = false;
+    pressInteractable_ = false;
+    pressedButton_ = nullptr;
+    releasedLastFrame_ = false;
+  }
+  if (pointer.wentDown()) {
+    const UiHit hit = uiHitTest(engine, pointer.position());
+    pressActive_ = true;
+    pressOnUi_ = hit.element != nullptr;
+    pressedButton_ = hit.button;
+    const Button* button = hit.button != nullptr ? hit.button->getComponent<Button>() : nullptr;
+    pressInteractable_ = button != nullptr && button->interactable;
+  }
+  if (pointer.wentUp()) {
+    releasedLastFrame_ = true;
+    if (pressActive_ && pressedButton_ != nullptr && pressInteractable_) {
+      const UiHit hit = uiHitTest(engine, pointer.position());
+      if (hit.button == pressedButton_) {
+        const Button* button = pressedButton_->getComponent<Button>();
+        if (button != nullptr && button->interactable) {
+          button->onClick.invoke();
+        }
+      }
+    }
+  }
+}
+
+void UiInput::forget(const SceneObject* object) {
+  if (pressedButton_ == object) {
+    pressedButton_ = nullptr;
+    pressInteractable_ = false;
+  }
+}
+
+}  // namespace platform

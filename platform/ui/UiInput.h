@@ -1,0 +1,39 @@
+#pragma once
+// The UI side of the pointer, run by the engine right after the pointer state of each frame:
+// it finds the button under a press and fires its click listeners on release.
+//
+// A click is a press and a release both inside the same active, interactable button, with that
+// button the topmost UI element under the pointer at both moments (see uiHitTest in Layout.h).
+// Click listeners run during the pointer step, before the components' updates.
+
+namespace platform {
+
+class Engine;
+class SceneObject;
+
+class UiInput {
+ public:
+  // Called by the engine once per frame, after Pointer::beginFrame().
+  void update(Engine& engine);
+
+  // The current press (from its went-down frame to its went-up frame, both included) began on an
+  // active button (interactable or not): the press is the UI's, not a touch on the world.
+  bool pressBeganOnActiveButton() const { return pressActive_ && pressedButton_ != nullptr; }
+  // The current press began on any UI element that takes pointer hits (a button, or an Image or
+  // TextLabel with raycastTarget).
+  bool pressBeganOnUi() const { return pressActive_ && pressOnUi_; }
+  // The button object of the current press, nullptr when none.
+  SceneObject* pressedButton() const { return pressActive_ ? pressedButton_ : nullptr; }
+
+  // Called by the engine before an object is removed.
+  void forget(const SceneObject* object);
+
+ private:
+  bool pressActive_ = false;
+  bool pressOnUi_ = false;
+  bool pressInteractable_ = false;
+  bool releasedLastFrame_ = false;
+  SceneObject* pressedButton_ = nullptr;
+};
+
+}  // namespace platform
