@@ -1,0 +1,145 @@
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/render/DrawListBuilder.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/PictureRenderer.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/software/SoftwareRenderer.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+
+namespace platform {
+namespace {
+
+// A picture with a gradient, so sampling differences show.
+Picture gradient() {
+  Picture picture("gradient", 64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      std::uint8_t* p = picture.pixel(x, y);
+      p[0] = static_cast<std::uint8_t>(x * 4);
+      p[1] = static_cast<std::uint8_t>(y * 4);
+      p[2] = 128;
+      p[3] = 255;
+    }
+  }
+  return picture;
+}
+
+void buildScene(Engine& engine, const Picture& picture) {
+  SceneObject& camera = engine.createObject("camera");
+  camera.position = {0, 0, -10};
+  camera.addComponent<Camera>().orthographicSize = 3.0f;
+
+  SceneObject& card = engine.createObject("card");
+  card.addComponent<PictureRenderer>(&picture, Vec2{2.0f, 2.0f});
+
+  SceneObject& canvasObject = engine.createObject("canvas");
+  canvasObject.addComponent<Canvas>().referenceResolution = {320, 240};
+  SceneObject& panel = engine.createObject("panel", &canvasObject);
+  auto& rect = panel.addComponent<RectTransform>(Vec2{-80, 60}, Vec2{100, 50});
+  (void)rect;
+  panel.addComponent<Image>(nullptr, Color{0.9f, 0.2f, 0.1f, 0.5f});
+  SceneObject& label = engine.createObject("label", &canvasObject);
+  label.addComponent<RectTransform>(Vec2{0, -80}, Vec2{300, 40});
+  label.addComponent<TextLabel>("KNOCK 10 \xE2\x99\xA5", 28.0f).color = {1, 1, 1, 1};
+}
+
+// Opens the window under SDL's dummy video driver (set for every test) and its software renderer.
+std::unique_ptr<SdlBackend> openBackend(AudioMixer& mixer) {
+  SdlBackend::Options options;
+  options.width = 320;
+  options.height = 240;
+  options.vsync = false;
+  std::string error;
+  auto backend = SdlBackend::open(options, &mixer, error);
+  EXPECT_NE(backend, nullptr) << error;
+  return backend;
+}
+
+TEST(SdlBackendTest, RunsFramesAndItsPictureMatchesTheSoftwareRenderer) {
+  AudioMixer mixer;
+  auto backend = openBackend(mixer);
+  ASSERT_NE(backend, nullptr);
+  ASSERT_EQ(backend->screenSize().width, 320);
+  ASSERT_EQ(backend->screenSize().height, 240);
+
+  const Picture picture = gradient();
+  TextRenderer text;
+  backend->buildFrame = [&](Engine& e, DrawList& list) { buildDrawList(e, text, list); };
+  std::vector<std::uint8_t> sdlPixels;
+  int width = 0;
+  int height = 0;
+  DrawList lastList;
+  backend->afterDraw = [&](Engine&, const DrawList& list) {
+    lastList = list;
+    ASSERT_TRUE(backend->readFrame(sdlPixels, width, height));
+  };
+
+  Engine engine(*backend);
+  engine.buildScene([&](Engine& e) { buildScene(e, picture); });
+  for (int i = 0; i < 300; ++i) {
+    engine.step();
+  }
+  EXPECT_EQ(backend->framesPresented(), 300);
+  ASSERT_EQ(width, 320);
+  ASSERT_EQ(height, 240);
+
+  // The frame shows the scene: the gradient card spreads many colours across the middle.
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < sdlPixels.size(); i += 4) {
+    colours.insert(sdlPixels[i] | (sdlPixels[i + 1] << 8) | (sdlPixels[i + 2] << 16));
+  }
+  EXPECT_GT(colours.size(), 500u);
+
+  SoftwareRenderer software;
+  const Picture& expected = software.render(lastList);
+  ASSERT_EQ(expected.rgba.size(), sdlPixels.size());
+  // Both sample bilinearly and blend source-over; they may differ by rounding and by edge
+  // coverage, so compare the mean and count the pixels that differ clearly.
+  long long total = 0;
+  int clearlyDifferent = 0;
+  for (std::size_t i = 0; i < sdlPixels.size(); i += 4) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      const int d = std::abs(int{sdlPixels[i + c]} - int{expected.rgba[i + c]});
+      total += d;
+      if (d > 48) {
+        ++clearlyDifferent;
+      }
+    }
+  }
+  const double mean = static_cast<double>(total) / (320.0 * 240.0 * 3.0);
+  EXPECT_LT(mean, 3.0);
+  EXPECT_LT(clearlyDifferent, 320 * 240 * 3 / 100);  // under 1 %
+}
+
+TEST(SdlBackendTest, ScreenPointsHaveTheirOriginAtTheBottomLeft) {
+  AudioMixer mixer;
+  auto backend = openBackend(mixer);
+  ASSERT_NE(backend, nullptr);
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 10;
+  down.button.y = 30;
+  SDL_PushEvent(&down);
+  std::vector<PointerEvent> events;
+  backend->pollPointerEvents(1, events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, PointerEvent::Kind::Down);
+  EXPECT_FLOAT_EQ(events[0].x, 10.0f);
+  EXPECT_FLOAT_EQ(events[0].y, 240.0f - 30.0f);
+}
+
+}  // namespace
+}  // namespace platform
