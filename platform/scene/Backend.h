@@ -32,6 +32,9 @@ class Backend {
   virtual ScreenSize screenSize() const = 0;
   // Draws the frame: called once per frame after the due routines, before end-of-frame waits.
   virtual void render(Engine& engine) = 0;
+  // A scene is about to be built; the screen size is read again right after. A window takes its
+  // current shape as the screen here, since the table is laid out once per scene.
+  virtual void sceneLoading() {}
 };
 
 }  // namespace platform

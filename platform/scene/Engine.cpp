@@ -310,6 +310,9 @@ void Engine::performLoad(PendingLoad load) {
     }
     return true;
   });
+  // A window may have changed shape since the last scene: the new one is laid out for its shape.
+  backend_.sceneLoading();
+  screen_ = backend_.screenSize();
   sceneName_ = std::move(load.name);
   sceneBuilding_ = true;
   ++buildDepth_;

@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlBackend.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+
+#include <SDL.h>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/log/Log.h"
@@ -100,7 +100,8 @@ double SdlBackend::nextFrameStep() {
   const Uint64 now = SDL_GetPerformanceCounter();
   double step = 1.0 / 60.0;
   if (lastCounter != 0) {
-    step = static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    step =
+        static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
   }
   lastCounter = now;
   lastStep = std::clamp(step, 0.0, kMaxFrameStep);

@@ -66,6 +66,7 @@ class SdlBackend : public Backend {
   void pollPointerEvents(std::int64_t frame, std::vector<PointerEvent>& out) override;
   ScreenSize screenSize() const override { return logical; }
   void render(Engine& engine) override;
+  void sceneLoading() override { adoptWindowSize(); }
 
   // The per-user folder for the preference file ("" when SDL cannot tell).
   static std::string dataFolder();

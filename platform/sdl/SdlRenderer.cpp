@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+
+#include <SDL.h>
 
 #include "platform/log/Log.h"
 
@@ -33,8 +33,8 @@ SDL_Texture* SdlRenderer::textureFor(const Picture& picture) {
   if (cached.texture == nullptr || cached.width != picture.width ||
       cached.height != picture.height) {
     SDL_DestroyTexture(cached.texture);
-    cached.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
-                                       SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+    cached.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                       picture.width, picture.height);
     if (cached.texture == nullptr) {
       debugLog(std::string("SDL: cannot create a texture for \"") + picture.name +
                "\": " + SDL_GetError());

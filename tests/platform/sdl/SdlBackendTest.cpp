@@ -143,3 +143,34 @@ TEST(SdlBackendTest, ScreenPointsHaveTheirOriginAtTheBottomLeft) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// The table is laid out once per scene, so a resized window keeps the scene's screen (letterboxed)
+// until the next scene is built for the new shape.
+TEST(SdlBackendTest, AResizedWindowTakesEffectWithTheNextScene) {
+  AudioMixer mixer;
+  auto backend = openBackend(mixer);
+  ASSERT_NE(backend, nullptr);
+  Engine engine(*backend);
+  engine.buildScene([](Engine&) {});
+  engine.step();
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 16 && window == nullptr; ++id) {
+    window = SDL_GetWindowFromID(id);
+  }
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 200, 400);
+  for (int i = 0; i < 3; ++i) {
+    engine.step();
+  }
+  EXPECT_EQ(engine.screenWidth(), 320);
+  EXPECT_EQ(engine.screenHeight(), 240);
+  engine.buildScene([](Engine&) {});
+  EXPECT_EQ(engine.screenWidth(), 200);
+  EXPECT_EQ(engine.screenHeight(), 400);
+}
+
+}  // namespace
+}  // namespace platform
