@@ -1,0 +1,86 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/Program.h"
+
+namespace app {
+namespace {
+
+// Width and height from a PNG file's IHDR chunk; {0, 0} when it is not a PNG.
+std::pair<int, int> pngSize(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  unsigned char header[24] = {};
+  file.read(reinterpret_cast<char*>(header), sizeof header);
+  const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!file || !std::equal(signature, signature + 8, header)) {
+    return {0, 0};
+  }
+  auto big = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  return {big(16), big(20)};
+}
+
+std::filesystem::path tempDir() {
+  auto dir =
+      std::filesystem::temp_directory_path() /
+      ("gin-program-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+TEST(ProgramTest, HeadlessGalleryWritesAScreenshotOfTheAskedSize) {
+  const auto dir = tempDir();
+  Options options;
+  options.headless = true;
+  options.gallery = true;
+  options.width = 720;
+  options.height = 1280;
+  options.screenshotPath = (dir / "gallery.png").string();
+  options.screenshotAfter = 0.1;
+  ASSERT_EQ(runProgram(options), 0);
+  EXPECT_EQ(pngSize(*options.screenshotPath), std::make_pair(720, 1280));
+}
+
+TEST(ProgramTest, AnUnwritableScreenshotOrStateFileFailsTheRun) {
+  const auto dir = tempDir();
+  Options options;
+  options.headless = true;
+  options.gallery = true;
+  options.seconds = 0.05;
+  options.screenshotPath = (dir / "missing" / "s.png").string();
+  EXPECT_EQ(runProgram(options), 1);
+  options.screenshotPath.reset();
+  options.dumpStatePath = (dir / "missing" / "d.json").string();
+  EXPECT_EQ(runProgram(options), 1);
+}
+
+TEST(ProgramTest, StateDumpHoldsTheSceneTimeAndPreferences) {
+  const auto dir = tempDir();
+  {
+    std::ofstream prefs(dir / "prefs.json");
+    prefs << R"({"scoreMP": 40, "scoreMO": 12})";
+  }
+  Options options;
+  options.headless = true;
+  options.gallery = true;
+  options.seconds = 0.5;
+  options.prefsPath = (dir / "prefs.json").string();
+  options.dumpStatePath = (dir / "state.json").string();
+  ASSERT_EQ(runProgram(options), 0);
+  std::ifstream file(*options.dumpStatePath);
+  const nlohmann::json state = nlohmann::json::parse(file);
+  EXPECT_EQ(state["scene"], "_gallery");
+  EXPECT_NEAR(state["time"].get<double>(), 0.5, 1.0 / 60.0);
+  EXPECT_EQ(state["preferences"]["scoreMP"], 40);
+  EXPECT_EQ(state["preferences"]["scoreMO"], 12);
+}
+
+}  // namespace
+}  // namespace app
