@@ -20,7 +20,8 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr double kLeadIn = 0.12;  // silence before the first note
-constexpr double kTail = 3.5;     // after the last bar the final chord rings and fades
+constexpr double kTail = 3.5;     // room after the last bar for the final chord to ring
+constexpr double kFadeOut = 2.5;  // seconds over which the song's last sound fades to silence
 
 int pitchClass(int note) { return ((note % 12) + 12) % 12; }
 
@@ -107,7 +108,7 @@ std::vector<MelodyNote> composeTune(const SongPlan& plan, const Section& section
       pos += std::abs(d);
       if (d < 0) continue;
       const double progress = beat / length;
-      const double target = count * (0.3 + 0.35 * std::sin(std::numbers::pi * progress));
+      const double target = count * (0.25 + 0.45 * std::sin(std::numbers::pi * progress));
       const bool strong =
           beat == std::floor(beat) && (static_cast<int>(beat) % plan.beatsPerBar == 0 ||
                                        (plan.beatsPerBar == 4 && static_cast<int>(beat) % 4 == 2));
@@ -316,9 +317,19 @@ platform::AudioClip renderSong(const SongPlan& plan) {
       kLeadIn + static_cast<double>(bars) * plan.beatsPerBar * 60.0 / plan.tempo + kTail;
   Performer performer(plan, seconds);
   performer.perform();
-  return finishClip(
-      plan.name, std::move(performer.mix()), 2, kRate,
-      {.fadeInSeconds = 0.005f, .fadeOutSeconds = 3.0f, .peak = 0.7f, .maxRms = 0.16f});
+  // The song ends a quarter second after the last ringing note has fallen 60 dB below
+  // the song's peak, so the player's gap before the next song is not lengthened by dead
+  // air.
+  std::vector<float>& mix = performer.mix();
+  const float quiet = 1e-3f * peakOf(mix);
+  std::size_t last = mix.size();
+  while (last > 0 && std::abs(mix[last - 1]) < quiet) --last;
+  mix.resize(std::min(mix.size(), (last / 2 + kRate / 4) * 2));
+  return finishClip(plan.name, std::move(mix), 2, kRate,
+                    {.fadeInSeconds = 0.005f,
+                     .fadeOutSeconds = static_cast<float>(kFadeOut),
+                     .peak = 0.7f,
+                     .maxRms = 0.16f});
 }
 
 }  // namespace content

@@ -103,16 +103,17 @@ SongPlan lounge() {
                    {.bars = {f, dm, gm, c}, .melody = 0},
                    {.bars = {bb, am, gm, csus}, .melody = 1},
                    {.bars = {f, dm, gm, c}, .melody = 0},
-                   {.bars = {{0, kMajor9}, {0, kMajor9}}, .ending = true}};
+                   {.bars = {{0, kMajor9}}, .ending = true}};
   plan.chords = {
       .instrument = electricPiano(), .low = 53, .level = 0.22f, .pan = -0.1f, .echo = 0.2f};
   plan.chordHits = {0, 1.5};
   plan.chordBeats = 1.2;
   plan.arpeggio = {.instrument = pluck(), .low = 65, .level = 0.12f, .pan = 0.2f, .echo = 0.5f};
   plan.arpeggioPattern = {0, 2, 4, 2, 1, 3, 5, 3};
-  plan.bass = {.instrument = roundBass(), .low = 40, .level = 0.45f};
+  plan.bass = {.instrument = roundBass(), .low = 40, .level = 0.38f};
   plan.bassHits = {{0, 0, 1.9}, {2, 1, 1.4}, {3.5, 2, 0.45}};
-  plan.melody = {.instrument = vibraphone(), .low = 67, .level = 0.3f, .pan = 0.05f, .echo = 0.45f};
+  plan.melody = {
+      .instrument = vibraphone(), .low = 67, .level = 0.42f, .pan = 0.05f, .echo = 0.45f};
   plan.melodyHigh = 81;
   plan.echo = {
       .delaySeconds = 0.75f * 60.0f / 84.0f, .feedback = 0.35f, .damping = 2800.0f, .wet = 0.35f};
@@ -135,12 +136,12 @@ SongPlan waltz() {
                    {.bars = {g, em, c, d, g, em, am, d}, .melody = 0},
                    {.bars = {c, d, bm, em, c, am, d, d7}, .melody = 1},
                    {.bars = {g, g}, .ending = true}};
-  plan.chords = {.instrument = warmPad(0.4f), .low = 55, .level = 0.07f, .echo = 0.1f};
+  plan.chords = {.instrument = warmPad(0.4f), .low = 55, .level = 0.06f, .echo = 0.1f};
   plan.arpeggio = {.instrument = harp(), .low = 55, .level = 0.2f, .pan = -0.1f, .echo = 0.3f};
   plan.arpeggioPattern = {0, 1, 2, 4, 3, 2};
   plan.bass = {.instrument = roundBass(), .low = 40, .level = 0.4f};
   plan.bassHits = {{0, 0, 2.8}};
-  plan.melody = {.instrument = celesta(), .low = 71, .level = 0.3f, .pan = 0.15f, .echo = 0.4f};
+  plan.melody = {.instrument = celesta(), .low = 71, .level = 0.5f, .pan = 0.15f, .echo = 0.4f};
   plan.melodyHigh = 86;
   plan.echo = {.delaySeconds = 60.0f / 104.0f, .feedback = 0.3f, .damping = 3000.0f, .wet = 0.3f};
   return plan;
@@ -161,9 +162,9 @@ SongPlan nocturne() {
   plan.sections = {{.bars = {am}, .bass = false},
                    {.bars = {am, f, c, g}, .melody = 0},
                    {.bars = {dm, em, f, g}, .melody = 1},
-                   {.bars = {{0, kMinorAdd9}, {0, kMinorAdd9}}, .ending = true}};
-  plan.chords = {.instrument = warmPad(0.8f), .low = 52, .level = 0.1f, .echo = 0.1f};
-  plan.arpeggio = {.instrument = marimba(), .low = 57, .level = 0.22f, .pan = 0.1f, .echo = 0.35f};
+                   {.bars = {{0, kMinorAdd9}}, .ending = true}};
+  plan.chords = {.instrument = warmPad(0.8f), .low = 52, .level = 0.085f, .echo = 0.1f};
+  plan.arpeggio = {.instrument = marimba(), .low = 57, .level = 0.3f, .pan = 0.1f, .echo = 0.35f};
   plan.arpeggioPattern = {0, 2, 1, 3, 2, 4, 3, 1};
   plan.bass = {.instrument = roundBass(), .low = 38, .level = 0.4f};
   plan.bassHits = {{0, 0, 2.4}, {2.5, 1, 1.4}};

@@ -38,12 +38,13 @@ void addAt(std::vector<float>& out, const std::vector<float>& sound, double seco
 platform::AudioClip card() {
   SeededRandom random(0xCA4D);
   std::vector<float> out = silence(0.17);
-  addNoiseBurst(out, random, Biquad::bandPass(2200.0f, 0.7f, kRate), 0.035f, 0.012f, 0.35f, kRate);
-  const double snap = 0.06;
-  addNoiseBurst(from(out, snap), random, Biquad::highPass(3000.0f, 0.7f, kRate), 0.0005f, 0.004f,
-                1.0f, kRate);
-  addNoiseBurst(from(out, snap), random, Biquad::bandPass(1200.0f, 1.0f, kRate), 0.0005f, 0.008f,
-                0.5f, kRate);
+  addNoiseBurst(out, random, Biquad::bandPass(1800.0f, 0.9f, kRate), 0.03f, 0.015f, 0.4f, kRate,
+                6000.0f);
+  const double snap = 0.055;
+  addNoiseBurst(from(out, snap), random, Biquad::bandPass(3200.0f, 1.0f, kRate), 0.0005f, 0.005f,
+                1.0f, kRate, 9000.0f);
+  addNoiseBurst(from(out, snap), random, Biquad::bandPass(900.0f, 1.2f, kRate), 0.0005f, 0.01f,
+                0.6f, kRate);
   addGlidingSine(from(out, snap), 190.0, 120.0, 0.01, 0.3f, 0.05f, kRate);
   return finishClip("card", std::move(out), 1, kRate, {.fadeOutSeconds = 0.02f});
 }
@@ -53,11 +54,12 @@ platform::AudioClip card() {
 platform::AudioClip deal() {
   SeededRandom random(0xDEA1);
   std::vector<float> out = silence(0.09);
-  addNoiseBurst(out, random, Biquad::bandPass(4500.0f, 1.2f, kRate), 0.004f, 0.010f, 0.6f, kRate);
-  addNoiseBurst(from(out, 0.008), random, Biquad::bandPass(1900.0f, 1.2f, kRate), 0.012f, 0.014f,
+  addNoiseBurst(out, random, Biquad::bandPass(3200.0f, 1.4f, kRate), 0.004f, 0.010f, 0.6f, kRate,
+                8000.0f);
+  addNoiseBurst(from(out, 0.008), random, Biquad::bandPass(1700.0f, 1.2f, kRate), 0.01f, 0.014f,
                 0.45f, kRate);
-  addNoiseBurst(from(out, 0.045), random, Biquad::highPass(2500.0f, 0.7f, kRate), 0.0003f, 0.0025f,
-                0.4f, kRate);
+  addNoiseBurst(from(out, 0.045), random, Biquad::bandPass(2600.0f, 1.0f, kRate), 0.0003f, 0.0025f,
+                0.4f, kRate, 7000.0f);
   return finishClip("deal", std::move(out), 1, kRate, {.fadeOutSeconds = 0.015f});
 }
 
@@ -122,10 +124,12 @@ void addRoom(std::vector<float>& out, float delay) {
 
 // A bright rising C major arpeggio that opens into a ringing chord.
 platform::AudioClip matchWon() {
-  const Tone tones[] = {{0.00, 72, 0.12f, 0.7f},  {0.09, 76, 0.12f, 0.75f}, {0.18, 79, 0.12f, 0.8f},
-                        {0.27, 84, 0.12f, 0.85f}, {0.42, 72, 1.0f, 0.45f},  {0.42, 76, 1.0f, 0.45f},
-                        {0.42, 79, 1.0f, 0.45f},  {0.42, 84, 1.0f, 0.5f},   {0.44, 88, 1.0f, 0.55f},
-                        {0.62, 91, 0.6f, 0.25f}};
+  const Tone tones[] = {
+      {0.00, 72, 0.12f, 0.7f},  {0.09, 76, 0.12f, 0.75f}, {0.18, 79, 0.12f, 0.8f},
+      {0.27, 84, 0.12f, 0.85f},  // the run up
+      {0.42, 72, 1.3f, 0.45f},  {0.42, 76, 1.3f, 0.45f},  {0.42, 79, 1.3f, 0.45f},
+      {0.42, 84, 1.3f, 0.5f},   {0.44, 88, 1.3f, 0.55f},  // the chord
+      {0.62, 91, 0.3f, 0.22f},  {0.70, 96, 0.3f, 0.18f},  {0.78, 100, 0.3f, 0.14f}};
   std::vector<float> out = play(bell(), tones, 2.4);
   addRoom(out, 0.14f);
   return finishClip("matchWon", std::move(out), 1, kRate, {.fadeOutSeconds = 0.6f});
