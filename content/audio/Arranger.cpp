@@ -317,19 +317,18 @@ platform::AudioClip renderSong(const SongPlan& plan) {
       kLeadIn + static_cast<double>(bars) * plan.beatsPerBar * 60.0 / plan.tempo + kTail;
   Performer performer(plan, seconds);
   performer.perform();
+  platform::AudioClip song =
+      finishClip(plan.name, std::move(performer.mix()), 2, kRate,
+                 {.fadeInSeconds = 0.005f, .fadeOutSeconds = 0.0f, .peak = 0.7f, .maxRms = 0.16f});
   // The song ends a quarter second after the last ringing note has fallen 60 dB below
-  // the song's peak, so the player's gap before the next song is not lengthened by dead
-  // air.
-  std::vector<float>& mix = performer.mix();
-  const float quiet = 1e-3f * peakOf(mix);
-  std::size_t last = mix.size();
-  while (last > 0 && std::abs(mix[last - 1]) < quiet) --last;
-  mix.resize(std::min(mix.size(), (last / 2 + kRate / 4) * 2));
-  return finishClip(plan.name, std::move(mix), 2, kRate,
-                    {.fadeInSeconds = 0.005f,
-                     .fadeOutSeconds = static_cast<float>(kFadeOut),
-                     .peak = 0.7f,
-                     .maxRms = 0.16f});
+  // full scale, so the player's gap before the next song is not lengthened by dead air;
+  // then its last seconds fade to silence.
+  std::vector<float>& s = song.samples;
+  std::size_t last = s.size();
+  while (last > 0 && std::abs(s[last - 1]) < 1e-3f) --last;
+  s.resize(std::min(s.size(), (last / 2 + kRate / 4) * 2));
+  fadeEdges(s, 2, 0, static_cast<int>(kFadeOut * kRate));
+  return song;
 }
 
 }  // namespace content

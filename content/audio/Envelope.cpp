@@ -43,9 +43,10 @@ void Envelope::apply(std::span<float> note, float held, int sampleRate) const {
     const std::size_t n = next - i;
     const float to = levelAt(static_cast<float>(next) * dt, held);
     if (from != 1.0f || to != 1.0f) {
-      const float slope = (to - from) / static_cast<float>(n);
+      const int count = static_cast<int>(n);  // an int converts to float in vector registers
+      const float slope = (to - from) / static_cast<float>(count);
       float* block = note.data() + i;
-      for (std::size_t k = 0; k < n; ++k) block[k] *= from + slope * static_cast<float>(k);
+      for (int k = 0; k < count; ++k) block[k] *= from + slope * static_cast<float>(k);
     }
     from = to;
     i = next;

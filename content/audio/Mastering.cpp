@@ -95,10 +95,62 @@ void normalize(std::span<float> samples, float peak, float maxRms) {
 
 platform::AudioClip finishClip(std::string name, std::vector<float> samples, int channels,
                                int sampleRate, const Finish& finish) {
-  removeDc(samples, channels);
+  // removeDc and normalize in two passes instead of five: one measures every channel's
+  // sum, power and extremes, one removes the offset and scales. Lane k holds channel
+  // k % channels.
+  const std::size_t ch = static_cast<std::size_t>(channels);
+  const std::size_t frames = samples.size() / ch;
+  const std::size_t end = frames * ch;
+  float* s = samples.data();
+  double sum[kLanes] = {};
+  double power[kLanes] = {};
+  float high[kLanes] = {};
+  float low[kLanes] = {};
+  std::size_t i = 0;
+  for (; i + kLanes <= end; i += kLanes)
+    for (std::size_t k = 0; k < kLanes; ++k) {
+      const float x = s[i + k];
+      sum[k] += x;
+      power[k] += static_cast<double>(x) * x;
+      high[k] = x > high[k] ? x : high[k];
+      low[k] = x < low[k] ? x : low[k];
+    }
+  for (std::size_t k = 0; i + k < end; ++k) {
+    const float x = s[i + k];
+    sum[k] += x;
+    power[k] += static_cast<double>(x) * x;
+    high[k] = std::max(high[k], x);
+    low[k] = std::min(low[k], x);
+  }
+  double channelSum[2] = {}, channelPower[2] = {};
+  float channelHigh[2] = {}, channelLow[2] = {};
+  for (std::size_t k = 0; k < kLanes; ++k) {
+    const std::size_t c = k % ch;
+    channelSum[c] += sum[k];
+    channelPower[c] += power[k];
+    channelHigh[c] = std::max(channelHigh[c], high[k]);
+    channelLow[c] = std::min(channelLow[c], low[k]);
+  }
+  float means[kLanes] = {};
+  float peak = 0.0f;
+  double meanPower = 0.0;
+  for (std::size_t c = 0; c < ch && frames > 0; ++c) {
+    const double mean = channelSum[c] / static_cast<double>(frames);
+    peak = std::max({peak, static_cast<float>(channelHigh[c] - mean),
+                     static_cast<float>(mean - channelLow[c])});
+    meanPower += channelPower[c] / static_cast<double>(frames) - mean * mean;
+    for (std::size_t k = c; k < kLanes; k += ch) means[k] = static_cast<float>(mean);
+  }
+  float gain = peak > 0.0f ? finish.peak / peak : 1.0f;
+  const float rms =
+      static_cast<float>(std::sqrt(std::max(0.0, meanPower) / static_cast<double>(ch)));
+  if (finish.maxRms > 0.0f && rms * gain > finish.maxRms) gain = finish.maxRms / rms;
+  for (i = 0; i + kLanes <= end; i += kLanes)
+    for (std::size_t k = 0; k < kLanes; ++k) s[i + k] = (s[i + k] - means[k]) * gain;
+  for (std::size_t k = 0; i + k < end; ++k) s[i + k] = (s[i + k] - means[k]) * gain;
+
   fadeEdges(samples, channels, static_cast<int>(finish.fadeInSeconds * sampleRate),
             static_cast<int>(finish.fadeOutSeconds * sampleRate));
-  normalize(samples, finish.peak, finish.maxRms);
   platform::AudioClip clip;
   clip.name = std::move(name);
   clip.sampleRate = sampleRate;

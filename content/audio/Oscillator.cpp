@@ -35,8 +35,10 @@ void addDampedSine(std::span<float> out, double frequency, float gain, float dec
   // a = 2 r^L cos(L w) and b = r^2L. Written with the step d = x(n) - x(n - L) and the
   // small c = 1 + b - a it becomes d' = b d - c x, x' = x + d', which keeps its pitch in
   // float even for low notes, where a sits just under 2. Eight lanes, each stepping
-  // eight samples at a time, break the dependency chain so the loop vectorises; the lane
-  // states start exact.
+  // eight samples at a time, break the dependency chain; they live in two vectors of
+  // four (the compiler's vector extension: its auto-vectoriser does not manage this
+  // loop). The lane states start exact.
+  using Float4 = float __attribute__((vector_size(16)));
   constexpr int kLanes = 8;
   const double w = 2.0 * std::numbers::pi * frequency / sampleRate;
   auto exact = [&](int n) { return gain * std::pow(r, n) * std::sin(w * n + phase); };
@@ -51,18 +53,29 @@ void addDampedSine(std::span<float> out, double frequency, float gain, float dec
   const float b = static_cast<float>(rL * rL);
   const float c = static_cast<float>((1.0 - rL) * (1.0 - rL) + 4.0 * rL * halfAngle * halfAngle);
 
+  Float4 value0, value1, step0, step1;
+  std::memcpy(&value0, value, sizeof value0);
+  std::memcpy(&value1, value + 4, sizeof value1);
+  std::memcpy(&step0, step, sizeof step0);
+  std::memcpy(&step1, step + 4, sizeof step1);
   float* dst = out.data();
   std::size_t i = 0;
   for (; i + kLanes <= frames; i += kLanes) {
-    // Through a local block, which the compiler keeps in vector registers.
-    float block[kLanes];
-    std::memcpy(block, dst + i, sizeof block);
-    for (int k = 0; k < kLanes; ++k) block[k] += value[k];
-    std::memcpy(dst + i, block, sizeof block);
-    for (int k = 0; k < kLanes; ++k) step[k] = b * step[k] - c * value[k];
-    for (int k = 0; k < kLanes; ++k) value[k] += step[k];
+    Float4 out0, out1;
+    std::memcpy(&out0, dst + i, sizeof out0);
+    std::memcpy(&out1, dst + i + 4, sizeof out1);
+    out0 += value0;
+    out1 += value1;
+    std::memcpy(dst + i, &out0, sizeof out0);
+    std::memcpy(dst + i + 4, &out1, sizeof out1);
+    step0 = b * step0 - c * value0;
+    step1 = b * step1 - c * value1;
+    value0 += step0;
+    value1 += step1;
   }
-  for (int k = 0; i < frames; ++i, ++k) dst[i] += value[k];
+  std::memcpy(value, &value0, sizeof value0);
+  std::memcpy(value + 4, &value1, sizeof value1);
+  for (std::size_t k = 0; i + k < frames; ++k) dst[i + k] += value[k];
 }
 
 void addGlidingSine(std::span<float> out, double startFrequency, double endFrequency,
