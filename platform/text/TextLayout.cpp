@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/text/Utf8.h"
 
@@ -106,6 +107,7 @@ void emitGlyphs(TextRenderer& renderer, const std::vector<std::u32string>& lines
   const bool pixelAligned = scale == 1.0f;
   const float top =
       alignedStart(rect.y, rect.h, blockHeight(metrics, lines.size()) * scale, style.vertical);
+  std::vector<std::pair<Glyph, float>> placed;
   for (std::size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
     const std::u32string& line = lines[lineIndex];
     float baseline =
@@ -113,14 +115,21 @@ void emitGlyphs(TextRenderer& renderer, const std::vector<std::u32string>& lines
     if (pixelAligned) {
       baseline = std::round(baseline);
     }
-    float pen = alignedStart(rect.x, rect.w, lineWidth(font, line, size) * scale, style.horizontal);
+    // The line's glyphs and the kerning before each, then its width for the alignment.
+    placed.clear();
+    float width = 0.0f;
     int previous = -1;
     for (char32_t codepoint : line) {
       const Glyph glyph =
           renderer.glyph(setting.face, setting.rasterSize, codepoint, mayClearAtlas);
-      if (previous >= 0) {
-        pen += font.kerning(previous, glyph.index, size) * scale;
-      }
+      const float kerning = previous >= 0 ? font.kerning(previous, glyph.index, size) : 0.0f;
+      placed.push_back({glyph, kerning});
+      width += kerning + glyph.advance;
+      previous = glyph.index;
+    }
+    float pen = alignedStart(rect.x, rect.w, width * scale, style.horizontal);
+    for (const auto& [glyph, kerning] : placed) {
+      pen += kerning * scale;
       if (glyph.hasCell) {
         DrawQuad quad;
         quad.picture = &renderer.atlas();
@@ -138,7 +147,6 @@ void emitGlyphs(TextRenderer& renderer, const std::vector<std::u32string>& lines
         out.push_back(quad);
       }
       pen += glyph.advance * scale;
-      previous = glyph.index;
     }
   }
 }
