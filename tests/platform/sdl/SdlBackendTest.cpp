@@ -174,3 +174,39 @@ TEST(SdlBackendTest, AResizedWindowTakesEffectWithTheNextScene) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// In a window wider than the scene's screen the frame is centred between bars, and a click maps
+// through the same transform onto the scene's screen.
+TEST(SdlBackendTest, PointerMapsThroughTheLetterbox) {
+  AudioMixer mixer;
+  auto backend = openBackend(mixer);
+  ASSERT_NE(backend, nullptr);
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 16 && window == nullptr; ++id) {
+    window = SDL_GetWindowFromID(id);
+  }
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 640, 240);  // bars of 160 px left and right
+  std::vector<PointerEvent> events;
+  backend->pollPointerEvents(1, events);
+  events.clear();
+
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.windowID = SDL_GetWindowID(window);
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 160 + 10;
+  down.button.y = 30;
+  SDL_PushEvent(&down);
+  backend->pollPointerEvents(2, events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_NEAR(events[0].x, 10.0f, 1.0f);
+  EXPECT_NEAR(events[0].y, 240.0f - 30.0f, 1.0f);
+  EXPECT_EQ(backend->screenSize().width, 320);
+}
+
+}  // namespace
+}  // namespace platform
