@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/audio/Echo.h"
+#include "content/audio/Instrument.h"
 #include "content/audio/Mastering.h"
 #include "content/audio/Pitch.h"
 #include "content/audio/SeededRandom.h"

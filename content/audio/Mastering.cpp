@@ -7,12 +7,45 @@
 #include <utility>
 
 namespace content {
-
 namespace {
 
-// Sums and maxima in eight independent lanes, which the compiler vectorises and which
-// keep float rounding small over millions of samples.
+// Sums and extremes run in eight independent lanes, which the compiler vectorises and
+// which keep float rounding small over millions of samples. Lane k holds channel
+// k % channels, as 8 is a multiple of 1 and 2.
 constexpr std::size_t kLanes = 8;
+
+// Both fades of a clip: frame i is scaled by weight(i), 1 away from the edges.
+struct Fades {
+  Fades(std::size_t frames, int fadeInFrames, int fadeOutFrames)
+      : frames(frames),
+        in(std::min(frames, static_cast<std::size_t>(std::max(fadeInFrames, 0)))),
+        out(std::min(frames, static_cast<std::size_t>(std::max(fadeOutFrames, 0)))) {}
+
+  // Raised cosine; the first and the last frame land on exactly 0.
+  static float shape(std::size_t i, std::size_t n) {
+    return 0.5f - 0.5f * static_cast<float>(std::cos(std::numbers::pi * static_cast<double>(i) /
+                                                     static_cast<double>(n)));
+  }
+  float weight(std::size_t i) const {
+    float w = i < in ? shape(i, in) : 1.0f;
+    if (frames - 1 - i < out) w *= shape(frames - 1 - i, out);
+    return w;
+  }
+  // Calls f(frame, weight) for every frame that a fade touches, each once.
+  template <class F>
+  void forEachFaded(F f) const {
+    const std::size_t tail = frames - out;
+    for (std::size_t i = 0; i < std::min(in, tail); ++i) f(i, weight(i));
+    for (std::size_t i = tail; i < frames; ++i) f(i, weight(i));
+  }
+  // The frames no fade touches: [in, frames - out).
+  std::size_t firstFull() const { return std::min(in, frames - out); }
+  std::size_t endFull() const { return frames - out; }
+
+  std::size_t frames;
+  std::size_t in;
+  std::size_t out;
+};
 
 }  // namespace
 
@@ -45,7 +78,6 @@ float rmsOf(std::span<const float> samples) {
 }
 
 void removeDc(std::span<float> samples, int channels) {
-  // Lane k holds channel k % channels, as kLanes is a multiple of 1 and 2.
   const std::size_t ch = static_cast<std::size_t>(channels);
   const std::size_t frames = samples.size() / ch;
   if (frames == 0) return;
@@ -68,18 +100,10 @@ void removeDc(std::span<float> samples, int channels) {
 
 void fadeEdges(std::span<float> samples, int channels, int fadeInFrames, int fadeOutFrames) {
   const std::size_t ch = static_cast<std::size_t>(channels);
-  const std::size_t frames = samples.size() / ch;
-  auto shape = [](std::size_t i, std::size_t n) {
-    return 0.5f - 0.5f * static_cast<float>(std::cos(std::numbers::pi * static_cast<double>(i) /
-                                                     static_cast<double>(n)));
-  };
-  const std::size_t in = std::min(frames, static_cast<std::size_t>(std::max(fadeInFrames, 0)));
-  for (std::size_t i = 0; i < in; ++i)
-    for (std::size_t c = 0; c < ch; ++c) samples[i * ch + c] *= shape(i, in);
-  const std::size_t out = std::min(frames, static_cast<std::size_t>(std::max(fadeOutFrames, 0)));
-  // The last frame lands on exactly 0.
-  for (std::size_t i = 0; i < out; ++i)
-    for (std::size_t c = 0; c < ch; ++c) samples[(frames - 1 - i) * ch + c] *= shape(i, out);
+  const Fades fades(samples.size() / ch, fadeInFrames, fadeOutFrames);
+  fades.forEachFaded([&](std::size_t i, float w) {
+    for (std::size_t c = 0; c < ch; ++c) samples[i * ch + c] *= w;
+  });
 }
 
 void normalize(std::span<float> samples, float peak, float maxRms) {
@@ -95,33 +119,34 @@ void normalize(std::span<float> samples, float peak, float maxRms) {
 
 platform::AudioClip finishClip(std::string name, std::vector<float> samples, int channels,
                                int sampleRate, const Finish& finish) {
-  // removeDc and normalize in two passes instead of five: one measures every channel's
-  // sum, power and extremes, one removes the offset and scales. Lane k holds channel
-  // k % channels.
+  // Fades first, so the level is set on what will be heard. Then two passes instead of
+  // the five of removeDc and normalize: one measures every channel's sum, power and
+  // extremes, one removes the offset and scales. The offset is taken out in proportion
+  // to the fades, which leaves the faded ends at exactly 0.
   const std::size_t ch = static_cast<std::size_t>(channels);
-  const std::size_t frames = samples.size() / ch;
-  const std::size_t end = frames * ch;
+  const Fades fades(samples.size() / ch, static_cast<int>(finish.fadeInSeconds * sampleRate),
+                    static_cast<int>(finish.fadeOutSeconds * sampleRate));
+  fadeEdges(samples, channels, static_cast<int>(fades.in), static_cast<int>(fades.out));
+
+  const std::size_t end = fades.frames * ch;
   float* s = samples.data();
   double sum[kLanes] = {};
   double power[kLanes] = {};
   float high[kLanes] = {};
   float low[kLanes] = {};
-  std::size_t i = 0;
-  for (; i + kLanes <= end; i += kLanes)
-    for (std::size_t k = 0; k < kLanes; ++k) {
-      const float x = s[i + k];
-      sum[k] += x;
-      power[k] += static_cast<double>(x) * x;
-      high[k] = x > high[k] ? x : high[k];
-      low[k] = x < low[k] ? x : low[k];
-    }
-  for (std::size_t k = 0; i + k < end; ++k) {
-    const float x = s[i + k];
+  auto measure = [&](std::size_t k, float x) {
     sum[k] += x;
     power[k] += static_cast<double>(x) * x;
-    high[k] = std::max(high[k], x);
-    low[k] = std::min(low[k], x);
-  }
+    high[k] = x > high[k] ? x : high[k];
+    low[k] = x < low[k] ? x : low[k];
+  };
+  std::size_t i = 0;
+  for (; i + kLanes <= end; i += kLanes)
+    for (std::size_t k = 0; k < kLanes; ++k) measure(k, s[i + k]);
+  for (std::size_t k = 0; i + k < end; ++k) measure(k, s[i + k]);
+
+  double weights = static_cast<double>(fades.endFull() - fades.firstFull());
+  fades.forEachFaded([&](std::size_t, float w) { weights += w; });
   double channelSum[2] = {}, channelPower[2] = {};
   float channelHigh[2] = {}, channelLow[2] = {};
   for (std::size_t k = 0; k < kLanes; ++k) {
@@ -134,23 +159,31 @@ platform::AudioClip finishClip(std::string name, std::vector<float> samples, int
   float means[kLanes] = {};
   float peak = 0.0f;
   double meanPower = 0.0;
-  for (std::size_t c = 0; c < ch && frames > 0; ++c) {
-    const double mean = channelSum[c] / static_cast<double>(frames);
+  for (std::size_t c = 0; c < ch && weights > 0.0; ++c) {
+    const double mean = channelSum[c] / weights;
     peak = std::max({peak, static_cast<float>(channelHigh[c] - mean),
                      static_cast<float>(mean - channelLow[c])});
-    meanPower += channelPower[c] / static_cast<double>(frames) - mean * mean;
+    meanPower += channelPower[c] / static_cast<double>(fades.frames) - mean * mean;
     for (std::size_t k = c; k < kLanes; k += ch) means[k] = static_cast<float>(mean);
   }
   float gain = peak > 0.0f ? finish.peak / peak : 1.0f;
   const float rms =
       static_cast<float>(std::sqrt(std::max(0.0, meanPower) / static_cast<double>(ch)));
   if (finish.maxRms > 0.0f && rms * gain > finish.maxRms) gain = finish.maxRms / rms;
-  for (i = 0; i + kLanes <= end; i += kLanes)
-    for (std::size_t k = 0; k < kLanes; ++k) s[i + k] = (s[i + k] - means[k]) * gain;
-  for (std::size_t k = 0; i + k < end; ++k) s[i + k] = (s[i + k] - means[k]) * gain;
 
-  fadeEdges(samples, channels, static_cast<int>(finish.fadeInSeconds * sampleRate),
-            static_cast<int>(finish.fadeOutSeconds * sampleRate));
+  // The untouched middle in lanes (it starts on a whole frame, so lane k is channel
+  // k % channels again); the faded edges frame by frame.
+  const std::size_t first = fades.firstFull() * ch;
+  const std::size_t last = fades.endFull() * ch;
+  i = first;
+  for (; i + kLanes <= last; i += kLanes)
+    for (std::size_t k = 0; k < kLanes; ++k) s[i + k] = (s[i + k] - means[k]) * gain;
+  for (; i < last; ++i) s[i] = (s[i] - means[i % ch]) * gain;
+  fades.forEachFaded([&](std::size_t frame, float w) {
+    for (std::size_t c = 0; c < ch; ++c)
+      s[frame * ch + c] = (s[frame * ch + c] - means[c] * w) * gain;
+  });
+
   platform::AudioClip clip;
   clip.name = std::move(name);
   clip.sampleRate = sampleRate;

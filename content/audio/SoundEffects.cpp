@@ -1,9 +1,12 @@
 #include "content/audio/SoundEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "content/audio/Echo.h"
 #include "content/audio/Filter.h"
@@ -85,13 +88,15 @@ platform::AudioClip knock(const char* name, std::uint64_t seed, double pitch, fl
   return finishClip(name, std::move(out), 1, kRate, {.fadeOutSeconds = 0.05f});
 }
 
+// A bright bell that rings on for a while, also high up.
 Instrument bell() {
-  return {.partials = {{1.0f, 1.0f, 1.4f},
-                       {2.0f, 0.35f, 0.6f},
-                       {3.0f, 0.12f, 0.35f},
-                       {4.1f, 0.06f, 0.2f}},
-          .envelope = {.attack = 0.002f, .release = 0.4f},
-          .decayTracking = 0.3f};
+  return {.partials = {{1.0f, 1.0f, 2.2f},
+                       {2.0f, 0.35f, 0.8f},
+                       {3.0f, 0.12f, 0.4f},
+                       {4.1f, 0.08f, 0.25f},
+                       {6.3f, 0.03f, 0.1f}},
+          .envelope = {.attack = 0.002f, .release = 0.5f},
+          .decayTracking = 0.15f};
 }
 
 Instrument softFlute() {

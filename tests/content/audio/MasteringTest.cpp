@@ -42,6 +42,16 @@ TEST(FinishClip, RemovesTheOffsetFadesBothEndsAndSetsThePeak) {
   EXPECT_NEAR(faded / full, 0.5f, 0.05f);
 }
 
+TEST(FinishClip, SetsTheLevelOnWhatIsHeardAfterTheFades) {
+  // A loud tick at the very start is faded away; the tone behind it sets the level.
+  std::vector<float> s = offsetTone(44100);
+  s[4] = 1.0f;
+  const platform::AudioClip clip =
+      content::finishClip("tone", std::move(s), 2, 44100, {.fadeInSeconds = 0.01f, .peak = 0.6f});
+  EXPECT_NEAR(audiotest::peak(audiotest::channelSlice(clip, 0, 0.5, 0.01)), 0.6f, 0.01f);
+  EXPECT_LT(std::abs(clip.samples[4]), 0.01f);
+}
+
 struct LevelCase {
   float peak;
   float maxRms;
