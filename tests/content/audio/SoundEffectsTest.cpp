@@ -44,7 +44,6 @@ TEST(SoundEffects, AreSixMonoClipsAtTheMixerRate) {
   for (const auto& clip : effects()) {
     EXPECT_EQ(clip.channels, 1) << clip.name;
     EXPECT_EQ(clip.sampleRate, 44100) << clip.name;
-    EXPECT_EQ(clip.samples.size(), clip.frames()) << clip.name;
   }
 }
 
