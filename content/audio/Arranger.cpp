@@ -321,7 +321,7 @@ platform::AudioClip renderSong(const SongPlan& plan) {
   performer.perform();
   platform::AudioClip song =
       finishClip(plan.name, std::move(performer.mix()), 2, kRate,
-                 {.fadeInSeconds = 0.005f, .fadeOutSeconds = 0.0f, .peak = 0.7f, .maxRms = 0.16f});
+                 {.fadeInSeconds = 0.005f, .fadeOutSeconds = 0.0f, .peak = 0.7f, .maxRms = 0.09f});
   // The song ends a quarter second after the last ringing note has fallen 60 dB below
   // full scale, so the player's gap before the next song is not lengthened by dead air;
   // then its last seconds fade to silence.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -89,6 +90,17 @@ TEST(Songs, DifferFromEachOther) {
                                                 audiotest::monoMix(songs()[b]))),
                 0.2)
           << songs()[a].name << " and " << songs()[b].name;
+}
+
+TEST(Songs, AreAboutEquallyLoudSoNoneJumpsOutAfterTheOther) {
+  float quietest = 1.0f;
+  float loudest = 0.0f;
+  for (const auto& song : songs()) {
+    const float level = audiotest::rms(audiotest::monoMix(song));
+    quietest = std::min(quietest, level);
+    loudest = std::max(loudest, level);
+  }
+  EXPECT_LT(loudest / quietest, 1.41f);  // 3 dB
 }
 
 TEST(Songs, AreTheSameOnEveryBuild) {
