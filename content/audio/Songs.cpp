@@ -83,7 +83,10 @@ Instrument roundBass() {
 }
 
 Instrument softFlute() {
-  return {.partials = {{1.0f, 1.0f, 0.0f}, {2.0f, 0.12f, 0.0f}, {3.0f, 0.04f, 0.0f}},
+  return {.partials = {{1.0f, 1.0f, 0.0f},
+                       {2.0f, 0.2f, 0.0f},
+                       {3.0f, 0.08f, 0.0f},
+                       {4.0f, 0.03f, 0.0f}},
           .envelope = {.attack = 0.06f, .decay = 0.6f, .sustain = 0.7f, .release = 0.25f}};
 }
 
