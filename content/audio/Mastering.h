@@ -26,11 +26,12 @@ void normalize(std::span<float> samples, float peak, float maxRms = 0.0f);
 struct Finish {
   float fadeInSeconds = 0.002f;
   float fadeOutSeconds = 0.02f;
-  float peak = 0.7f;  // about -3 dBFS
-  float maxRms = 0.0f;
+  float peak = 0.7f;    // about -3 dBFS
+  float maxRms = 0.0f;  // loudness limit; 0 for none
 };
 
-// Removes DC, fades and normalises the samples into a clip.
+// Fades, removes DC and normalises the samples into a clip. The level is set on the
+// faded sound, and the faded ends stay at exactly 0.
 platform::AudioClip finishClip(std::string name, std::vector<float> samples, int channels,
                                int sampleRate, const Finish& finish);
 

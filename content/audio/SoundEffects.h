@@ -1,5 +1,5 @@
 #pragma once
-// The six sound effects of the table, in the order of the game manager's soundClips.
+// The six sound effects of a hand and a match, in the order of the game manager's soundClips.
 
 #include <vector>
 
