@@ -10,6 +10,9 @@
 
 #include "content/Assets.h"
 #include "content/scene/GalleryScene.h"
+#include "content/scene/GameScene.h"
+#include "game/gameManagerScript.h"
+#include "game/table/StateDump.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/prefs/Preferences.h"
@@ -79,6 +82,9 @@ nlohmann::json observableState(const platform::Engine& engine,
   state["scene"] = engine.sceneName();
   state["time"] = engine.time();
   state["frames"] = engine.frameCount();
+  if (const auto* manager = engine.findComponent<game::gameManagerScript>()) {
+    state.update(game::dumpState(*manager));
+  }
   state["preferences"] = nlohmann::json::object();
   for (const auto& [key, value] : preferences.contents()) {
     state["preferences"][key] = value;
@@ -157,7 +163,7 @@ int runProgram(const Options& options) {
   }
 
   content::registerGalleryScene(engine, assets);
-  (void)services;
+  content::registerGameScene(engine, assets, services);
   const bool gameSceneBuilt = engine.hasScene("_game");
   if (!options.gallery && !gameSceneBuilt) {
     std::cerr << "gin-rummy: the game table is not built yet; showing the gallery\n";

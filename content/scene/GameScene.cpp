@@ -1,0 +1,273 @@
+#include "content/scene/GameScene.h"
+
+#include <string>
+#include <utility>
+
+#include "content/Assets.h"
+#include "game/audio/AudioSourceComponent.h"
+#include "game/audio/SettingMenu.h"
+#include "game/gameManagerScript.h"
+#include "game/table/cardManagerScript.h"
+#include "game/table/spotManagerScript.h"
+#include "game/ui/AdvertComponent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/PictureRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+
+namespace content {
+
+namespace {
+
+using platform::Color;
+using platform::Engine;
+using platform::SceneObject;
+using platform::Vec2;
+
+// One card is 1 x 1.4 world units, the shape of the card pictures.
+constexpr Vec2 kCardSize{1.0f, 1.4f};
+// In front of every card: resting hand cards lie near z = -10, laid-off cards a little nearer.
+constexpr float kCameraZ = -100.0f;
+// Behind every card and spot.
+constexpr float kBackCanvasZ = 10.0f;
+
+constexpr Vec2 kCanvasReference{1024.0f, 576.0f};
+constexpr Vec2 kTopLeft{0.0f, 1.0f};
+constexpr Vec2 kBottomLeft{0.0f, 0.0f};
+constexpr Vec2 kTopRight{1.0f, 1.0f};
+constexpr Vec2 kBottomRight{1.0f, 0.0f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+// Centre lines of the two free side columns, from their edge of the screen.
+constexpr float kLeftColumn = 56.0f;
+constexpr float kRightColumn = -76.0f;
+// The hand rows' centres lie 1.1 world units (88 canvas units) inside the top and bottom edges.
+constexpr float kPortraitSize = 72.0f;
+constexpr float kPortraitFromEdge = 84.0f;
+constexpr Vec2 kMainButtonSize{130.0f, 52.0f};
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kGold{1.0f, 0.84f, 0.36f, 1.0f};
+constexpr Color kInk{0.23f, 0.14f, 0.05f, 1.0f};
+
+platform::RectTransform& placeAt(SceneObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
+  auto& rect = object.addComponent<platform::RectTransform>(position, size);
+  rect.anchorMin = rect.anchorMax = anchor;
+  return rect;
+}
+
+platform::Image& addImage(Engine& engine, SceneObject& parent, std::string name,
+                          const platform::Picture* picture, Vec2 anchor, Vec2 position, Vec2 size) {
+  SceneObject& object = engine.createObject(std::move(name), &parent);
+  placeAt(object, anchor, position, size);
+  auto& image = object.addComponent<platform::Image>(picture);
+  image.raycastTarget = false;
+  return image;
+}
+
+platform::TextLabel& addLabel(Engine& engine, SceneObject& parent, std::string name,
+                              std::string text, Vec2 anchor, Vec2 position, Vec2 size,
+                              float fontSize, Color color, bool bold = false) {
+  SceneObject& object = engine.createObject(std::move(name), &parent);
+  placeAt(object, anchor, position, size);
+  auto& label = object.addComponent<platform::TextLabel>(std::move(text), fontSize);
+  label.color = color;
+  label.bold = bold;
+  return label;
+}
+
+// A gold button with its text in a child object, as the main button's template has it.
+void buildButton(Engine& engine, SceneObject& button, const Assets& assets, Vec2 size,
+                 std::string text) {
+  button.addComponent<platform::RectTransform>(Vec2{}, size);
+  button.addComponent<platform::Image>(&assets.art.button);
+  button.addComponent<platform::Button>();
+  SceneObject& caption = engine.createObject("Text", &button);
+  caption.addComponent<platform::RectTransform>().stretchToParent();
+  auto& label = caption.addComponent<platform::TextLabel>(std::move(text), 24.0f);
+  label.color = kInk;
+  label.bold = true;
+}
+
+// The template's recipe, and one copy kept inactive under `folder` whose components the game can
+// read before it instantiates anything.
+game::TemplateObject makeTemplate(Engine& engine, SceneObject& folder, platform::Template build) {
+  SceneObject& prototype = engine.instantiate(build, &folder);
+  prototype.name = "template";
+  return {std::move(build), &prototype};
+}
+
+void buildTemplates(Engine& engine, const Assets& assets, game::gameManagerScript& manager) {
+  SceneObject& folder = engine.createObject("Templates");
+  folder.setActive(false);
+
+  manager.cardTemplate = makeTemplate(engine, folder, [&assets](SceneObject& card) {
+    card.tag = "cardTag";
+    card.addComponent<platform::RectTransform>(Vec2{}, kCardSize);
+    card.addComponent<platform::PictureRenderer>(&assets.art.cardBack, kCardSize);
+    card.addComponent<platform::BoxCollider>(platform::Vec3{kCardSize.x, kCardSize.y, 0.01f});
+    card.addComponent<game::cardManagerScript>();
+  });
+  manager.spotTemplate = makeTemplate(
+      engine, folder, [](SceneObject& spot) { spot.addComponent<game::spotManagerScript>(); });
+  manager.backgroundTemplate = makeTemplate(engine, folder, [&assets](SceneObject& background) {
+    background.addComponent<platform::RectTransform>(Vec2{}, Vec2{12.8f, 7.2f});
+    background.addComponent<platform::Image>(&assets.art.felt).raycastTarget = false;
+  });
+  manager.buttonTemplate = makeTemplate(engine, folder, [&engine, &assets](SceneObject& button) {
+    buildButton(engine, button, assets, kMainButtonSize, "");
+  });
+}
+
+// A portrait with its turn outline over it, the name, the match total and the "PASS" label, in the
+// left column next to that player's hand. `down` is -1 from the top edge, +1 from the bottom edge.
+struct PlayerCorner {
+  platform::Image* portrait = nullptr;
+  SceneObject* outline = nullptr;
+  platform::TextLabel* name = nullptr;
+  platform::TextLabel* score = nullptr;
+  platform::TextLabel* pass = nullptr;
+};
+
+PlayerCorner buildPlayerCorner(Engine& engine, SceneObject& canvas, const Assets& assets,
+                               const std::string& who, Vec2 anchor, float down,
+                               const platform::Picture* picture) {
+  PlayerCorner corner;
+  const auto at = [down](float fromEdge) { return Vec2{kLeftColumn, down * fromEdge}; };
+  corner.portrait = &addImage(engine, canvas, who + "Portrait", picture, anchor,
+                              at(kPortraitFromEdge), {kPortraitSize, kPortraitSize});
+  const float ring = kPortraitSize * 1.125f;
+  corner.outline = &addImage(engine, canvas, who + "Outline", &assets.art.portraitRing, anchor,
+                             at(kPortraitFromEdge), {ring, ring})
+                        .object();
+  corner.name = &addLabel(engine, canvas, who + "Name", "", anchor, at(140.0f), {112.0f, 26.0f},
+                          21.0f, kWhite, true);
+  addLabel(engine, canvas, who + "ScoreCaption", "Score", anchor, at(166.0f) + Vec2{-26.0f, 0.0f},
+           {56.0f, 24.0f}, 17.0f, kWhite)
+      .horizontalAlign = platform::HorizontalAlign::Right;
+  corner.score = &addLabel(engine, canvas, who + "Score", "0", anchor,
+                           at(166.0f) + Vec2{30.0f, 0.0f}, {52.0f, 24.0f}, 22.0f, kGold, true);
+  corner.score->horizontalAlign = platform::HorizontalAlign::Left;
+  corner.pass = &addLabel(engine, canvas, who + "PassText", "", anchor, at(196.0f), {112.0f, 28.0f},
+                          22.0f, kGold, true);
+  return corner;
+}
+
+// A "DEADWOOD" caption over the count, in the right column beside a hand.
+platform::TextLabel& buildDeadwood(Engine& engine, SceneObject& parent, const std::string& name,
+                                   Vec2 anchor, float down) {
+  addLabel(engine, parent, name + "Caption", "DEADWOOD", anchor, {kRightColumn, down * 122.0f},
+           {130.0f, 22.0f}, 17.0f, kWhite, true);
+  return addLabel(engine, parent, name, "", anchor, {kRightColumn, down * 88.0f}, {130.0f, 44.0f},
+                  36.0f, kGold, true);
+}
+
+void buildMainCanvas(Engine& engine, const Assets& assets, const platform::Services& services,
+                     game::gameManagerScript& manager) {
+  SceneObject& canvas = engine.createObject("MainCanvas");
+  auto& screen = canvas.addComponent<platform::Canvas>();
+  screen.referenceResolution = kCanvasReference;
+  screen.matchWidthOrHeight = 0.0f;
+  canvas.addComponent<platform::RectTransform>();
+  canvas.addComponent<game::SettingMenu>(services.preferences);
+
+  SceneObject& buttonFolder = engine.createObject("buttonFolder", &canvas);
+  buttonFolder.addComponent<platform::RectTransform>().stretchToParent();
+  manager.buttonFolder = &buttonFolder;
+
+  // The opponent at the top left, the main player at the bottom left.
+  const PlayerCorner opponent =
+      buildPlayerCorner(engine, canvas, assets, "opponent", kTopLeft, -1.0f, nullptr);
+  SceneObject& player = engine.createObject("mainPlayer", &canvas);
+  player.addComponent<platform::RectTransform>().stretchToParent();
+  const PlayerCorner you =
+      buildPlayerCorner(engine, player, assets, "mainPlayer", kBottomLeft, 1.0f, &assets.art.panel);
+  you.name->text = "You";
+  addLabel(engine, you.portrait->object(), "mainPlayerPortraitText", "YOU", kCentre, {},
+           {kPortraitSize, kPortraitSize}, 20.0f, kInk, true);
+
+  manager.opponentImageMainScreen = opponent.portrait;
+  manager.opponentNameTextMainScreen = opponent.name;
+  manager.mainOpponentScoreOnMainScreen = opponent.score;
+  manager.mainPlayerScoreOnMainScreen = you.score;
+  manager.outlinesForPic = {you.outline, opponent.outline};
+  manager.passMPText = you.pass;
+  manager.passMOText = opponent.pass;
+  manager.passMPGO = &you.pass->object();
+  manager.passMOGO = &opponent.pass->object();
+
+  // The main player's deadwood beside the hand; the opponent's is shown at the hand's end only.
+  manager.deadwoodScoreText =
+      &buildDeadwood(engine, canvas, "deadwoodScoreText", kBottomRight, 1.0f);
+  SceneObject& opponentDeadwood = engine.createObject("deadwoodMOContainer", &canvas);
+  opponentDeadwood.addComponent<platform::RectTransform>().stretchToParent();
+  manager.deadwoodMOScoreText =
+      &buildDeadwood(engine, opponentDeadwood, "deadwoodMOScoreText", kTopRight, -1.0f);
+  opponentDeadwood.setActive(false);
+  manager.deadwoodMOContainer = &opponentDeadwood;
+
+  // Between the rows on the right, clear of the main button.
+  SceneObject& sort = engine.createObject("sortButtonObject", &canvas);
+  buildButton(engine, sort, assets, {120.0f, 44.0f}, "SORT");
+  auto& sortRect = *sort.getComponent<platform::RectTransform>();
+  sortRect.anchorMin = sortRect.anchorMax = kBottomRight;
+  sortRect.anchoredPosition = {kRightColumn, 184.0f};
+  sort.getComponent<platform::Button>()->onClick.addListener(
+      [&manager] { manager.ButtonSortToDo(false); });
+  manager.sortButtonObject = &sort;
+
+  // Between the opponent's row and the piles; shown for important messages only.
+  SceneObject& help = engine.createObject("helpTextContainerObject", &canvas);
+  placeAt(help, kCentre, {0.0f, 100.0f}, {520.0f, 64.0f});
+  help.addComponent<platform::Image>(&assets.art.panel).raycastTarget = false;
+  platform::TextLabel& helpText =
+      addLabel(engine, help, "helpTextObject", "", kCentre, {}, {500.0f, 60.0f}, 19.0f, kInk, true);
+  help.setActive(false);
+  manager.helpTextContainerObject = &help;
+  manager.helpTextObject = &helpText.object();
+}
+
+void buildGameScene(Engine& engine, const Assets& assets, const platform::Services& services) {
+  SceneObject& camera = engine.createObject("Main Camera");
+  camera.position = {0.0f, 0.0f, kCameraZ};
+  camera.addComponent<platform::Camera>();
+
+  SceneObject& gameManager = engine.createObject("GameManager");
+  auto& manager = gameManager.addComponent<game::gameManagerScript>(services);
+  gameManager.addComponent<game::AudioSourceComponent>(*services.mixer, "audioForSound");
+  gameManager.addComponent<game::AdvertComponent>(services.adverts, kInterstitialUnitId);
+
+  buildTemplates(engine, assets, manager);
+  manager.cardFolder = &engine.createObject("cardFolder");
+  manager.spotFolder = &engine.createObject("spotFolder");
+
+  // The background canvas maps its units one to one onto world units, behind the cards.
+  SceneObject& backCanvas = engine.createObject("backCanvas");
+  backCanvas.position = {0.0f, 0.0f, kBackCanvasZ};
+  backCanvas.addComponent<platform::Canvas>().mode = platform::Canvas::Mode::World;
+  backCanvas.addComponent<platform::RectTransform>(Vec2{}, Vec2{12.8f, 7.2f});
+  manager.backCanvas = &backCanvas;
+
+  buildMainCanvas(engine, assets, services, manager);
+
+  for (const platform::Picture& face : assets.art.cardFaces) manager.cardSprite.push_back(&face);
+  manager.cardBackSprite = &assets.art.cardBack;
+  for (const platform::Picture& portrait : assets.art.portraits) {
+    manager.opponentSprite.push_back(&portrait);
+  }
+  manager.soundClips = assets.soundClips;
+  manager.moveInputCurve = &assets.moveInputCurve;
+  manager.moveWithBounce = &assets.moveWithBounce;
+}
+
+}  // namespace
+
+void registerGameScene(Engine& engine, const Assets& assets, const platform::Services& services) {
+  engine.registerScene(kGameSceneName,
+                       [&assets, services](Engine& e) { buildGameScene(e, assets, services); });
+}
+
+}  // namespace content

@@ -1,0 +1,32 @@
+#pragma once
+// The game scene "_game", as an editor would set it up: the camera, the object "GameManager" with
+// the game manager, its audio source and its advert component, the templates of the cards, spots,
+// background and main button with their folders, the background canvas, and "MainCanvas" with the
+// settings component and the table's labels, portraits and buttons, each bound to the manager's
+// field that names it. Every hand and every match loads this scene again.
+//
+// The table's screen canvas is laid out for 1024 x 576 canvas units and matches the screen's
+// width. The world is always 12.8 card widths across, so one world unit is 80 canvas units on any
+// screen: UI anchored to the centre or to an edge keeps its place beside the piles and the hands,
+// which lie at fixed distances from the centre and the edges in world units. The piles' outer
+// edges lie 120 units from the centre line, so the main button at (200, 0) or (-200, 0) and 130
+// units wide stands clear of them; the hands leave a free column of 112 units on the left (with
+// their melds shifted) and 152 units on the right, where the portraits, totals and deadwood go.
+
+#include "platform/scene/Engine.h"
+#include "platform/services/Services.h"
+
+namespace content {
+
+struct Assets;
+
+inline constexpr const char* kGameSceneName = "_game";
+// The advert unit the interstitials are prepared for.
+inline constexpr const char* kInterstitialUnitId = "gin-rummy-interstitial";
+
+// The scene keeps pointers into `assets`, which must outlive the engine. `services` must give a
+// preference store, a random source and a mixer; the advertising service may be missing.
+void registerGameScene(platform::Engine& engine, const Assets& assets,
+                       const platform::Services& services);
+
+}  // namespace content

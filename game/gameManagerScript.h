@@ -1,0 +1,279 @@
+#pragma once
+// The game manager: the one component that owns a hand. It lives on the scene object "GameManager"
+// and holds every record, list, flag and tunable of the hand, and the references to the scene's
+// templates, labels, images, buttons, pictures, sounds and curves that the scene gives it.
+//
+// A hand lasts as long as the scene: the next hand loads the scene again and everything here is
+// built anew at its scene start. Only the preference store outlives it.
+//
+// Fields and operations are listed by subject, in the order of the game's subsystems; the
+// operations of each subject live in their own source file (named in each section). The hand
+// evaluation's fields and operations come from HandEvaluation, so they are the manager's own too.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/evaluation/HandEvaluation.h"
+#include "game/table/OpponentDetails.h"
+#include "game/table/SpotsDetails.h"
+#include "game/table/TemplateObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/curves/Curve.h"
+#include "platform/render/Picture.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
+#include "platform/services/Services.h"
+
+namespace platform {
+class Image;
+class SceneObject;
+class TextLabel;
+}  // namespace platform
+
+namespace game {
+
+class cardManagerScript;
+class SettingMenu;
+
+class gameManagerScript : public platform::Component, public HandEvaluation {
+ public:
+  explicit gameManagerScript(const platform::Services& services);
+
+  // The preference store, the random draws, the sound mixer and the advertising service.
+  platform::Services services;
+
+  // Creation: finds the settings component. Scene start: the start-up sequence.
+  void onCreate() override;
+  void onSceneStart() override;
+
+  // ======================================================================== Table and cards
+
+  // ---- Records (table/Records.cpp) ----------------------------------------------------------
+  // Per-card components, index = card reference.
+  std::array<game::cardManagerScript*, 52> cardManagerScript{};
+  // The 26 spots, index = spot reference.
+  std::vector<SpotsDetails> listOfAllSpots;
+  // The ten opponents, index = roster index.
+  std::vector<OpponentDetails> listOfAllOpponents;
+  // The ten portraits, in roster order (scene).
+  std::vector<const platform::Picture*> opponentSprite;
+
+  void CreateOpponentDetailsList();
+
+  // ---- Start-up and the deck (table/StartUp.cpp) --------------------------------------------
+  int totalNumberOfCards = 52;
+  // Who is offered the first face-up card; it alternates from hand to hand.
+  bool mainPlayerPlaysFirst = false;
+  // Entry `cardRef` is that card's face number.
+  std::vector<int> cardDealingOrder;
+  // The last element of a pile is its top card.
+  std::vector<int> listOfCardsInStockPile;
+  std::vector<int> listOfCardsInTheDiscardPileRef;
+
+  // Scene set-up: the card template (back picture, rectangle of the card's size, collider, tag
+  // "cardTag", cardManagerScript), its folder, the 52 faces in face-number order and the back.
+  TemplateObject cardTemplate;
+  platform::SceneObject* cardFolder = nullptr;
+  std::vector<const platform::Picture*> cardSprite;
+  const platform::Picture* cardBackSprite = nullptr;
+
+  void DeclareListArray();
+  void UpdateMainPlayerPlaysFirstAtTheStart();
+  void InstantiatateListOfAllShuffledCards();
+  void CreateAShuffleArray();
+  static void DefineCardDetailsAccordingToDealingOrder(int spriteNumber,
+                                                       CardsDetails& cardDetailsRef,
+                                                       const platform::Picture* cardSprite);
+  void DeclareCardManagerScriptAndUpdateCardRefOntheScript();
+  void PutCardsInAllTheLists();
+  void ApplySpriteToACard(int cardRef);
+  void HideCardSprite(int cardRef);
+
+  // ---- Table layout (table/TableLayout.cpp) -------------------------------------------------
+  int totalNumberOfSpots = 26;
+  // Distance between neighbouring hand spots, in card widths.
+  float cardInterspacePercentage = 0.8f;
+  // Margin term of the table's width, in card widths.
+  float bordersExpressedInMultipleOfCardSizeX = 4.0f;
+  // Screen height / width, in pixels.
+  float screenRatio = 0.0f;
+  float cardXSize = 0.0f;
+  float cardYSize = 0.0f;
+  // The visible world; the camera's orthographic size is half its height.
+  float screenTotalWidth = 0.0f;
+  float screenTotalHeight = 0.0f;
+  float cameraSize = 0.0f;
+  // Spots 0..10 and 11..21: position i of a hand lies on entry i.
+  std::vector<int> listOfSpotsOfTheMainPlayerRef;
+  std::vector<int> listOfSpotsOfTheMainOpponentRef;
+  int stockPileSpotRef = 22;
+  int discardPileSpotRef = 23;
+  int layOffMPSpotRef = 24;
+  int layOffMOSpotRef = 25;
+  // Normal x of each hand spot; the arrangement shifts spots from here.
+  std::vector<float> startPosXMP;
+  platform::SceneObject* backgroundRef = nullptr;
+
+  // Scene set-up.
+  TemplateObject spotTemplate;
+  platform::SceneObject* spotFolder = nullptr;
+  TemplateObject backgroundTemplate;
+  // A world canvas behind the cards, one canvas unit per world unit.
+  platform::SceneObject* backCanvas = nullptr;
+
+  void UpdateCameraSize();
+  void InstantiatateListOfAllSpots();
+  void InstantiatateBackgroundRef();
+  void SetSizeForBackgroundRef();
+  void PutSpotsInAllTheLists();
+  void SetPositionForAllSpots();
+  void SetPositionForSpots(bool mainPlayerSpotsBeingPositionned,
+                           const std::vector<int>& listOfSpotsRef);
+  void SetPositionForTheDiscardPileSpot();
+  void SetPositionForTheStockPileSpot();
+  void SetPositionForTheLayOffSpotForMO();
+  void SetPositionForTheLayOffSpotForMP();
+  static int GiveSpotType(int spotRef);
+
+  // ---- Card moves and dealing (table/CardMoves.cpp) -----------------------------------------
+  // Set from the start of any card flight (or pop-up animation) to the landing of any.
+  bool anAnimationIsRunning = false;
+  // A queued flight holds the one-at-a-time turn.
+  bool cardIsBeingMovedOneAtATime = false;
+  bool cardArdBeingDealedAtTheStart = false;
+  // Travel time of the main player's flights, seconds.
+  float cardSpeed = 0.3f;
+  const platform::Curve* moveInputCurve = nullptr;
+
+  platform::Routine MoveInput(int cardRef, int spotRef, const platform::Curve* ac,
+                              bool cardsNeedToBeMovedOneAtATime, bool cardNeedsToBeTurnedVisible,
+                              bool lastCardBeingDealed, float travel_time, bool MPIsPlaying,
+                              float positionShiftForLayOff);
+  void MoveAllCardsAtTheStart();
+  void MoveCardToDiscardPile(int cardRef, bool lastCardBeingDiscarded);
+  void MoveCardToMainPlayerHand(int cardRef);
+  void MoveCardToMainOpponentHand(int cardRef);
+  platform::Routine MoveCardToTheCorrectMainPlayerSpot();
+  platform::Routine MoveCardToTheCorrectMainOpponentSpot();
+  void TurnAllOldCardsInDiscardPileUnclickable();
+
+  // ======================================================================== Turn flow and input
+
+  // ---- Turn sequence and main button (turn/MainButton.cpp) ----------------------------------
+  // -1, 0, 1, 2 or 3; 0 while the first face-up card is on offer.
+  int gameStatus = 0;
+  // The card just taken from the discard pile, -1 for none.
+  int lastCardRefDrawn = -1;
+  float waitBeforeCardBeingAutomaticallyDrawnFromStockPile = 0.5f;
+  platform::SceneObject* mainButtonRef = nullptr;
+  bool mainButtonIsAKnockButton = false;
+  // Scene set-up: a UI button with a text label in a child object, and its UI parent.
+  TemplateObject buttonTemplate;
+  platform::SceneObject* buttonFolder = nullptr;
+
+  void InstantiatateMainButtonRef();
+  void SetMainButtonActive(bool buttonActivated);
+  void UpdateMainButtonText(const std::string& mainButtonTextString);
+  void MainButtonToDo();
+  void UpdateMainButtonAndHelpTextAtTheStart();
+
+  // ---- Help text, prompts and outlines (turn/HelpText.cpp) ----------------------------------
+  bool setHelpTextActiveRoutineIsRunning = false;
+  // How long a "PASS" label shows, seconds.
+  float congratsTextAppearingTime = 3.0f;
+  platform::SceneObject* helpTextObject = nullptr;
+  platform::SceneObject* helpTextContainerObject = nullptr;
+  std::array<platform::SceneObject*, 5> clickAreas{};
+  // [0] around the main player's portrait, [1] around the opponent's.
+  std::array<platform::SceneObject*, 2> outlinesForPic{};
+  platform::TextLabel* passMPText = nullptr;
+  platform::TextLabel* passMOText = nullptr;
+  platform::SceneObject* passMPGO = nullptr;
+  platform::SceneObject* passMOGO = nullptr;
+
+  platform::Routine SetHelpTextActive(bool textActivated, int clickAreasToActivate,
+                                      bool importantMessage);
+  void UpdateHelpText(const std::string& helpTextString);
+  void SetAllClickAreasUnactive();
+  void ActivateOutlinesForPic(bool activateOutlineForMainPlayer);
+  platform::Routine DisplayPassText(platform::TextLabel* textToUpdate);
+
+  // ======================================================================== Hand evaluation
+
+  // ---- Hand arrangement (evaluation/HandArrangement.cpp) ------------------------------------
+  bool cardsAreSortedByRank = true;
+  int numberOfSpotsTomoveToTheLeftForMP = 0;
+  int numberOfSpotsTomoveToTheLeftForMO = 0;
+  platform::TextLabel* deadwoodScoreText = nullptr;
+  platform::TextLabel* deadwoodMOScoreText = nullptr;
+  platform::SceneObject* sortButtonObject = nullptr;
+
+  void ButtonSortToDo(bool buttonActionnedAutomatically);
+  void SortCardsAccordingToSuit();
+  void PutCardsFromSelectedCombiAtTheStart(CardList& selectedCombi,
+                                           CardList& listOfCardsRefYouLookInto,
+                                           const std::vector<int>& listOfSpots, bool thisIsForMP);
+  void MoveSpotsUpForSelectedCombi(const std::vector<int>& listOfSpotsToMove, bool thisIsForMP);
+  void SortMOCards();
+  void DisplayDeadwoodPoints();
+  void DisplayDeadwoodMOPoints();
+
+  // ======================================================================== Computer opponent
+
+  // Counter of the opponent's discards in this hand.
+  int currentRound = 1;
+  // The opponent's thinking wait, seconds.
+  float opponentSpeed = 0.5f;
+
+  // ======================================================================== Hand end and scoring
+
+  // ---- Knock and lay off
+  bool mainPlayerHasKnocked = false;
+  bool handIsFinished = false;
+  std::vector<float> listOfShiftToLayOffForAddedCards;
+  std::vector<int> listOfAddedCardsFromOnePLayerToTheOther;
+  // Holds deadwoodMOScoreText; hidden until the hand ends.
+  platform::SceneObject* deadwoodMOContainer = nullptr;
+
+  // ---- Hand result and match score (scoring/MatchScore.cpp) ---------------------------------
+  // 0 not decided, 1 draw, 2 the main player won, 3 the opponent won.
+  int handResult = 0;
+  int bonusType = 0;
+  float handScoreMenuOpenningSpeed = 3.0f;
+  platform::TextLabel* mainPlayerScoreOnMainScreen = nullptr;
+  platform::TextLabel* mainOpponentScoreOnMainScreen = nullptr;
+
+  bool CheckIfOnePlayerHaveReached100Points() const;
+  void SetAllScoreToZero();
+  void UpdateScoreOnMainScreenForMOAndMP();
+
+  // ======================================================================== Menus, settings, audio
+
+  // ---- Pop-up menus
+  bool gameIsPaused = false;
+  SettingMenu* settingMenuScript = nullptr;
+  const platform::Curve* moveWithBounce = nullptr;
+
+  // ---- Opponent choice (ui/OpponentChoice.cpp) ----------------------------------------------
+  int opponentChosen = 5;
+  int opponentChosenIfNewGameInNewGameMenuCicked = 5;
+  platform::TextLabel* opponentNameTextMainScreen = nullptr;
+  platform::Image* opponentImageMainScreen = nullptr;
+
+  void UpdateUIAndOpponentChosenAccordingToPreferences();
+  void GetOpponentChosenFromPreferences();
+  void UpdateNameOfOpponentAndStarsInUITopCornerAndMenuNewGame();
+  void UpdateNameAndLevelOfOpponentInMenu();
+
+  // ---- Sound (audio/Sound.cpp) --------------------------------------------------------------
+  // The manager's own audio source, taken at scene start.
+  platform::AudioSource* audioForSound = nullptr;
+  // The six effects: 0 knock, 1 the main player's card, 2 dealing, 3 match won, 4 match lost,
+  // 5 the opponent's knock.
+  std::vector<platform::AudioClipRef> soundClips;
+
+  void PlaySound(const platform::AudioClipRef& sound, float soundVolume);
+};
+
+}  // namespace game

@@ -1,0 +1,179 @@
+// Card flights, the only way a card moves on screen, and what is built on them: the animated deal,
+// a card joining a hand or the discard pile, and a hand flown to its spots.
+//
+// Two plain flags order the flights: any flight sets anAnimationIsRunning when it starts and any
+// landing clears it (touches wait for it), and a queued flight holds cardIsBeingMovedOneAtATime
+// until any landing clears it. They are flags, not counters: with several flights in the air the
+// first landing clears both.
+
+#include "game/gameManagerScript.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scheduler.h"
+
+namespace game {
+
+namespace {
+
+// The opponent's last hand spot receives each card it draws.
+constexpr int kSpotForTheOpponentsDraw = 21;
+constexpr float kDealTravelTime = 0.1f;
+constexpr float kOpponentTravelTime = 0.3f;
+constexpr float kCardSoundVolume = 0.1f;
+
+}  // namespace
+
+platform::Routine gameManagerScript::MoveInput(int cardRef, int spotRef, const platform::Curve* ac,
+                                               bool cardsNeedToBeMovedOneAtATime,
+                                               bool cardNeedsToBeTurnedVisible,
+                                               bool lastCardBeingDealed, float travel_time,
+                                               bool MPIsPlaying, float positionShiftForLayOff) {
+  // Queued flights take the turn in the order they were started: each tests once per frame.
+  if (cardsNeedToBeMovedOneAtATime) {
+    while (cardIsBeingMovedOneAtATime) {
+      co_await platform::WaitForNextFrame{};
+    }
+    cardIsBeingMovedOneAtATime = true;
+  }
+  // From here on the game sees the card on its new spot, although it is still moving.
+  listOfAllShuffledCards[cardRef].spotRef = spotRef;
+  listOfAllShuffledCards[cardRef].spotType = GiveSpotType(spotRef);
+  anAnimationIsRunning = true;
+
+  const float shift = positionShiftForLayOff;
+  const platform::Vec3 spot = listOfAllSpots[spotRef].spotObject->position;
+  const platform::Vec3 target{spot.x + shift, spot.y, spot.z - 10.0f - shift};
+  platform::SceneObject* moved = listOfAllShuffledCards[cardRef].cardObject;
+  const platform::Vec3 start = moved->position;
+  const platform::Vec3 displacement = target - start;
+
+  if (MPIsPlaying) {
+    PlaySound(soundClips[1], kCardSoundVolume);
+  }
+  if (cardArdBeingDealedAtTheStart) {
+    PlaySound(soundClips[2], kCardSoundVolume);
+  }
+
+  // The card flies at one depth; a card bound for the discard pile flies in front of the cards
+  // already there (itself counted when the caller has appended it).
+  float flightZ = -1.0f;
+  if (spotRef == discardPileSpotRef) {
+    flightZ = -1.0f - static_cast<float>(listOfCardsInTheDiscardPileRef.size());
+  }
+
+  // t sums the durations of the frames since the motion began; it is read from the running clock,
+  // so a flight begun before the first frame (whose duration is still 0) lasts as long as any.
+  // A travel time of 0 lands at once, inside the call that starts the flight.
+  const double startedAt = engine().time();
+  double t = 0.0;
+  while (t < travel_time - platform::Scheduler::kTimeTolerance) {
+    const float c = ac->evaluate(static_cast<float>(t / travel_time));
+    moved->position = {start.x + displacement.x * c, start.y + displacement.y * c, flightZ};
+    co_await platform::WaitForNextFrame{};
+    t = engine().time() - startedAt;
+  }
+
+  if (cardNeedsToBeTurnedVisible) {
+    ApplySpriteToACard(cardRef);
+  }
+  if (lastCardBeingDealed) {
+    cardArdBeingDealedAtTheStart = false;
+    UpdateMainButtonAndHelpTextAtTheStart();
+    ButtonSortToDo(true);
+    DisplayDeadwoodPoints();
+  }
+  // The landing snaps the card onto its place whatever the curve's last value. The discard pile
+  // stacks with the newest card in front; a hand card rests 10 units nearer the camera than its
+  // spot.
+  if (spotRef == discardPileSpotRef) {
+    moved->position = {cardXSize, 0.0f, flightZ};
+  } else {
+    moved->position = target;
+  }
+  anAnimationIsRunning = false;
+  cardIsBeingMovedOneAtATime = false;
+}
+
+// All 21 flights start at once and take the one-at-a-time turn in this order: the cards leave the
+// stock alternately for the main player's spots 0..9 (face up on landing) and the opponent's spots
+// 11..20 (left face down), and the face-up card comes last. Spots 10 and 21 stay empty.
+void gameManagerScript::MoveAllCardsAtTheStart() {
+  cardArdBeingDealedAtTheStart = true;
+  for (int i = 0; i < 10; ++i) {
+    StartCoroutine(
+        MoveInput(i, i, moveInputCurve, true, true, false, kDealTravelTime, false, 0.0f));
+    StartCoroutine(MoveInput(i + 10, i + 11, moveInputCurve, true, false, false, kDealTravelTime,
+                             false, 0.0f));
+  }
+  StartCoroutine(MoveInput(51, discardPileSpotRef, moveInputCurve, true, true, true,
+                           kDealTravelTime, false, 0.0f));
+}
+
+// Only the top card of the discard pile can ever be taken: every card already there becomes
+// unclickable before the new one arrives.
+void gameManagerScript::MoveCardToDiscardPile(int cardRef, bool lastCardBeingDiscarded) {
+  TurnAllOldCardsInDiscardPileUnclickable();
+  if (listOfCardsInTheMainOpponentHandRef.remove(cardRef)) {
+    listOfCardsInTheDiscardPileRef.push_back(cardRef);
+    if (!lastCardBeingDiscarded) {
+      StartCoroutine(MoveInput(cardRef, discardPileSpotRef, moveInputCurve, true, true, false,
+                               kOpponentTravelTime, false, 0.0f));
+    }
+  }
+  if (listOfCardsInTheMainPlayerHandRef.remove(cardRef)) {
+    ButtonSortToDo(true);
+    DisplayDeadwoodPoints();
+    listOfCardsInTheDiscardPileRef.push_back(cardRef);
+    if (!lastCardBeingDiscarded) {
+      StartCoroutine(MoveInput(cardRef, discardPileSpotRef, moveInputCurve, true, false, false,
+                               cardSpeed, true, 0.0f));
+    }
+  }
+  lastCardRefDrawn = -1;
+}
+
+// No flight of its own: the sort places the new card in the hand and flies the whole hand.
+void gameManagerScript::MoveCardToMainPlayerHand(int cardRef) {
+  listOfCardsInTheMainPlayerHandRef.push_back(cardRef);
+  ButtonSortToDo(true);
+  DisplayDeadwoodPoints();
+}
+
+void gameManagerScript::MoveCardToMainOpponentHand(int cardRef) {
+  StartCoroutine(MoveInput(cardRef, kSpotForTheOpponentsDraw, moveInputCurve, true, false, false,
+                           kOpponentTravelTime, false, 0.0f));
+  listOfCardsInTheMainOpponentHandRef.push_back(cardRef);
+}
+
+// During the deal the hand is not laid out: the deal's own end sorts it.
+platform::Routine gameManagerScript::MoveCardToTheCorrectMainPlayerSpot() {
+  if (cardArdBeingDealedAtTheStart) {
+    platform::debugLog("DM : Wait for cards to be dealed.");
+    co_return;
+  }
+  for (int i = 0; i < listOfCardsInTheMainPlayerHandRef.size(); ++i) {
+    StartCoroutine(MoveInput(listOfCardsInTheMainPlayerHandRef[i], listOfSpotsOfTheMainPlayerRef[i],
+                             moveInputCurve, false, true, false, cardSpeed, true, 0.0f));
+  }
+}
+
+// The opponent's hand snaps into its order without animation once nothing flies: flights of
+// travel time 0 land inside the call.
+platform::Routine gameManagerScript::MoveCardToTheCorrectMainOpponentSpot() {
+  while (anAnimationIsRunning) {
+    co_await platform::WaitForNextFrame{};
+  }
+  for (int i = 0; i < listOfCardsInTheMainOpponentHandRef.size(); ++i) {
+    StartCoroutine(MoveInput(listOfCardsInTheMainOpponentHandRef[i],
+                             listOfSpotsOfTheMainOpponentRef[i], moveInputCurve, false, false,
+                             false, 0.0f, false, 0.0f));
+  }
+}
+
+void gameManagerScript::TurnAllOldCardsInDiscardPileUnclickable() {
+  for (int cardRef : listOfCardsInTheDiscardPileRef) {
+    listOfAllShuffledCards[cardRef].clickable = false;
+  }
+}
+
+}  // namespace game
