@@ -1,0 +1,197 @@
+// The start of a hand: who plays first, the shuffle, the card records and the deal lists.
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "tests/game/table/TableScene.h"
+
+namespace game::test {
+namespace {
+
+constexpr const char* kFirstKey = "mainPlayerPlaysFirst";
+
+// The shuffle's draws after an optional first-player draw: any value is valid for 0..e-1.
+std::vector<int> withShuffle(std::optional<int> firstDraw) {
+  std::vector<int> draws;
+  if (firstDraw) draws.push_back(*firstDraw);
+  draws.insert(draws.end(), 51, 0);
+  return draws;
+}
+
+struct FirstCase {
+  const char* what;
+  std::optional<int> stored;     // nothing: no key
+  std::optional<int> firstDraw;  // the draw over {0, 1} when there is no key
+  bool mainPlayerFirst;
+  int storedAfter;
+};
+
+class WhoPlaysFirst : public ::testing::TestWithParam<FirstCase> {};
+
+TEST_P(WhoPlaysFirst, IsDecidedStoredAndOutlined) {
+  const FirstCase c = GetParam();
+  TableScene scene;
+  if (c.stored) scene.preferences.setInt(kFirstKey, *c.stored);
+  scene.random.setSource(std::make_unique<platform::ReplaySource>(withShuffle(c.firstDraw)));
+  scene.load();
+  gameManagerScript& manager = scene.manager();
+  EXPECT_EQ(manager.mainPlayerPlaysFirst, c.mainPlayerFirst);
+  EXPECT_EQ(scene.preferences.getInt(kFirstKey, -1), c.storedAfter);
+  // The first draw of a first hand ever is over {0, 1}.
+  if (c.firstDraw) {
+    EXPECT_EQ(scene.random.draws().front(), (platform::RandomDraw{0, 2, *c.firstDraw}));
+  }
+  EXPECT_EQ(manager.outlinesForPic[0]->activeSelf(), c.mainPlayerFirst);
+  EXPECT_EQ(manager.outlinesForPic[1]->activeSelf(), !c.mainPlayerFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WhoPlaysFirst,
+                         ::testing::Values(FirstCase{"no key, draw 0", std::nullopt, 0, false, 0},
+                                           FirstCase{"no key, draw 1", std::nullopt, 1, true, 1},
+                                           FirstCase{"stored 0", 0, std::nullopt, true, 1},
+                                           FirstCase{"stored 1", 1, std::nullopt, false, 0},
+                                           FirstCase{"stored 5 counts as 1", 5, std::nullopt, false,
+                                                     0}),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+TEST(WhoPlaysFirstAcrossHands, AlternatesWithEveryLoadOfTheScene) {
+  TableScene scene;
+  scene.load();
+  const bool first = scene.manager().mainPlayerPlaysFirst;
+  for (int hand = 1; hand <= 3; ++hand) {
+    scene.load();
+    EXPECT_EQ(scene.manager().mainPlayerPlaysFirst, hand % 2 == 1 ? !first : first);
+    EXPECT_EQ(scene.preferences.getInt(kFirstKey), scene.manager().mainPlayerPlaysFirst ? 1 : 0);
+  }
+}
+
+bool isSingleCycle(const std::vector<int>& order) {
+  int at = 0;
+  for (int steps = 1; steps <= static_cast<int>(order.size()); ++steps) {
+    at = order[at];
+    if (at == 0) return steps == static_cast<int>(order.size());
+  }
+  return false;
+}
+
+TEST(Shuffle, GivesOneCycleThroughAllFiftyTwoCardsForManySeeds) {
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    TableScene scene;
+    scene.storeWhoPlaysFirst(true);
+    scene.random.setSeed(seed);
+    scene.load();
+    const std::vector<int>& order = scene.manager().cardDealingOrder;
+    ASSERT_EQ(order.size(), 52u);
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int> all(52);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(sorted, all);
+    for (int i = 0; i < 52; ++i) EXPECT_NE(order[i], i) << "card " << i;
+    EXPECT_TRUE(isSingleCycle(order));
+  }
+}
+
+// Each step draws over the positions below e only; the last step (e = 1) can only swap 1 and 0.
+TEST(Shuffle, DrawsBelowEachPositionFromTheTopDown) {
+  TableScene scene;
+  scene.storeWhoPlaysFirst(true);
+  scene.load();
+  const auto& draws = scene.random.draws();
+  ASSERT_EQ(draws.size(), 51u);
+  for (int k = 0; k < 51; ++k) {
+    EXPECT_EQ(draws[k].minInclusive, 0);
+    EXPECT_EQ(draws[k].maxExclusive, 51 - k);
+  }
+  EXPECT_EQ(draws.back(), (platform::RandomDraw{0, 1, 0}));
+}
+
+struct ReplayCase {
+  const char* what;
+  int draw;  // -1: e - 1 at each step
+  int shiftOfFace;
+};
+
+class ShuffleReplay : public ::testing::TestWithParam<ReplayCase> {};
+
+// Swapping every position with 0 rotates the faces one way; swapping each with its left neighbour
+// rotates them the other way.
+TEST_P(ShuffleReplay, GivesTheOrderOfTheSwaps) {
+  const ReplayCase c = GetParam();
+  std::vector<int> draws;
+  for (int e = 51; e >= 1; --e) draws.push_back(c.draw < 0 ? e - 1 : c.draw);
+  TableScene scene;
+  scene.storeWhoPlaysFirst(true);
+  scene.random.setSource(std::make_unique<platform::ReplaySource>(draws));
+  scene.load();
+  for (int i = 0; i < 52; ++i) {
+    EXPECT_EQ(scene.manager().cardDealingOrder[i], (i + c.shiftOfFace) % 52) << "card " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Swaps, ShuffleReplay,
+                         ::testing::Values(ReplayCase{"all with 0", 0, 1},
+                                           ReplayCase{"each with its neighbour", -1, 51}));
+
+TEST(Shuffle, ReplayingTheDrawsOfAnOrderDealsExactlyThatOrder) {
+  std::map<int, int> fixed;
+  fixFaces(fixed, 0, "7D 3S KC 7H 5S 2H 6S 7C 9D 4S");
+  fixFaces(fixed, 50, "7S AH");
+  const std::vector<int> order = singleCycleOrder(fixed);
+  TableScene scene;
+  scene.storeWhoPlaysFirst(true);
+  scene.deal(order);
+  scene.load();
+  EXPECT_EQ(scene.manager().cardDealingOrder, order);
+  EXPECT_EQ(scene.handCodes(scene.manager().listOfCardsInTheMainPlayerHandRef),
+            "7D 3S KC 7H 5S 2H 6S 7C 9D 4S");
+}
+
+TEST(DealLists, SplitTheCardsByReference) {
+  TableScene scene;
+  scene.load();
+  const gameManagerScript& manager = scene.manager();
+  EXPECT_EQ(manager.listOfCardsInTheMainPlayerHandRef, (CardList{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(manager.listOfCardsInTheMainOpponentHandRef,
+            (CardList{10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+  std::vector<int> stock(31);
+  std::iota(stock.begin(), stock.end(), 20);
+  EXPECT_EQ(manager.listOfCardsInStockPile, stock);
+  EXPECT_EQ(manager.listOfCardsInTheDiscardPileRef, std::vector<int>{51});
+  EXPECT_EQ(manager.gameStatus, 0);
+  EXPECT_EQ(manager.lastCardRefDrawn, -1);
+}
+
+TEST(DealLists, TheStockKeepsItsSpotAndItsBackAfterTheDeal) {
+  TableScene scene;
+  scene.load();
+  scene.finishDeal();
+  gameManagerScript& manager = scene.manager();
+  EXPECT_EQ(manager.listOfCardsInStockPile.size(), 31u);
+  EXPECT_EQ(manager.listOfCardsInStockPile.back(), 50);
+  for (int c : manager.listOfCardsInStockPile) {
+    SCOPED_TRACE(c);
+    const CardsDetails& card = manager.listOfAllShuffledCards[c];
+    EXPECT_EQ(card.spotRef, 22);
+    EXPECT_EQ(card.spotType, 2);
+    EXPECT_FALSE(card.cardVisible);
+    EXPECT_TRUE(card.clickable);
+    EXPECT_EQ(scene.cardPosition(c), (platform::Vec3{-1.0f, 0.0f, -1.0f}));
+  }
+}
+
+TEST(StartUp, AsksForAnInterstitialAdvertOnceEveryHand) {
+  TableScene scene;
+  scene.load();
+  scene.load();
+  const std::vector<platform::AdCall> prepared(
+      2, {platform::AdCallKind::Prepare, content::kInterstitialUnitId, false});
+  EXPECT_EQ(scene.adverts.calls(), prepared);
+}
+
+}  // namespace
+}  // namespace game::test
