@@ -74,6 +74,13 @@ inline std::vector<int> singleCycleOrder(const std::map<int, int>& fixed) {
     while (order[at] != -1) at = order[at];
     chains.emplace_back(face, at);
   }
+  std::size_t chained = chains.size();
+  for (const auto& [first, last] : chains) {
+    for (int at = first; at != last; at = order[at]) ++chained;
+  }
+  // A fixed card given its own face, or fixed cards passing faces round among themselves, close a
+  // cycle of their own: no shuffle deals that.
+  EXPECT_EQ(chained, 52u) << "the fixed faces close a cycle; order the cards differently";
   for (std::size_t k = 0; k < chains.size(); ++k) {
     order[chains[k].second] = chains[(k + 1) % chains.size()].first;
   }
