@@ -219,12 +219,13 @@ void buildMainCanvas(Engine& engine, const Assets& assets, const platform::Servi
       [&manager] { manager.ButtonSortToDo(false); });
   manager.sortButtonObject = &sort;
 
-  // Between the opponent's row and the piles; shown for important messages only.
+  // Just inside the opponent's row, above the piles; shown for important messages only, which
+  // take one line.
   SceneObject& help = engine.createObject("helpTextContainerObject", &canvas);
-  placeAt(help, kCentre, {0.0f, 100.0f}, {520.0f, 64.0f});
+  placeAt(help, {0.5f, 1.0f}, {0.0f, -170.0f}, {520.0f, 44.0f});
   help.addComponent<platform::Image>(&assets.art.panel).raycastTarget = false;
   platform::TextLabel& helpText =
-      addLabel(engine, help, "helpTextObject", "", kCentre, {}, {500.0f, 60.0f}, 19.0f, kInk, true);
+      addLabel(engine, help, "helpTextObject", "", kCentre, {}, {500.0f, 40.0f}, 19.0f, kInk, true);
   help.setActive(false);
   manager.helpTextContainerObject = &help;
   manager.helpTextObject = &helpText.object();

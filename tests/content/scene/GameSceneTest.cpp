@@ -273,7 +273,8 @@ TEST_P(TableLayoutOnScreen, TheSortButtonCanBePressed) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, TableLayoutOnScreen,
     ::testing::Values(platform::ScreenSize{1280, 720}, platform::ScreenSize{720, 1280},
-                      platform::ScreenSize{1920, 1080}, platform::ScreenSize{1080, 2340}),
+                      platform::ScreenSize{1920, 1080}, platform::ScreenSize{2160, 1080},
+                      platform::ScreenSize{1080, 2340}),
     [](const auto& info) {
       return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
     });
