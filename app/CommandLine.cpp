@@ -56,6 +56,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
   std::string size;
   auto* sizeOption = cli.add_option("--size", size, "Window or virtual screen size, WxH");
   cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+  std::string settings;
+  auto* settingsOption = cli.add_option(
+      "--settings", settings, "Settings file (JSON: store addresses, advert unit, window size)");
   double seconds = 0;
   auto* secondsOption =
       cli.add_option("--seconds", seconds, "Run this long (game time headless), then exit")
@@ -93,6 +96,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
       result.message = "gin-rummy: " + message;
       return result;
     }
+  }
+  o.sizeGiven = static_cast<bool>(*sizeOption);
+  if (*settingsOption) {
+    o.settingsPath = settings;
   }
   if (*seedOption) {
     o.seed = seed;

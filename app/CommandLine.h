@@ -14,6 +14,9 @@ struct Options {
   std::optional<std::string> prefsPath;
   int width = 1280;
   int height = 720;
+  // --size was given (otherwise the settings file's window size, when it has one, wins).
+  bool sizeGiven = false;
+  std::optional<std::string> settingsPath;
   bool fullscreen = false;
   // Game time headless, real time in a window; none: until the window closes (headless: until
   // the screenshot is written, or 3 s).

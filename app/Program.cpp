@@ -11,6 +11,7 @@
 #include "content/Assets.h"
 #include "content/scene/GalleryScene.h"
 #include "content/scene/GameScene.h"
+#include "content/settings/Settings.h"
 #include "game/gameManagerScript.h"
 #include "game/table/StateDump.h"
 #include "platform/audio/AudioMixer.h"
@@ -105,7 +106,20 @@ bool writeState(const std::string& path, const nlohmann::json& state) {
 
 }  // namespace
 
-int runProgram(const Options& options) {
+int runProgram(const Options& givenOptions) {
+  Options options = givenOptions;
+  content::Settings settings;
+  if (options.settingsPath) {
+    content::SettingsLoad load = content::loadSettings(*options.settingsPath);
+    for (const std::string& problem : load.problems) {
+      std::cerr << "gin-rummy: " << problem << '\n';
+    }
+    settings = std::move(load.settings);
+    if (!options.sizeGiven) {
+      options.width = settings.windowWidth;
+      options.height = settings.windowHeight;
+    }
+  }
   const auto started = std::chrono::steady_clock::now();
   const content::Assets assets = content::buildAssets();
   const auto built = std::chrono::steady_clock::now();
@@ -113,7 +127,8 @@ int runProgram(const Options& options) {
   std::unique_ptr<platform::Preferences> preferences = openPreferences(options);
   platform::Random random = options.seed ? platform::Random(*options.seed) : platform::Random();
   platform::AudioMixer mixer;
-  std::unique_ptr<platform::AdvertService> adverts = platform::makeAdvertService("none");
+  std::unique_ptr<platform::AdvertService> adverts =
+      platform::makeAdvertService(settings.advertProvider);
   platform::RecordingUrlOpener recordedUrls;
   platform::SdlUrlOpener browser;
   const platform::Services services{preferences.get(), &random, &mixer, adverts.get(),
@@ -163,7 +178,7 @@ int runProgram(const Options& options) {
   }
 
   content::registerGalleryScene(engine, assets);
-  content::registerGameScene(engine, assets, services);
+  content::registerGameScene(engine, assets, services, settings);
   const bool gameSceneBuilt = engine.hasScene("_game");
   if (!options.gallery && !gameSceneBuilt) {
     std::cerr << "gin-rummy: the game table is not built yet; showing the gallery\n";

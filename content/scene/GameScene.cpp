@@ -231,7 +231,8 @@ void buildMainCanvas(Engine& engine, const Assets& assets, const platform::Servi
   manager.helpTextObject = &helpText.object();
 }
 
-void buildGameScene(Engine& engine, const Assets& assets, const platform::Services& services) {
+void buildGameScene(Engine& engine, const Assets& assets, const platform::Services& services,
+                    const Settings& settings) {
   SceneObject& camera = engine.createObject("Main Camera");
   camera.position = {0.0f, 0.0f, kCameraZ};
   camera.addComponent<platform::Camera>();
@@ -239,7 +240,7 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
   SceneObject& gameManager = engine.createObject("GameManager");
   auto& manager = gameManager.addComponent<game::gameManagerScript>(services);
   gameManager.addComponent<game::AudioSourceComponent>(*services.mixer, "audioForSound");
-  gameManager.addComponent<game::AdvertComponent>(services.adverts, kInterstitialUnitId);
+  gameManager.addComponent<game::AdvertComponent>(services.adverts, settings.advertUnitId);
 
   buildTemplates(engine, assets, manager);
   manager.cardFolder = &engine.createObject("cardFolder");
@@ -266,9 +267,11 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
 
 }  // namespace
 
-void registerGameScene(Engine& engine, const Assets& assets, const platform::Services& services) {
-  engine.registerScene(kGameSceneName,
-                       [&assets, services](Engine& e) { buildGameScene(e, assets, services); });
+void registerGameScene(Engine& engine, const Assets& assets, const platform::Services& services,
+                       Settings settings) {
+  engine.registerScene(kGameSceneName, [&assets, services, settings](Engine& e) {
+    buildGameScene(e, assets, services, settings);
+  });
 }
 
 }  // namespace content

@@ -13,6 +13,7 @@
 // units wide stands clear of them; the hands leave a free column of 112 units on the left (with
 // their melds shifted) and 152 units on the right, where the portraits, totals and deadwood go.
 
+#include "content/settings/Settings.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 
@@ -21,12 +22,11 @@ namespace content {
 struct Assets;
 
 inline constexpr const char* kGameSceneName = "_game";
-// The advert unit the interstitials are prepared for.
-inline constexpr const char* kInterstitialUnitId = "gin-rummy-interstitial";
 
 // The scene keeps pointers into `assets`, which must outlive the engine. `services` must give a
-// preference store, a random source and a mixer; the advertising service may be missing.
+// preference store, a random source and a mixer; the advertising service may be missing. The
+// settings give the advert unit.
 void registerGameScene(platform::Engine& engine, const Assets& assets,
-                       const platform::Services& services);
+                       const platform::Services& services, Settings settings = {});
 
 }  // namespace content

@@ -54,7 +54,7 @@ TEST_F(GameScene, HoldsTheObjectsTheGameFindsOrCreatesByName) {
   EXPECT_EQ(manager().audioForSound, &audio->source);
   const auto* advert = gameManager->getComponent<AdvertComponent>();
   ASSERT_NE(advert, nullptr);
-  EXPECT_EQ(advert->unitId(), content::kInterstitialUnitId);
+  EXPECT_EQ(advert->unitId(), content::Settings{}.advertUnitId);
   SceneObject* mainCanvas = engine().find("MainCanvas");
   ASSERT_NE(mainCanvas, nullptr);
   EXPECT_EQ(manager().settingMenuScript, mainCanvas->getComponent<SettingMenu>());

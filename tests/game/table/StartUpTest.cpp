@@ -189,7 +189,7 @@ TEST(StartUp, AsksForAnInterstitialAdvertOnceEveryHand) {
   scene.load();
   scene.load();
   const std::vector<platform::AdCall> prepared(
-      2, {platform::AdCallKind::Prepare, content::kInterstitialUnitId, false});
+      2, {platform::AdCallKind::Prepare, content::Settings{}.advertUnitId, false});
   EXPECT_EQ(scene.adverts.calls(), prepared);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// The game's settings: values an editor would have typed into the project, which a player or a
+// packager may change in a JSON settings file (`gin-rummy --settings FILE`). Every key is
+// optional; a missing file, a malformed one or a bad value keeps the default and says why.
+//
+//   {
+//     "developerPageUrl": "https://...",   the maker's page on the app store (More games)
+//     "appPageUrl": "https://...",         this game's page on the app store (Rate us)
+//     "advertUnitId": "...",               the interstitial advert unit
+//     "advertProvider": "none",            "none" or "recording"
+//     "windowWidth": 1280, "windowHeight": 720
+//   }
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content {
+
+struct Settings {
+  std::string developerPageUrl = "https://example.org/gin-rummy/more-games";
+  std::string appPageUrl = "https://example.org/gin-rummy";
+  std::string advertUnitId = "gin-rummy-interstitial";
+  std::string advertProvider = "none";
+  int windowWidth = 1280;
+  int windowHeight = 720;
+};
+
+struct SettingsLoad {
+  Settings settings;
+  // One line for each thing that was wrong and fell back to its default.
+  std::vector<std::string> problems;
+};
+
+SettingsLoad parseSettings(std::string_view json, std::string_view origin = "settings");
+SettingsLoad loadSettings(const std::filesystem::path& file);
+
+}  // namespace content
