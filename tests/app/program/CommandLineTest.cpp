@@ -9,7 +9,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   const ParseResult r =
       parseCommandLine({"--headless", "--seed", "7", "--prefs", "p.json", "--size", "720x1280",
                         "--fullscreen", "--seconds", "3", "--screenshot", "s.png", "--after", "2.5",
-                        "--dump-state", "d.json", "--gallery"});
+                        "--dump-state", "d.json", "--gallery", "--settings", "g.json"});
   ASSERT_EQ(r.outcome, ParseResult::Outcome::Run) << r.message;
   const Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -23,6 +23,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(o.screenshotAfter, 2.5);
   EXPECT_EQ(o.dumpStatePath, "d.json");
   EXPECT_TRUE(o.gallery);
+  EXPECT_TRUE(o.sizeGiven);
+  EXPECT_EQ(o.settingsPath, "g.json");
 }
 
 TEST(CommandLineTest, DefaultsOpenA1280x720WindowForever) {
@@ -33,6 +35,7 @@ TEST(CommandLineTest, DefaultsOpenA1280x720WindowForever) {
   EXPECT_EQ(r.options.height, 720);
   EXPECT_FALSE(r.options.seconds.has_value());
   EXPECT_FALSE(r.options.seed.has_value());
+  EXPECT_FALSE(r.options.sizeGiven);
 }
 
 TEST(CommandLineTest, HelpExitsWithZeroAndListsTheOptions) {

@@ -48,6 +48,32 @@ TEST(ProgramTest, HeadlessGalleryWritesAScreenshotOfTheAskedSize) {
   EXPECT_EQ(pngSize(*options.screenshotPath), std::make_pair(720, 1280));
 }
 
+// The settings file's window size applies unless --size is given; a bad settings file only
+// costs its defaults.
+TEST(ProgramTest, SettingsGiveTheScreenSizeUnlessTheCommandLineDoes) {
+  const auto dir = tempDir();
+  {
+    std::ofstream settings(dir / "settings.json");
+    settings << R"({"windowWidth": 640, "windowHeight": 960, "advertProvider": "recording"})";
+  }
+  Options options;
+  options.headless = true;
+  options.gallery = true;
+  options.settingsPath = (dir / "settings.json").string();
+  options.screenshotPath = (dir / "s.png").string();
+  ASSERT_EQ(runProgram(options), 0);
+  EXPECT_EQ(pngSize(*options.screenshotPath), std::make_pair(640, 960));
+
+  options.sizeGiven = true;
+  options.width = 800;
+  options.height = 600;
+  ASSERT_EQ(runProgram(options), 0);
+  EXPECT_EQ(pngSize(*options.screenshotPath), std::make_pair(800, 600));
+
+  options.settingsPath = (dir / "missing.json").string();
+  EXPECT_EQ(runProgram(options), 0);
+}
+
 TEST(ProgramTest, AnUnwritableScreenshotOrStateFileFailsTheRun) {
   const auto dir = tempDir();
   Options options;
