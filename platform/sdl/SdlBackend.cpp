@@ -23,6 +23,17 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
     error = std::string("cannot open a display (") + SDL_GetError() + ")";
     return nullptr;
   }
+  // Without a window system SDL falls back to its invisible drivers; a window nobody can see is
+  // no window, unless those drivers were asked for by name (tests, CI).
+  const std::string driver =
+      SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") &&
+      (requested == nullptr || driver != requested)) {
+    SDL_Quit();
+    error = "cannot open a display (no window system found)";
+    return nullptr;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

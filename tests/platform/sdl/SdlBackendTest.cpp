@@ -210,3 +210,27 @@ TEST(SdlBackendTest, PointerMapsThroughTheLetterbox) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A machine without a window system only offers SDL's invisible drivers: the program must say it
+// has no display rather than play in a window nobody sees.
+TEST(SdlBackendTest, AnInvisibleDriverThatWasNotAskedForIsNoDisplay) {
+  const std::string asked =
+      SDL_getenv("SDL_VIDEODRIVER") != nullptr ? SDL_getenv("SDL_VIDEODRIVER") : "";
+  unsetenv("SDL_VIDEODRIVER");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER,
+              "dummy");  // what SDL falls back to, chosen without the variable
+  std::string error;
+  auto backend = SdlBackend::open({}, nullptr, error);
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+  if (!asked.empty()) {
+    setenv("SDL_VIDEODRIVER", asked.c_str(), 1);
+  }
+  EXPECT_EQ(backend, nullptr);
+  EXPECT_NE(error.find("cannot open a display"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace platform
