@@ -42,7 +42,8 @@ class Component {
   T* getComponent() const;
 
   // Runs the routine at once up to its first wait; it then belongs to this component and is
-  // destroyed with its object.
+  // destroyed with its object. Refused (with a log line; the routine is dropped unrun) once the
+  // object is being removed, e.g. from the destructor of a local of a routine being torn down.
   RoutineHandle StartCoroutine(Routine routine);
   // Destroys one routine started by this component (no-op when it has ended or is another's).
   void StopCoroutine(RoutineHandle handle);
@@ -56,6 +57,7 @@ class Component {
   std::uint64_t order_ = 0;  // creation order
   bool created_ = false;
   bool started_ = false;
+  bool removing_ = false;  // its object is being torn down: no more routines
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/scene/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 #include <utility>
 
@@ -14,7 +15,19 @@ namespace platform {
 Engine& Component::engine() const { return object_->engine(); }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-  return engine().scheduler().start(std::move(routine), this);
+  if (removing_) {
+    debugLog("StartCoroutine: \"" + object_->name +
+             "\" is being removed; the routine is not started");
+    return {};
+  }
+  Engine& e = engine();
+  RoutineHandle handle;
+  {
+    Engine::BusyScope busy(e.busy_);
+    handle = e.scheduler().start(std::move(routine), this);
+  }
+  e.runPendingLoadsBetweenFrames();
+  return handle;
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
@@ -91,6 +104,9 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
 Engine::Engine(Backend& backend) : backend_(backend), screen_(backend.screenSize()) {}
 
 Engine::~Engine() {
+  for (Component* component : components_) {
+    component->removing_ = true;
+  }
   scheduler_.stopAll();
   components_.clear();
   heldCreate_.clear();
@@ -113,20 +129,27 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject& Engine::instantiate(const Template& objectTemplate, SceneObject* parent) {
-  ++buildDepth_;
-  SceneObject& object = newObject("", parent);
-  try {
-    if (objectTemplate) {
-      objectTemplate(object);
+  SceneObject* made = nullptr;
+  {
+    BusyScope busy(busy_);
+    ++buildDepth_;
+    made = &newObject("", parent);
+    try {
+      if (objectTemplate) {
+        objectTemplate(*made);
+      }
+    } catch (...) {
+      --buildDepth_;
+      throw;
     }
-  } catch (...) {
     --buildDepth_;
-    throw;
+    if (buildDepth_ == 0) {
+      runCreationHooks();
+    }
   }
-  --buildDepth_;
-  if (buildDepth_ == 0) {
-    runCreationHooks();
-  }
+  SceneObject& object = *made;
+  // A load that the template or a hook asked for happens now; `object` is then gone with it.
+  runPendingLoadsBetweenFrames();
   return object;
 }
 
@@ -137,9 +160,13 @@ void Engine::componentAttached(Component& component) {
     heldCreate_.push_back(&component);
     return;
   }
-  component.created_ = true;
-  component.onCreate();
-  runSceneStart(component);
+  {
+    BusyScope busy(busy_);
+    component.created_ = true;
+    component.onCreate();
+    runSceneStart(component);
+  }
+  runPendingLoadsBetweenFrames();
 }
 
 void Engine::runCreationHooks() {
@@ -221,19 +248,24 @@ void Engine::loadScene(std::string_view name) {
              "\" is registered; nothing is loaded");
     return;
   }
-  PendingLoad load{it->second, it->first};
-  if (inFrame_) {
-    pendingLoad_ = std::move(load);
-  } else {
-    performLoad(std::move(load));
-  }
+  requestLoad(PendingLoad{it->second, it->first});
 }
 
 void Engine::buildScene(SceneBuilder builder, std::string name) {
-  PendingLoad load{std::move(builder), std::move(name)};
-  if (inFrame_) {
-    pendingLoad_ = std::move(load);
-  } else {
+  requestLoad(PendingLoad{std::move(builder), std::move(name)});
+}
+
+void Engine::requestLoad(PendingLoad load) {
+  pendingLoad_ = std::move(load);
+  loadAskedBetweenFrames_ = !inFrame_;
+  runPendingLoadsBetweenFrames();
+}
+
+void Engine::runPendingLoadsBetweenFrames() {
+  // A load whose own hooks ask for another one: that one follows once this one is complete.
+  while (pendingLoad_ && loadAskedBetweenFrames_ && !inFrame_ && busy_ == 0) {
+    PendingLoad load = std::move(*pendingLoad_);
+    pendingLoad_.reset();
     performLoad(std::move(load));
   }
 }
@@ -251,6 +283,7 @@ void Engine::removeObjects(const std::function<bool(const SceneObject&)>& doomed
   std::unordered_set<const Component*> dyingComponents;
   for (const SceneObject* object : dying) {
     for (const auto& component : object->components_) {
+      component->removing_ = true;  // a frame torn down below may try to start a routine on it
       dyingComponents.insert(component.get());
     }
   }
@@ -301,6 +334,7 @@ void Engine::processRemovals() {
 }
 
 void Engine::performLoad(PendingLoad load) {
+  BusyScope busy(busy_);
   // Survivors keep their children.
   removeObjects([](const SceneObject& object) {
     for (const SceneObject* o = &object; o != nullptr; o = o->parent_) {
@@ -343,8 +377,11 @@ void Engine::step() {
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
   } frameScope(inFrame_);
-  // 1. clock
+  // 1. clock (a step that is negative or not finite counts as no time, so time never runs back)
   deltaTime_ = backend_.nextFrameStep();
+  if (!(deltaTime_ >= 0.0) || !std::isfinite(deltaTime_)) {
+    deltaTime_ = 0.0;
+  }
   ++frame_;
   time_ += deltaTime_;
   screen_ = backend_.screenSize();

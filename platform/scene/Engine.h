@@ -72,18 +72,21 @@ class Engine {
   void keepAcrossSceneLoads(SceneObject& object);
 
   std::size_t objectCount() const { return objects_.size(); }
-  // f(SceneObject&) for every object, in creation order (do not create objects inside).
+  // f(SceneObject&) for every object, in creation order. Objects that f creates are not visited.
   template <class F>
   void forEachObject(F&& f) const {
-    for (const auto& object : objects_) {
-      f(*object);
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      f(*objects_[i]);
     }
   }
   // f(T&) for every component of type T, in creation order, whatever the active state.
+  // Components that f adds are not visited.
   template <class T, class F>
   void forEachComponent(F&& f) const {
-    for (Component* component : components_) {
-      if (auto* match = dynamic_cast<T*>(component)) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (auto* match = dynamic_cast<T*>(components_[i])) {
         f(*match);
       }
     }
@@ -107,8 +110,11 @@ class Engine {
   bool hasScene(std::string_view name) const;
   // Loads a registered scene: the objects that do not survive scene loads are destroyed with their
   // routines, then the builder runs (see the top of this file). Called during a frame, this happens
-  // at the end of the frame (the last request wins); called between frames, at once. An unknown
-  // name writes a log line and changes nothing.
+  // at the end of the frame (the last request wins); called between frames, at once, except from
+  // inside the engine's own calls (a scene builder, a template, a creation or scene-start hook, the
+  // first run of a routine in StartCoroutine): then it happens as soon as the outermost of those
+  // has returned, so no code is left running on a destroyed object. An unknown name writes a log
+  // line and changes nothing.
   void loadScene(std::string_view name);
   // Same with a builder given directly (tests); `name` becomes sceneName().
   void buildScene(SceneBuilder builder, std::string name = "");
@@ -137,12 +143,24 @@ class Engine {
   Backend& backend() { return backend_; }
 
  private:
+  friend class Component;
   friend class SceneObject;
   struct PendingLoad {
     SceneBuilder builder;
     std::string name;
   };
 
+  // Marks one of the engine's own calls (see loadScene) for as long as it lives.
+  struct BusyScope {
+    int& depth;
+    explicit BusyScope(int& d) : depth(d) { ++depth; }
+    ~BusyScope() { --depth; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+  };
+
+  void requestLoad(PendingLoad load);
+  void runPendingLoadsBetweenFrames();
   SceneObject& newObject(std::string name, SceneObject* parent);
   void componentAttached(Component& component);
   void runCreationHooks();
@@ -165,8 +183,10 @@ class Engine {
   std::optional<PendingLoad> pendingLoad_;
   std::string sceneName_;
   int buildDepth_ = 0;  // > 0 while a template or scene builder runs
+  int busy_ = 0;        // > 0 while one of the engine's own calls runs (see loadScene)
   bool sceneBuilding_ = false;
   bool removalsPending_ = false;
+  bool loadAskedBetweenFrames_ = false;  // the pending load was asked for outside a frame
   bool inFrame_ = false;
   std::uint64_t nextObjectId_ = 1;
   std::uint64_t nextComponentOrder_ = 1;

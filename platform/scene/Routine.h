@@ -14,7 +14,7 @@
 // Inside a routine:
 //   co_await WaitForSeconds{s};    resumes in the routine step of the first frame whose running
 //                                  time has reached start + s (start = time when the wait began);
-//                                  s <= 0 resumes in the next frame
+//                                  s <= 0 (or not a number) resumes in the next frame
 //   co_await WaitForNextFrame{};   resumes in the routine step of the next frame
 //   co_await WaitForEndOfFrame{};  resumes at the end of the frame, after render (a wait begun
 //                                  between frames, e.g. during a scene load, ends with the next

@@ -137,7 +137,9 @@ detail::RoutineRecord* Scheduler::registerWait(Routine::Handle leaf) {
 
 void Scheduler::waitSeconds(Routine::Handle leaf, double seconds) {
   detail::RoutineRecord* record = registerWait(leaf);
-  timed_.push_back(TimedWait{record->waitSeq, record->id, frame_, time_ + std::max(seconds, 0.0)});
+  // Not a number (a 0 / 0 in a caller's arithmetic) waits like 0 s rather than forever.
+  const double wait = seconds > 0.0 ? seconds : 0.0;
+  timed_.push_back(TimedWait{record->waitSeq, record->id, frame_, time_ + wait});
 }
 
 void Scheduler::waitEndOfFrame(Routine::Handle leaf) {
@@ -195,8 +197,21 @@ void Scheduler::resumeDue() {
     }
   }
   timed_.resize(kept);
-  for (const TimedWait& w : due) {
-    resume(w.id, w.seq);
+  std::size_t next = 0;
+  try {
+    for (; next < due.size(); ++next) {
+      resume(due[next].id, due[next].seq);
+    }
+  } catch (...) {
+    // A routine failed (its exception leaves the frame): the waiters after it stay due and resume
+    // in the next step, in their waiting order (timed_ is kept sorted by it).
+    const auto kept = static_cast<std::ptrdiff_t>(timed_.size());
+    timed_.insert(timed_.end(), due.begin() + static_cast<std::ptrdiff_t>(next) + 1, due.end());
+    std::inplace_merge(timed_.begin(), timed_.begin() + kept, timed_.end(),
+                       [](const TimedWait& a, const TimedWait& b) { return a.seq < b.seq; });
+    due.clear();
+    dueScratch_.swap(due);
+    throw;
   }
   due.clear();
   dueScratch_.swap(due);
@@ -205,8 +220,16 @@ void Scheduler::resumeDue() {
 void Scheduler::resumeEndOfFrame() {
   std::vector<FrameEndWait> due;
   due.swap(frameEnd_);
-  for (const FrameEndWait& w : due) {
-    resume(w.id, w.seq);
+  std::size_t next = 0;
+  try {
+    for (; next < due.size(); ++next) {
+      resume(due[next].id, due[next].seq);
+    }
+  } catch (...) {
+    // As in resumeDue: the waiters after the failing routine resume at the next frame's end.
+    frameEnd_.insert(frameEnd_.begin(), due.begin() + static_cast<std::ptrdiff_t>(next) + 1,
+                     due.end());
+    throw;
   }
   // Waits begun while resuming went to frameEnd_ and wait for the next frame's end.
 }
