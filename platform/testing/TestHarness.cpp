@@ -39,7 +39,13 @@ void TestHarness::step(int frames) {
 void TestHarness::advanceSeconds(double seconds) {
   const double target = engine_.time() + seconds;
   while (engine_.time() + Scheduler::kTimeTolerance < target) {
+    const double before = engine_.time();
     engine_.step();
+    if (!(engine_.time() > before)) {
+      ADD_FAILURE() << "advanceSeconds: time does not advance (frame step " << engine_.deltaTime()
+                    << " s); stopped at frame " << engine_.frameCount();
+      return;
+    }
   }
 }
 
@@ -122,9 +128,11 @@ std::optional<Vec2> TestHarness::pressPointOf(SceneObject& object) {
            << "\" cannot be pressed (inactive, covered, or neither a UI element nor a collider "
               "seen by the main camera)";
   }
+  // The press may remove the object (a button that closes its menu, a scene load): name it first.
+  const std::string name = object.name;
   pressAt(p->x, p->y);
   return ::testing::AssertionSuccess()
-         << "pressed \"" << object.name << "\" at (" << p->x << ", " << p->y << ")";
+         << "pressed \"" << name << "\" at (" << p->x << ", " << p->y << ")";
 }
 
 ::testing::AssertionResult TestHarness::pressObject(std::string_view name) {

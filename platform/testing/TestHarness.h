@@ -39,7 +39,8 @@ class TestHarness {
 
   // ---- Time
   void step(int frames = 1);
-  // Steps frames until the running time has grown by `seconds` (within the scheduler's tolerance).
+  // Steps frames until the running time has grown by `seconds` (within the scheduler's tolerance);
+  // adds a test failure and stops if a frame takes no time.
   void advanceSeconds(double seconds);
   // Steps until the condition holds (tested before each frame); fails, saying so, after maxFrames.
   ::testing::AssertionResult runUntil(const std::function<bool()>& condition, int maxFrames = 600);

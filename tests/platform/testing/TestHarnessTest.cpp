@@ -1,5 +1,6 @@
 // The test harness: scenes, stepping, time, run-until, presses on pixels and objects, the log.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "platform/physics/BoxCollider.h"
@@ -121,6 +122,37 @@ TEST(Harness, PressAtTakesTwoFramesAndTheLogIsReadable) {
   EXPECT_TRUE(h.log().contains("no scene named \"missing\""));
   debugLog("DM : Wait for cards to be dealed.");
   EXPECT_EQ(h.log().lines().back(), "DM : Wait for cards to be dealed.");
+}
+
+// Buttons that end their own object or the whole scene: the press reports what it pressed.
+TEST(Harness, PressObjectOnAButtonThatRemovesItselfReportsItsName) {
+  for (bool reload : {false, true}) {
+    TestHarness h;
+    h.registerScene("_game", table);
+    ASSERT_TRUE(h.loadScene("_game"));
+    SceneObject* button = h.engine().find("settingsButton");
+    button->getComponent<Button>()->onClick.addListener([&h, button, reload] {
+      if (reload) {
+        h.engine().loadScene("_game");
+      } else {
+        h.engine().destroy(*button);
+      }
+    });
+    ::testing::AssertionResult pressed = h.pressObject(*button);
+    EXPECT_TRUE(pressed);
+    EXPECT_NE(std::string(pressed.message()).find("\"settingsButton\""), std::string::npos);
+    EXPECT_EQ(h.engine().find("settingsButton") != nullptr, reload);
+  }
+}
+
+TEST(Harness, AdvanceSecondsWithFramesOfNoTimeFailsInsteadOfHanging) {
+  TestHarness h;
+  h.buildScene(table);
+  h.backend().setFrameStep(0.0);
+  EXPECT_NONFATAL_FAILURE(h.advanceSeconds(1.0), "time does not advance");
+  h.backend().setFrameStep(0.25);
+  h.advanceSeconds(1.0);
+  EXPECT_DOUBLE_EQ(h.engine().time(), 1.0);
 }
 
 }  // namespace
