@@ -120,6 +120,54 @@ TEST_F(DrawListBuilderTest, WorldPicturesGoThroughTheCamera) {
   EXPECT_FLOAT_EQ(dest.h, 200.0f);
 }
 
+void expectColour(const Color& actual, const Color& expected, const char* what) {
+  EXPECT_FLOAT_EQ(actual.r, expected.r) << what;
+  EXPECT_FLOAT_EQ(actual.g, expected.g) << what;
+  EXPECT_FLOAT_EQ(actual.b, expected.b) << what;
+  EXPECT_FLOAT_EQ(actual.a, expected.a) << what;
+}
+
+// Every drawn thing carries its colour and opacity into its quads, and the renderer applies them.
+TEST_F(DrawListBuilderTest, TintsAndOpacityReachTheQuadsAndThePixels) {
+  const Color worldTint{0.2f, 0.4f, 0.6f, 0.8f};
+  const Color imageTint{1.0f, 0.5f, 0.25f, 0.6f};
+  const Color panelColour{0.0f, 0.0f, 1.0f, 0.3f};
+  const Color labelColour{0.0f, 1.0f, 0.0f, 0.5f};
+  camera();
+  worldPicture(b, {-10, 0, 1}).getComponent<PictureRenderer>()->color = worldTint;
+  SceneObject& screen = canvas(Canvas::Mode::Screen);
+  image(screen, a).getComponent<Image>()->color = imageTint;
+  SceneObject& panel = h.engine().createObject("panel", &screen);
+  panel.addComponent<RectTransform>(Vec2{300, 0}, Vec2{50, 50});
+  panel.addComponent<Image>().color = panelColour;
+  SceneObject& label = h.engine().createObject("label", &screen);
+  label.addComponent<RectTransform>(Vec2{-300, 0}, Vec2{200, 80});
+  label.addComponent<TextLabel>("7", 40.0f).color = labelColour;
+
+  buildDrawList(h.engine(), text, list);
+  ASSERT_GE(list.quads.size(), 4u);
+  EXPECT_EQ(list.quads[0].picture, &b);
+  expectColour(list.quads[0].color, worldTint, "world picture");
+  EXPECT_EQ(list.quads[1].picture, &a);
+  expectColour(list.quads[1].color, imageTint, "image");
+  EXPECT_FLOAT_EQ(list.quads[1].dest.x, 590.0f);
+  EXPECT_FLOAT_EQ(list.quads[1].dest.y, 310.0f);
+  EXPECT_EQ(list.quads[2].picture, nullptr);
+  expectColour(list.quads[2].color, panelColour, "solid panel");
+  for (std::size_t i = 3; i < list.quads.size(); ++i) {
+    EXPECT_EQ(list.quads[i].picture, &text.atlas());
+    expectColour(list.quads[i].color, labelColour, "glyph");
+  }
+
+  // White texels times the tint at 60 % over the black clear colour.
+  SoftwareRenderer renderer;
+  const Picture& frame = renderer.render(list);
+  const std::uint8_t* pixel = frame.pixel(640, 360);
+  EXPECT_NEAR(pixel[0], 153, 2);
+  EXPECT_NEAR(pixel[1], 77, 2);
+  EXPECT_NEAR(pixel[2], 38, 2);
+}
+
 struct LabelCase {
   int width;
   int height;
