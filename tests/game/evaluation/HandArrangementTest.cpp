@@ -96,6 +96,27 @@ TEST_F(Arrangement, BySuitFollowsClubsDiamondsSpadesHeartsAndTheSortButtonSwitch
   expectShifted(8);
 }
 
+// Discards that break melds give the freed spots their normal place back: first the group of
+// sevens goes (seven melded cards, then four), then the sequence (none).
+TEST_F(Arrangement, MeldsBrokenByDiscardsGiveTheirSpotsBack) {
+  deal(kWorkedExample);
+  expectShifted(7);
+  struct Step {
+    int cardRef;  // of the dealt hand "7D 3S KC 7H 5S 2H 6S 7C 9D 4S"
+    int melded;
+    const char* deadwood;
+  };
+  for (const Step step : {Step{7, 4, "35"}, Step{9, 0, "49"}}) {
+    SCOPED_TRACE(step.cardRef);
+    manager().MoveCardToDiscardPile(step.cardRef, false);
+    scene.harness.advanceSeconds(manager().cardSpeed + 0.05);
+    EXPECT_EQ(manager().listOfCardsInTheDiscardPileRef.back(), step.cardRef);
+    expectShifted(step.melded);
+    EXPECT_EQ(manager().deadwoodScoreText->text, step.deadwood);
+  }
+  EXPECT_EQ(hand().substr(0, 11), "2H 3S 5S 6S");
+}
+
 TEST_F(Arrangement, AHandWithoutMeldsStaysInSortedOrderOnItsNormalSpots) {
   deal({"KS 3D 5S 7C 9C JD AC 2H 4C 6D", "", ""});
   EXPECT_EQ(hand(), "AC 2H 3D 4C 5S 6D 7C 9C JD KS");
