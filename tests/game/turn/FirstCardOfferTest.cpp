@@ -49,7 +49,9 @@ TEST_P(FirstCardOffer, OpensWhenTheFaceUpCardHasLanded) {
   EXPECT_FALSE(manager().setHelpTextActiveRoutineIsRunning);
 
   // A "PASS" label shows for 3 s.
-  scene.harness.advanceSeconds(3.0);
+  scene.harness.advanceSeconds(2.7);
+  EXPECT_EQ(manager().passMOText->text, c.opponentPass);
+  scene.harness.advanceSeconds(0.1);
   EXPECT_EQ(manager().passMOText->text, "");
   EXPECT_EQ(manager().passMPText->text, "");
 }

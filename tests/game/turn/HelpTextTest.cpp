@@ -47,6 +47,22 @@ TEST_F(HelpRoutine, AFinishedHandHidesTheLabelAndKeepsTheTurn) {
   EXPECT_TRUE(manager().setHelpTextActiveRoutineIsRunning);
 }
 
+// Once the hand has ended, a new routine hides the label at once and never takes the turn, so it
+// cannot hold up the routines after it.
+TEST_F(HelpRoutine, AfterTheHandHasEndedARoutineOnlyHidesTheLabel) {
+  manager().StartCoroutine(manager().SetHelpTextActive(false, -1, true));
+  scene.harness.advanceSeconds(0.25);
+  ASSERT_TRUE(labelShown());
+  ASSERT_FALSE(manager().setHelpTextActiveRoutineIsRunning);
+  manager().handIsFinished = true;
+  manager().StartCoroutine(manager().SetHelpTextActive(false, 0, true));
+  EXPECT_FALSE(labelShown());
+  EXPECT_FALSE(manager().setHelpTextActiveRoutineIsRunning);
+  scene.harness.advanceSeconds(0.25);
+  EXPECT_FALSE(labelShown());
+  EXPECT_FALSE(manager().setHelpTextActiveRoutineIsRunning);
+}
+
 TEST_F(HelpRoutine, OutlinesLightExactlyOnePortrait) {
   for (const bool mainPlayer : {true, false, true}) {
     manager().ActivateOutlinesForPic(mainPlayer);
