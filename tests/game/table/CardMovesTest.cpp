@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scene/PictureRenderer.h"
 #include "tests/game/table/TableScene.h"
 
 namespace game::test {
@@ -123,6 +124,31 @@ TEST(DealEnd, LeavesEveryCardFaceUpOrDownOnItsPlaceAndTheHandSorted) {
     EXPECT_NE(card.spotRef, 21);
   }
   EXPECT_EQ(manager.deadwoodScoreText->text, std::to_string(manager.GetDeadwoodPointsForMP()));
+}
+
+// A card shows its face picture exactly while cardVisible is true, and the back otherwise.
+TEST(DealEnd, ShowsTheFacesOfTheMainPlayersCardsAndOfTheFaceUpCardOnly) {
+  TableScene scene;
+  scene.load();
+  scene.finishDeal();
+  gameManagerScript& manager = scene.manager();
+  const auto shown = [&](int cardRef) {
+    const CardsDetails& card = manager.listOfAllShuffledCards[cardRef];
+    return card.cardObject->getComponent<platform::PictureRenderer>()->picture;
+  };
+  const auto& faces = sharedAssets().art.cardFaces;
+  for (int c = 0; c < 52; ++c) {
+    SCOPED_TRACE(c);
+    const bool faceUp = c < 10 || c == 51;
+    EXPECT_EQ(manager.listOfAllShuffledCards[c].cardVisible, faceUp);
+    EXPECT_EQ(shown(c), faceUp ? &faces[manager.cardDealingOrder[c]] : manager.cardBackSprite);
+  }
+  manager.HideCardSprite(51);
+  EXPECT_FALSE(manager.listOfAllShuffledCards[51].cardVisible);
+  EXPECT_EQ(shown(51), manager.cardBackSprite);
+  manager.ApplySpriteToACard(12);
+  EXPECT_TRUE(manager.listOfAllShuffledCards[12].cardVisible);
+  EXPECT_EQ(shown(12), &faces[manager.cardDealingOrder[12]]);
 }
 
 TEST(DealEnd, LaysTheHandOutOnlyOnceTheDealHasEnded) {

@@ -184,6 +184,40 @@ TEST(DealLists, TheStockKeepsItsSpotAndItsBackAfterTheDeal) {
   }
 }
 
+// Right after the start-up sequence, before the first frame: the first deal flight holds the turn.
+TEST(StartUp, SetsTheTunablesAndFlagsOfAHand) {
+  TableScene scene;
+  scene.load();
+  const gameManagerScript& m = scene.manager();
+  EXPECT_FLOAT_EQ(m.waitBeforeCardBeingAutomaticallyDrawnFromStockPile, 0.5f);
+  EXPECT_EQ(m.totalNumberOfSpots, 26);
+  EXPECT_EQ(m.totalNumberOfCards, 52);
+  EXPECT_FLOAT_EQ(m.cardInterspacePercentage, 0.8f);
+  EXPECT_FLOAT_EQ(m.bordersExpressedInMultipleOfCardSizeX, 4.0f);
+  EXPECT_EQ(m.lastCardRefDrawn, -1);
+  EXPECT_EQ(m.gameStatus, 0);
+  EXPECT_EQ(m.currentRound, 1);
+  EXPECT_FLOAT_EQ(m.opponentSpeed, 0.5f);
+  EXPECT_FLOAT_EQ(m.cardSpeed, 0.3f);
+  EXPECT_FLOAT_EQ(m.handScoreMenuOpenningSpeed, 3.0f);
+  EXPECT_FLOAT_EQ(m.congratsTextAppearingTime, 3.0f);
+  EXPECT_TRUE(m.cardsAreSortedByRank);
+  EXPECT_FALSE(m.setHelpTextActiveRoutineIsRunning);
+  EXPECT_FALSE(m.gameIsPaused);
+  EXPECT_FALSE(m.handIsFinished);
+  EXPECT_FALSE(m.mainPlayerHasKnocked);
+  EXPECT_TRUE(m.cardArdBeingDealedAtTheStart);
+  EXPECT_TRUE(m.anAnimationIsRunning);
+  EXPECT_TRUE(m.cardIsBeingMovedOneAtATime);
+  EXPECT_EQ(m.listOfAllShuffledCards[0].spotRef, 0);
+  EXPECT_EQ(m.listOfAllShuffledCards[10].spotRef, 22);
+  EXPECT_EQ(m.numberOfSpotsTomoveToTheLeftForMP, 0);
+  EXPECT_EQ(m.numberOfSpotsTomoveToTheLeftForMO, 0);
+  EXPECT_FALSE(m.mainButtonIsAKnockButton);
+  EXPECT_EQ(m.handResult, 0);
+  EXPECT_EQ(m.bonusType, 0);
+}
+
 TEST(StartUp, AsksForAnInterstitialAdvertOnceEveryHand) {
   TableScene scene;
   scene.load();
