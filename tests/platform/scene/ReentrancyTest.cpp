@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <stdexcept>
 
 #include <gmock/gmock.h>
@@ -486,6 +487,143 @@ TEST(OddWaits, AWaitOfNotANumberOfSecondsResumesNextFrame) {
   host->StartCoroutine(body());
   h.step(2);
   EXPECT_EQ(resumedIn, 1);
+}
+
+// ---- Everything at once
+
+// A component that, from its hooks, its update and its routines, does one random thing of many:
+// starts or stops routines, awaits child routines, destroys, creates, hides or shows objects,
+// destroys itself, loads the scene again. Every routine frame counts itself alive while it lives,
+// and some frames start a routine on their component as they are torn down.
+struct Chaos {
+  std::mt19937 rng;
+  int alive = 0;
+  int made = 0;
+  int roll(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+};
+
+class Agent : public Component {
+ public:
+  explicit Agent(Chaos& chaos) : c_(&chaos) {}
+  void onSceneStart() override { act(); }
+  void onUpdate() override { act(); }
+
+  struct Life {
+    Agent* agent;
+    explicit Life(Agent* a) : agent(a) {
+      ++agent->c_->alive;
+      ++agent->c_->made;
+    }
+    ~Life() {
+      --agent->c_->alive;
+      if (agent->c_->roll(8) == 0) {
+        agent->StartCoroutine(agent->body());
+      }
+    }
+    Life(const Life&) = delete;
+    Life& operator=(const Life&) = delete;
+  };
+
+  Routine body() {
+    Life life(this);
+    const int waits = c_->roll(6);
+    for (int i = 0; i < waits; ++i) {
+      switch (c_->roll(3)) {
+        case 0:
+          co_await WaitForNextFrame{};
+          break;
+        case 1:
+          co_await WaitForEndOfFrame{};
+          break;
+        default:
+          co_await WaitForSeconds{c_->roll(4) * 0.01};
+          break;
+      }
+      act();
+      if (c_->roll(4) == 0) {
+        co_await body();
+      }
+    }
+  }
+
+  void act() {
+    Engine& e = engine();
+    const std::string someName = "agent" + std::to_string(c_->roll(8));
+    switch (c_->roll(11)) {
+      case 0:
+      case 1:
+      case 2:
+        handles_.push_back(StartCoroutine(body()));
+        break;
+      case 3:
+        if (!handles_.empty()) {
+          StopCoroutine(
+              handles_[static_cast<std::size_t>(c_->roll(static_cast<int>(handles_.size())))]);
+        }
+        break;
+      case 4:
+        if (c_->roll(3) == 0) {
+          StopAllCoroutines();
+        }
+        break;
+      case 5:
+        if (SceneObject* o = e.findIncludingInactive(someName); o && !o->survivesSceneLoads()) {
+          e.destroy(*o);
+        }
+        break;
+      case 6:
+      case 7:
+        if (e.objectCount() < 40) {
+          e.createObject(someName).addComponent<Agent>(*c_);
+        }
+        break;
+      case 8:
+        if (SceneObject* o = e.findIncludingInactive(someName)) {
+          o->setActive(!o->activeSelf());
+        }
+        break;
+      case 9:
+        if (c_->roll(12) == 0) {
+          e.destroy(object());
+        }
+        break;
+      default:
+        if (c_->roll(10) == 0) {
+          e.loadScene("chaos");
+        }
+        break;
+    }
+  }
+
+ private:
+  Chaos* c_;
+  std::vector<RoutineHandle> handles_;
+};
+
+TEST(Chaos, ARandomMixOfStartsStopsRemovalsAndLoadsFreesEveryRoutineFrameOnce) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    Chaos chaos{std::mt19937(seed)};
+    {
+      TestHarness h;
+      h.log().quiet = true;
+      h.registerScene("chaos", [&](Engine& e) {
+        for (int i = 0; i < 6; ++i) {
+          e.createObject("agent" + std::to_string(i)).addComponent<Agent>(chaos);
+        }
+        if (e.findIncludingInactive("keeper") == nullptr) {
+          SceneObject& keeper = e.createObject("keeper");
+          keeper.addComponent<Agent>(chaos);
+          e.keepAcrossSceneLoads(keeper);
+        }
+      });
+      ASSERT_TRUE(h.loadScene("chaos"));
+      h.step(300);
+      ASSERT_GE(static_cast<std::size_t>(chaos.alive), h.engine().scheduler().size())
+          << "seed " << seed << ": a started routine without a live frame";
+    }
+    ASSERT_EQ(chaos.alive, 0) << "seed " << seed;
+    ASSERT_GT(chaos.made, 0) << "seed " << seed;
+  }
 }
 
 }  // namespace
