@@ -39,7 +39,15 @@ bool isInt32(const json& value) {
 }
 
 std::string describe(const json& value) {
-  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+  // Arrays and objects are only counted: dumping one nested a million deep (a file may hold
+  // anything) would recurse as deep.
+  if (value.is_structured()) {
+    return std::string(value.type_name()) + " of " + std::to_string(value.size()) +
+           (value.is_object() ? " member(s)" : " element(s)");
+  }
+  std::string text = value.is_string() ? json(value.get_ref<const std::string&>().substr(0, 40))
+                                             .dump(-1, ' ', false, json::error_handler_t::replace)
+                                       : value.dump(-1, ' ', false, json::error_handler_t::replace);
   if (text.size() > 40) {
     text = text.substr(0, 37) + "...";
   }

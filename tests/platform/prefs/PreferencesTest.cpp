@@ -166,6 +166,10 @@ const std::vector<BadFile>& badFiles() {
       {"NullValue", R"({"noSound": null, "scoreMO": 4})", {{"scoreMO", 4}}, "\"noSound\""},
       {"BooleanValue", R"({"noSound": true, "scoreMO": 4})", {{"scoreMO", 4}}, "\"noSound\""},
       {"NestedValue", R"({"noSound": {"a": 1}, "scoreMO": 4})", {{"scoreMO", 4}}, "\"noSound\""},
+      {"DeeplyNestedValue",
+       R"({"scoreMO": 4, "noSound": )" + std::string(400000, '[') + std::string(400000, ']') + "}",
+       {{"scoreMO", 4}},
+       "\"noSound\""},
   };
   return cases;
 }
