@@ -7,6 +7,7 @@
 #include <stb/stb_truetype.h>
 
 #include "platform/text/FontData.h"
+#include "platform/text/Utf8.h"
 
 namespace content {
 
@@ -16,29 +17,23 @@ struct Typeface::Font {
 
 namespace {
 
-// Decodes UTF-8; a broken sequence becomes U+FFFD.
+// The code points of a text, as stb_truetype takes them.
 std::vector<int> codepoints(std::string_view text) {
-  std::vector<int> out;
-  for (std::size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    int length = byte < 0x80         ? 1
-                 : (byte >> 5) == 6  ? 2
-                 : (byte >> 4) == 14 ? 3
-                 : (byte >> 3) == 30 ? 4
-                                     : 0;
-    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    int cp = length == 1 ? byte : byte & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-      cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
-    }
-    out.push_back(cp);
-    i += static_cast<std::size_t>(length);
+  const std::u32string decoded = platform::decodeUtf8(text);
+  return {decoded.begin(), decoded.end()};
+}
+
+// Moves the pen past glyph i: its advance, the letter spacing and the kerning to the next glyph.
+float advancePast(const stbtt_fontinfo& info, const std::vector<int>& cps, std::size_t i, float sx,
+                  float tracking) {
+  int advance = 0;
+  int bearing = 0;
+  stbtt_GetCodepointHMetrics(&info, cps[i], &advance, &bearing);
+  float step = static_cast<float>(advance) * sx + tracking;
+  if (i + 1 < cps.size()) {
+    step += static_cast<float>(stbtt_GetCodepointKernAdvance(&info, cps[i], cps[i + 1])) * sx;
   }
-  return out;
+  return step;
 }
 
 }  // namespace
@@ -80,14 +75,7 @@ InkBox Typeface::measure(std::string_view utf8, const TextStyle& style) const {
       box.top = std::min(box.top, static_cast<float>(y0));
       box.bottom = std::max(box.bottom, static_cast<float>(y1));
     }
-    int advance = 0;
-    int bearing = 0;
-    stbtt_GetCodepointHMetrics(&font->info, cps[i], &advance, &bearing);
-    pen += static_cast<float>(advance) * sx + style.tracking;
-    if (i + 1 < cps.size()) {
-      pen +=
-          static_cast<float>(stbtt_GetCodepointKernAdvance(&font->info, cps[i], cps[i + 1])) * sx;
-    }
+    pen += advancePast(font->info, cps, i, sx, style.tracking);
   }
   if (box.left > box.right) {
     return {};
@@ -135,14 +123,7 @@ void Typeface::draw(Canvas& canvas, std::string_view utf8, const TextStyle& styl
         }
       }
     }
-    int advance = 0;
-    int bearing = 0;
-    stbtt_GetCodepointHMetrics(&font->info, cps[i], &advance, &bearing);
-    pen += static_cast<float>(advance) * sx + style.tracking;
-    if (i + 1 < cps.size()) {
-      pen +=
-          static_cast<float>(stbtt_GetCodepointKernAdvance(&font->info, cps[i], cps[i + 1])) * sx;
-    }
+    pen += advancePast(font->info, cps, i, sx, style.tracking);
   }
 }
 
