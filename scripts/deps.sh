@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing,
-# so a second run costs a dpkg query and nothing more.
+# so a second run costs a dpkg query and nothing more. Arguments name further packages
+# that one script needs (the format check wants clang-format).
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libstb-dev fonts-dejavu-core
   libsdl2-dev
+  "$@"
 )
 
 missing=()
