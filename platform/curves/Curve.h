@@ -1,7 +1,6 @@
 #pragma once
 // An easing curve as an editor would author it: keyframes (time, value,
-// in-tangent, out-tangent) joined by cubic Hermite segments, the way the
-// original engine's animation curves are evaluated. Before the first key the
+// in-tangent, out-tangent) joined by cubic Hermite segments. Before the first key the
 // curve holds the first value, after the last key the last value. The game
 // evaluates its curves on 0..1.
 
@@ -28,7 +27,7 @@ class Curve {
   static Curve easeInOut(float t0 = 0, float v0 = 0, float t1 = 1, float v1 = 1);
 
   // An empty curve is 0 everywhere. An infinite tangent makes the segment a
-  // step that holds the left key's value, as in the original engine.
+  // step that holds the left key's value (an authored jump).
   float evaluate(float time) const;
 
   void addKey(Keyframe key);

@@ -3,8 +3,8 @@
 // for removal).
 //
 // A box is hit where the ray enters it, at a distance from the ray's origin between 0 and
-// maxDistance (both included); a box that contains the origin is not hit (as in the original
-// engine). Hits come nearest first; equal distances keep creation order.
+// maxDistance (both included); a box that contains the origin is not hit (a ray starting inside
+// a box never enters it). Hits come nearest first; equal distances keep creation order.
 
 #include <optional>
 #include <vector>

@@ -82,7 +82,7 @@ class Random {
   explicit Random(std::unique_ptr<RandomSource> source);
 
   // A value in [minInclusive, maxExclusive). An empty range (max <= min) gives
-  // minInclusive without asking the source, as the original engine does for equal bounds.
+  // minInclusive without asking the source, so the draws that follow do not shift.
   int range(int minInclusive, int maxExclusive);
 
   void setSeed(std::uint32_t seed);
