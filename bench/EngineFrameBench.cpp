@@ -1,17 +1,79 @@
-// One engine frame with 200 updating objects and 1,000 waiting routines.
-// Run: gin-bench --benchmark_filter=EngineFrame
+// Engine frames: a synthetic one with 200 updating objects and 1,000 waiting routines, and the real
+// game table after the deal (a frame in which nothing moves), with and without its draw list.
+// Each reports the heap allocations a frame makes (counted by the operator new below, which
+// replaces the global one in the whole benchmark binary).
+// Run: gin-bench --benchmark_filter='EngineFrame|TableFrame'
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "content/Assets.h"
+#include "content/scene/GameScene.h"
+#include "game/gameManagerScript.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/random/Random.h"
+#include "platform/render/DrawListBuilder.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/RecordingAdProvider.h"
+#include "platform/services/Services.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/text/TextRenderer.h"
+
+namespace {
+
+std::atomic<std::uint64_t> allocations{0};
+
+void* counted(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) {
+    return p;
+  }
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return counted(size); }
+void* operator new[](std::size_t size) { return counted(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
 using namespace platform;
+
+// Allocations per iteration of the timed loop, as a counter.
+class AllocationCount {
+ public:
+  AllocationCount() : start(allocations.load(std::memory_order_relaxed)) {}
+  void report(benchmark::State& state) const {
+    const double made = static_cast<double>(allocations.load(std::memory_order_relaxed) - start);
+    state.counters["allocs_per_frame"] =
+        state.iterations() > 0 ? made / static_cast<double>(state.iterations()) : 0.0;
+  }
+
+ private:
+  std::uint64_t start;
+};
 
 class Counter : public Component {
  public:
@@ -47,15 +109,76 @@ void BM_EngineFrame(benchmark::State& state) {
     sleeper.StartCoroutine(i < everyFrame ? sleeper.everyFrame() : sleeper.sleepFar());
   }
   engine.step();
+  const AllocationCount count;
   for (auto _ : state) {
     engine.step();
   }
+  count.report(state);
   state.counters["objects"] = objects + 1;
   state.counters["routines"] = static_cast<double>(engine.scheduler().size());
   state.counters["next_frame_waiters"] = everyFrame;
 }
 
-}  // namespace
-
 // Argument: how many of the 1,000 routines wait for the next frame (the rest wait 1e9 s).
 BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+const content::Assets& tableAssets() {
+  static const content::Assets assets = content::buildAssets();
+  return assets;
+}
+
+// The game table, 1280 x 720, a fixed seed, stepped until the deal has landed and settled.
+struct Table {
+  Preferences preferences;
+  Random random{7u};
+  AudioMixer mixer;
+  RecordingAdProvider adverts;
+  RecordingUrlOpener urls;
+  HeadlessBackend backend;
+  Engine engine{backend};
+  TextRenderer text;
+  DrawList list;
+
+  Table() {
+    content::registerGameScene(engine, tableAssets(),
+                               Services{&preferences, &random, &mixer, &adverts, &urls});
+    engine.loadScene(content::kGameSceneName);
+    const auto* manager = engine.findComponent<game::gameManagerScript>();
+    for (int frame = 0; frame < 1200 && manager != nullptr; ++frame) {
+      engine.step();
+      if (!manager->cardArdBeingDealedAtTheStart && engine.time() > 6.0) {
+        break;
+      }
+    }
+    buildDrawList(engine, text, list);
+  }
+};
+
+// The draw list of the settled table, built again and again.
+void BM_TableFrameDrawList(benchmark::State& state) {
+  Table table;
+  const AllocationCount count;
+  for (auto _ : state) {
+    buildDrawList(table.engine, table.text, table.list);
+    benchmark::DoNotOptimize(table.list.quads.data());
+  }
+  count.report(state);
+  state.counters["quads"] = static_cast<double>(table.list.quads.size());
+}
+BENCHMARK(BM_TableFrameDrawList)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of the settled table: the engine's step and the draw list.
+void BM_TableFrame(benchmark::State& state) {
+  Table table;
+  const AllocationCount count;
+  for (auto _ : state) {
+    table.engine.step();
+    buildDrawList(table.engine, table.text, table.list);
+    benchmark::DoNotOptimize(table.list.quads.data());
+  }
+  count.report(state);
+  state.counters["quads"] = static_cast<double>(table.list.quads.size());
+}
+BENCHMARK(BM_TableFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
