@@ -1,17 +1,20 @@
 #include "platform/prefs/Preferences.h"
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/log/Log.h"
@@ -79,6 +82,72 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Follows symbolic links in the last component of `path` to the file they name (which
+// may not exist yet). A link loop or an unreadable link sets `ec`.
+fs::path followLinks(fs::path path, std::error_code& ec) {
+  for (int hop = 0; hop < 40; ++hop) {
+    if (fs::symlink_status(path, ec).type() != fs::file_type::symlink) {
+      ec.clear();  // a missing file or a folder that cannot be searched shows up when opened
+      return path;
+    }
+    const fs::path next = fs::read_symlink(path, ec);
+    if (ec) {
+      return {};
+    }
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return {};
+}
+
+// Temporary files are `<name>.tmp-<pid>-<n>`: the process id tells a later run whether the
+// writer still runs, the count keeps two stores of one process apart.
+const std::string tempInfix = ".tmp-";
+std::atomic<unsigned> tempCount{0};
+
+fs::path tempPathFor(const fs::path& target) {
+  fs::path temp = target;
+  temp += tempInfix + std::to_string(::getpid()) + "-" + std::to_string(tempCount++);
+  return temp;
+}
+
+// The writer's process id when `name` is one of the temporary files of `targetName`.
+std::optional<pid_t> tempWriter(std::string_view name, std::string_view targetName) {
+  if (!name.starts_with(targetName) || !name.substr(targetName.size()).starts_with(tempInfix)) {
+    return std::nullopt;
+  }
+  name.remove_prefix(targetName.size() + tempInfix.size());
+  long long pid = 0;
+  unsigned count = 0;
+  const char* end = name.data() + name.size();
+  const auto [afterPid, pidError] = std::from_chars(name.data(), end, pid);
+  if (pidError != std::errc{} || pid <= 0 || pid > std::numeric_limits<pid_t>::max() ||
+      afterPid == end || *afterPid != '-') {
+    return std::nullopt;
+  }
+  const auto [afterCount, countError] = std::from_chars(afterPid + 1, end, count);
+  if (countError != std::errc{} || afterCount != end) {
+    return std::nullopt;
+  }
+  return static_cast<pid_t>(pid);
+}
+
+bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// Removes what killed writers left beside `target`; a live writer's file is still being written.
+void removeStaleTemps(const fs::path& target) {
+  const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const std::string targetName = target.filename().string();
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto writer = tempWriter(it->path().filename().string(), targetName);
+    if (writer && !processRuns(*writer)) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
 // Replaces `target` by a file holding `bytes` so that a crash at any instant
 // leaves either the old or the new content. Returns an empty string on
 // success, else what failed.
@@ -87,9 +156,8 @@ std::string replaceFileAtomically(const fs::path& target, std::string_view bytes
   std::error_code ignored;
   fs::create_directories(dir, ignored);
 
-  fs::path temp = target;
-  temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const fs::path temp = tempPathFor(target);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     return "cannot create " + temp.string() + ": " + std::strerror(errno);
   }
@@ -117,6 +185,25 @@ std::string replaceFileAtomically(const fs::path& target, std::string_view bytes
     ::close(dirFd);
   }
   return {};
+}
+
+// Reads the whole of an open file, at most `limit` bytes; false when a read fails.
+bool readAll(int fd, std::string& text, std::size_t limit) {
+  char buffer[16384];
+  while (text.size() < limit) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) {
+      return true;
+    }
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 }  // namespace
@@ -156,40 +243,48 @@ std::vector<std::string> Preferences::keys() const {
 
 void Preferences::load() {
   std::error_code ec;
-  const fs::file_status status = fs::status(*file, ec);
-  if (status.type() == fs::file_type::not_found) {
-    return;
-  }
+  const fs::path target = followLinks(*file, ec);
   if (ec) {
-    log(file->string() + " cannot be examined (" + ec.message() +
-        "); the store stays in memory for this run");
-    file.reset();
+    keepInMemory("cannot be read (" + ec.message() + ")");
     return;
   }
-  if (status.type() != fs::file_type::regular) {
-    log(file->string() + " is not a regular file; the store stays in memory for this run");
-    file.reset();
+  // Non-blocking, so that a named pipe at the path is refused instead of waited on.
+  const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      removeStaleTemps(target);
+    } else {
+      keepInMemory(std::string("cannot be read (") + std::strerror(errno) + ")");
+    }
     return;
   }
-  if (fs::file_size(*file, ec) > maxFileSize || ec) {
-    moveAside("is too large to be a preference file", "starting from an empty store");
+  struct stat info {};
+  std::string text;
+  std::string unreadable;
+  if (::fstat(fd, &info) != 0) {
+    unreadable = std::string("cannot be read (") + std::strerror(errno) + ")";
+  } else if (!S_ISREG(info.st_mode)) {
+    unreadable = "is not a regular file";
+  } else if (!readAll(fd, text, maxFileSize + 1)) {
+    unreadable = std::string("cannot be read (") + std::strerror(errno) + ")";
+  }
+  ::close(fd);
+  if (!unreadable.empty()) {
+    keepInMemory(unreadable);
     return;
   }
-
-  std::ifstream in(*file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    moveAside("cannot be read", "starting from an empty store");
+  removeStaleTemps(target);
+  if (text.size() > maxFileSize) {
+    moveAside(target, "is too large to be a preference file", "starting from an empty store");
     return;
   }
-  const json doc = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
-    moveAside("is not valid JSON", "starting from an empty store");
+    moveAside(target, "is not valid JSON", "starting from an empty store");
     return;
   }
   if (!doc.is_object()) {
-    moveAside(std::string("holds a JSON ") + doc.type_name() + ", not an object",
+    moveAside(target, std::string("holds a JSON ") + doc.type_name() + ", not an object",
               "starting from an empty store");
     return;
   }
@@ -205,26 +300,33 @@ void Preferences::load() {
     }
   }
   if (dropped) {
-    moveAside("held values that are not 32-bit integers", "keeping the other keys");
+    moveAside(target, "held values that are not 32-bit integers", "keeping the other keys");
     save();
   }
 }
 
-void Preferences::moveAside(const std::string& reason, const std::string& outcome) {
-  const std::string base = file->string() + ".corrupt-" + utcStamp();
-  fs::path target = base;
+void Preferences::keepInMemory(const std::string& why) {
+  log(file->string() + " " + why +
+      "; it is left untouched and the store stays in memory for this run");
+  file.reset();
+}
+
+void Preferences::moveAside(const fs::path& target, const std::string& reason,
+                            const std::string& outcome) {
+  const std::string base = target.string() + ".corrupt-" + utcStamp();
+  fs::path aside = base;
   std::error_code ec;
-  for (int n = 2; fs::exists(target, ec); ++n) {
-    target = base + "-" + std::to_string(n);
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
+    aside = base + "-" + std::to_string(n);
   }
-  fs::rename(*file, target, ec);
+  fs::rename(target, aside, ec);
   if (ec) {
     log(file->string() + " " + reason + "; it could not be moved aside (" + ec.message() + "), " +
         outcome);
     return;
   }
-  setAside = target;
-  log(file->string() + " " + reason + "; moved aside to " + target.string() + ", " + outcome);
+  setAside = aside;
+  log(file->string() + " " + reason + "; moved aside to " + aside.string() + ", " + outcome);
 }
 
 bool Preferences::save() {
@@ -233,7 +335,10 @@ bool Preferences::save() {
   }
   const json doc(values);
   const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-  const std::string failure = replaceFileAtomically(*file, text);
+  std::error_code ec;
+  const fs::path target = followLinks(*file, ec);
+  const std::string failure = ec ? "cannot follow the link " + file->string() + ": " + ec.message()
+                                 : replaceFileAtomically(target, text);
   if (failure.empty()) {
     writeFailing = false;
     return true;

@@ -2,15 +2,22 @@
 // The preference store: integer values under string keys, kept in one JSON
 // file (an object of key -> integer) or, for tests, in memory only.
 //
-// Every change rewrites the whole file through a temporary file in the same
-// folder (write, flush, fsync, rename over the file, fsync the folder), so a
-// crash at any instant leaves either the old file or the new one. A file that
-// cannot be read or is not a JSON object is renamed aside
-// (`<name>.corrupt-<time>[-n]`, never over an earlier one) and the store starts
-// empty; a value that is not a 32-bit integer is dropped with a log line naming
-// its key while the other keys are kept (the original file is set aside too and
-// the cleaned store written at once). A failing write logs and keeps the value
-// in memory. Nothing here throws.
+// Every change rewrites the whole file through a temporary file of its own in the
+// same folder (`<name>.tmp-<pid>-<n>`: write, fsync, rename over the file, fsync the
+// folder), so a crash at any instant leaves either the old file or the new one, and
+// two programs saving one file never share a temporary file: the last save wins
+// whole (stores are not merged). Loading removes the temporary files of processes
+// that no longer run and leaves those of live ones. A path that is a symbolic link
+// is read and saved through to the file it names; the link stays.
+//
+// A file that exists but cannot be read (no permission, not a regular file, a link
+// loop) is left untouched: one log line says so and the store plays from memory,
+// writing nothing in that run. A file that was read and is not a JSON object is
+// renamed aside (`<name>.corrupt-<time>[-n]`, never over an earlier one) and the
+// store starts empty; a value that is not a 32-bit integer is dropped with a log
+// line naming its key while the other keys are kept (the file as read is set aside
+// too and the cleaned store written at once). A failing write logs and keeps the
+// value in memory. Nothing here throws.
 
 #include <filesystem>
 #include <map>
@@ -43,7 +50,9 @@ class Preferences {
 
  private:
   void load();
-  void moveAside(const std::string& reason, const std::string& outcome);
+  void keepInMemory(const std::string& why);
+  void moveAside(const std::filesystem::path& target, const std::string& reason,
+                 const std::string& outcome);
   bool save();
 
   std::optional<std::filesystem::path> file;

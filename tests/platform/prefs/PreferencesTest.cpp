@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,14 +39,44 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
-std::vector<fs::path> setAsideFiles(const fs::path& dir) {
+std::vector<fs::path> filesNamedWith(const fs::path& dir, const std::string& infix) {
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
+    if (entry.path().filename().string().find(infix) != std::string::npos) {
       found.push_back(entry.path());
     }
   }
+  std::sort(found.begin(), found.end());
   return found;
+}
+
+std::vector<fs::path> setAsideFiles(const fs::path& dir) {
+  return filesNamedWith(dir, ".corrupt-");
+}
+std::vector<fs::path> tempFiles(const fs::path& dir) { return filesNamedWith(dir, ".tmp"); }
+
+// The names, kinds and sizes of what a folder holds, to see that nothing in it changed.
+std::string folderListing(const fs::path& dir) {
+  std::ostringstream listing;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const fs::file_status status = fs::symlink_status(entry.path());
+    listing << entry.path().filename().string() << " " << static_cast<int>(status.type());
+    if (status.type() == fs::file_type::regular) {
+      listing << " " << fs::file_size(entry.path());
+    }
+    listing << "\n";
+  }
+  return listing.str();
+}
+
+// A process id that no longer runs: a child that has ended and been waited for.
+pid_t endedProcess() {
+  const pid_t child = fork();
+  if (child == 0) {
+    _exit(0);
+  }
+  waitpid(child, nullptr, 0);
+  return child;
 }
 
 class PreferencesTest : public ::testing::Test {
@@ -98,7 +130,7 @@ TEST_F(PreferencesTest, EveryChangeIsWrittenAndReadBack) {
   EXPECT_EQ(again.getInt("mainPlayerPlaysFirst"), INT_MIN);
   EXPECT_EQ(again.keys(),
             (std::vector<std::string>{"mainPlayerPlaysFirst", "noSound", "scoreMO", "scoreMP"}));
-  EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+  EXPECT_TRUE(tempFiles(dir).empty());
   EXPECT_TRUE(log.lines().empty());
 }
 
@@ -130,6 +162,8 @@ struct BadFile {
   std::map<std::string, int> kept;  // what the store still holds after loading
   const char* logged;               // a fragment of the log line
 };
+
+void PrintTo(const BadFile& c, std::ostream* out) { *out << c.name; }
 
 std::string randomBytes() {
   std::string bytes;
@@ -225,9 +259,10 @@ TEST_F(PreferencesTest, ASecondBadFileNeverOverwritesTheFirstOneSetAside) {
 }
 
 TEST_F(PreferencesTest, AFailingWriteLogsOnceAndKeepsTheValueInMemory) {
-  // A folder where the temporary file should go makes every write fail, even for root.
-  fs::create_directory(dir / "prefs.json.tmp");
+  // A plain file where the store's folder should be makes every write fail, even for root.
+  file = dir / "sub" / "prefs.json";
   Preferences prefs(file);
+  writeBytes(dir / "sub", "");
   prefs.setInt("scoreMP", 5);
   prefs.setInt("scoreMP", 6);
   prefs.deleteKey("scoreMP");
@@ -241,20 +276,261 @@ TEST_F(PreferencesTest, AFailingWriteLogsOnceAndKeepsTheValueInMemory) {
   EXPECT_TRUE(log.contains("kept in memory"));
 
   // Once writing works again, the next change saves the whole store.
-  fs::remove(dir / "prefs.json.tmp");
+  fs::remove(dir / "sub");
   prefs.setInt("scoreMP", 1);
   expectFileHolds({{"scoreMO", 8}, {"scoreMP", 1}});
 }
 
-TEST_F(PreferencesTest, AFolderAtThePathLeavesTheStoreInMemory) {
-  fs::create_directory(file);
+// Opens a store on `file`, which exists but cannot be read, sets and deletes values, and says
+// what went wrong: empty when the store kept the values in memory, changed nothing in `dir` and
+// logged one line holding `reason`. It returns a text rather than failing a test so that it can
+// run in a child process that has given up root's rights.
+std::string useUnreadableFile(const fs::path& dir, const fs::path& file, const char* reason) {
+  LogCapture log;
+  log.quiet = true;
+  const std::string before = folderListing(dir);
   Preferences prefs(file);
   prefs.setInt("scoreMP", 5);
-  EXPECT_EQ(prefs.getInt("scoreMP"), 5);
-  EXPECT_FALSE(prefs.isPersistent());
-  EXPECT_TRUE(fs::is_directory(file));
-  EXPECT_TRUE(log.contains("not a regular file"));
+  prefs.setInt("scoreMO", 6);
+  prefs.deleteKey("scoreMO");
+  std::string faults;
+  if (prefs.contents() != std::map<std::string, int>{{"scoreMP", 5}}) {
+    faults += "the store does not hold what was set; ";
+  }
+  if (prefs.isPersistent() || prefs.setAsidePath()) {
+    faults += "the store still uses the file; ";
+  }
+  if (folderListing(dir) != before) {
+    faults += "the folder changed:\n" + before + "became\n" + folderListing(dir);
+  }
+  if (log.lines().size() != 1 || !log.contains(reason) || !log.contains("left untouched")) {
+    faults += "log: ";
+    for (const auto& line : log.lines()) {
+      faults += line + " | ";
+    }
+  }
+  return faults;
 }
+
+// Runs useUnreadableFile in a child process that runs as the user "nobody", which root's
+// permission to read anything does not reach. "skip" when the rights cannot be given up or the
+// file stays readable.
+std::string useUnreadableFileWithoutRoot(const fs::path& dir, const fs::path& file,
+                                         const char* reason) {
+  int verdict[2];
+  if (pipe(verdict) != 0) {
+    return "no pipe";
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    close(verdict[0]);
+    constexpr uid_t nobody = 65534;
+    std::string result = setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0 &&
+                                 access(file.c_str(), R_OK) != 0
+                             ? useUnreadableFile(dir, file, reason)
+                             : "skip";
+    const bool sent =
+        write(verdict[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+    _exit(sent ? 0 : 1);
+  }
+  close(verdict[1]);
+  std::string result;
+  char buffer[4096];
+  for (ssize_t n; (n = read(verdict[0], buffer, sizeof buffer)) > 0;) {
+    result.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(verdict[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "the child failed";
+}
+
+struct UnreadableFile {
+  const char* name;
+  void (*make)(const fs::path& file);
+  const char* logged;
+  bool permissionOnly = false;  // root reads it anyway
+};
+
+void PrintTo(const UnreadableFile& c, std::ostream* out) { *out << c.name; }
+
+const std::vector<UnreadableFile> unreadableFiles = {
+    {"NoPermission",
+     [](const fs::path& file) {
+       writeBytes(file, R"({"scoreMP": 12})");
+       fs::permissions(file, fs::perms::none);
+       // Open to anyone, so that a store wrongly setting the file aside could do so.
+       fs::permissions(file.parent_path(), fs::perms::all);
+     },
+     "cannot be read (Permission denied)", true},
+    {"Folder", [](const fs::path& file) { fs::create_directory(file); }, "not a regular file"},
+    {"NamedPipe", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); },
+     "not a regular file"},
+    {"LinkLoop", [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
+     "cannot be read (Too many levels of symbolic links)"},
+};
+
+class PreferencesUnreadableTest : public PreferencesTest,
+                                  public ::testing::WithParamInterface<UnreadableFile> {};
+
+TEST_P(PreferencesUnreadableTest, FileIsLeftUntouchedAndTheStorePlaysFromMemory) {
+  const UnreadableFile& unreadable = GetParam();
+  unreadable.make(file);
+  std::string faults;
+  if (unreadable.permissionOnly && geteuid() == 0) {
+    faults = useUnreadableFileWithoutRoot(dir, file, unreadable.logged);
+    if (faults == "skip") {
+      GTEST_SKIP() << "running as root, and the file stays readable";
+    }
+  } else {
+    faults = useUnreadableFile(dir, file, unreadable.logged);
+  }
+  EXPECT_EQ(faults, "");
+  if (unreadable.permissionOnly) {
+    fs::permissions(file, fs::perms::owner_read);
+    EXPECT_EQ(readBytes(file), R"({"scoreMP": 12})");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferencesUnreadableTest, ::testing::ValuesIn(unreadableFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, TwoWritersOnOneFileLoseNoSaveAndTheLastOneWins) {
+  constexpr int saves = 300;
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(go[1]);
+    Preferences prefs(file);
+    char byte = 0;
+    if (read(go[0], &byte, 1) != 1) {
+      _exit(3);
+    }
+    for (int i = 1; i <= saves; ++i) {
+      prefs.setInt("child", i);
+    }
+    _exit(log.lines().empty() ? 0 : 2);
+  }
+  close(go[0]);
+  // Two stores of this process on the same file, saving while the child saves.
+  Preferences first(file);
+  Preferences second(file);
+  ASSERT_EQ(write(go[1], "x", 1), 1);
+  close(go[1]);
+  for (int i = 1; i <= saves; ++i) {
+    first.setInt("first", i);
+    second.setInt("second", i);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not save";
+  EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+
+  // Every save replaced the whole file: it holds one writer's last store, never a mix.
+  const json doc = json::parse(readBytes(file), nullptr, false);
+  ASSERT_TRUE(doc.is_object()) << readBytes(file);
+  const auto stored = doc.get<std::map<std::string, int>>();
+  EXPECT_TRUE(stored == (std::map<std::string, int>{{"child", saves}}) ||
+              stored == (std::map<std::string, int>{{"second", saves}}))
+      << doc.dump();
+  first.setInt("first", 0);
+  expectFileHolds({{"first", 0}});
+  EXPECT_TRUE(tempFiles(dir).empty());
+}
+
+TEST_F(PreferencesTest, AtStartOnlyTemporaryFilesOfEndedWritersAreRemoved) {
+  const std::string ended = std::to_string(endedProcess());
+  const std::string self = std::to_string(getpid());
+  const std::string parent = std::to_string(getppid());
+  const std::vector<std::string> removed = {"prefs.json.tmp-" + ended + "-0",
+                                            "prefs.json.tmp-" + ended + "-17"};
+  const std::vector<std::string> kept = {
+      "other.json.tmp-" + ended + "-0",  // another store's
+      "prefs.json.tmp",                  // no writer named
+      "prefs.json.tmp-" + ended,         // not a name the store makes
+      "prefs.json.tmp-" + ended + "-1x",
+      "prefs.json.tmp-0-0",
+      "prefs.json.tmp-" + parent + "-0",  // writers that still run
+      "prefs.json.tmp-" + self + "-3",
+  };
+  for (const bool withFile : {false, true}) {
+    SCOPED_TRACE(withFile ? "with a file" : "before the first save");
+    if (withFile) {
+      writeBytes(file, R"({"scoreMP": 1})");
+    }
+    for (const auto& names : {removed, kept}) {
+      for (const auto& name : names) {
+        writeBytes(dir / name, "{}");
+      }
+    }
+    Preferences prefs(file);
+    for (const auto& name : removed) {
+      EXPECT_FALSE(fs::exists(dir / name)) << name;
+    }
+    for (const auto& name : kept) {
+      EXPECT_TRUE(fs::exists(dir / name)) << name;
+    }
+    EXPECT_EQ(prefs.getInt("scoreMP"), withFile ? 1 : 0);
+  }
+}
+
+struct LinkedFile {
+  const char* name;
+  const char* linkTo;       // what the link at the path holds
+  const char* hop;          // when set, a second link at dir/hop.json holding this
+  const char* targetBytes;  // written to dir/store/real.json first, unless null
+  std::map<std::string, int> loaded;
+};
+
+void PrintTo(const LinkedFile& c, std::ostream* out) { *out << c.name; }
+
+const std::vector<LinkedFile> linkedFiles = {
+    {"Relative", "store/real.json", nullptr, R"({"scoreMO": 3})", {{"scoreMO", 3}}},
+    {"Absolute", "", nullptr, R"({"scoreMO": 3})", {{"scoreMO", 3}}},
+    {"TwoLinks", "hop.json", "store/real.json", R"({"scoreMO": 3})", {{"scoreMO", 3}}},
+    {"TargetMissing", "store/real.json", nullptr, nullptr, {}},
+    {"TargetBroken", "store/real.json", nullptr, "broken", {}},
+};
+
+class PreferencesLinkTest : public PreferencesTest,
+                            public ::testing::WithParamInterface<LinkedFile> {};
+
+TEST_P(PreferencesLinkTest, SavesGoThroughTheLinkToItsTarget) {
+  const LinkedFile& linked = GetParam();
+  const fs::path store = dir / "store";
+  const fs::path real = store / "real.json";
+  fs::create_directory(store);
+  if (linked.targetBytes != nullptr) {
+    writeBytes(real, linked.targetBytes);
+  }
+  const fs::path linkTo = *linked.linkTo == '\0' ? real : fs::path(linked.linkTo);
+  fs::create_symlink(linkTo, file);
+  if (linked.hop != nullptr) {
+    fs::create_symlink(linked.hop, dir / linked.linkTo);
+  }
+
+  Preferences prefs(file);
+  EXPECT_EQ(prefs.contents(), linked.loaded);
+  prefs.setInt("scoreMP", 9);
+  std::map<std::string, int> expected = linked.loaded;
+  expected["scoreMP"] = 9;
+
+  ASSERT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(fs::read_symlink(file), linkTo);
+  EXPECT_EQ(json::parse(readBytes(real), nullptr, false), json(expected)) << readBytes(real);
+  EXPECT_EQ(Preferences(file).contents(), expected);
+  EXPECT_TRUE(tempFiles(dir).empty());
+  EXPECT_TRUE(tempFiles(store).empty());
+  // A broken target is set aside beside itself; the link is kept.
+  const bool broken = linked.targetBytes != nullptr && std::string(linked.targetBytes) == "broken";
+  EXPECT_EQ(setAsideFiles(store).size(), broken ? 1u : 0u);
+  EXPECT_TRUE(setAsideFiles(dir).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferencesLinkTest, ::testing::ValuesIn(linkedFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesTest, MissingFoldersOnThePathAreCreated) {
   file = dir / "user" / "gin-rummy" / "prefs.json";
@@ -335,7 +611,10 @@ TEST_F(PreferencesTest, AKilledWriterLeavesTheOldOrTheNewFile) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited with " << WEXITSTATUS(status);
 
-    tempLeftOver += fs::exists(dir / "prefs.json.tmp") ? 1 : 0;
+    // The writer that was killed left at most its own temporary file.
+    const std::size_t temps = tempFiles(dir).size();
+    ASSERT_LE(temps, 1u) << "round " << round;
+    tempLeftOver += static_cast<int>(temps);
     const json doc = json::parse(readBytes(file), nullptr, false);
     ASSERT_TRUE(doc.is_object()) << "round " << round << ": " << readBytes(file);
     auto stored = doc.get<std::map<std::string, int>>();
@@ -351,6 +630,7 @@ TEST_F(PreferencesTest, AKilledWriterLeavesTheOldOrTheNewFile) {
     ASSERT_FALSE(loaded.setAsidePath().has_value()) << "round " << round;
     ASSERT_TRUE(log.lines().empty()) << "round " << round << ": " << log.lines()[0];
     ASSERT_EQ(loaded.getInt("counter"), counter);
+    ASSERT_TRUE(tempFiles(dir).empty()) << "round " << round << ": the killed writer's is removed";
   }
   EXPECT_TRUE(setAsideFiles(dir).empty());
   std::cout << kills << " kills (" << spinsPerSet << " spins per write): " << oldFile
