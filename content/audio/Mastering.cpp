@@ -117,8 +117,7 @@ void normalize(std::span<float> samples, float peak, float maxRms) {
   for (float& s : samples) s *= gain;
 }
 
-platform::AudioClip finishClip(std::string name, std::vector<float> samples, int channels,
-                               int sampleRate, const Finish& finish) {
+void finishSamples(std::span<float> samples, int channels, int sampleRate, const Finish& finish) {
   // Fades first, so the level is set on what will be heard. Then two passes instead of
   // the five of removeDc and normalize: one measures every channel's sum, power and
   // extremes, one removes the offset and scales. The offset is taken out in proportion
@@ -183,13 +182,23 @@ platform::AudioClip finishClip(std::string name, std::vector<float> samples, int
     for (std::size_t c = 0; c < ch; ++c)
       s[frame * ch + c] = (s[frame * ch + c] - means[c] * w) * gain;
   });
+}
 
+platform::AudioClip makeClip(std::string name, std::span<const float> samples, int channels,
+                             int sampleRate) {
   platform::AudioClip clip;
   clip.name = std::move(name);
   clip.sampleRate = sampleRate;
   clip.channels = channels;
-  clip.samples = std::move(samples);
+  clip.samples.resize(samples.size());
+  std::transform(samples.begin(), samples.end(), clip.samples.begin(), platform::sampleFromFloat);
   return clip;
+}
+
+platform::AudioClip finishClip(std::string name, std::vector<float> samples, int channels,
+                               int sampleRate, const Finish& finish) {
+  finishSamples(samples, channels, sampleRate, finish);
+  return makeClip(std::move(name), samples, channels, sampleRate);
 }
 
 }  // namespace content

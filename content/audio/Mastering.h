@@ -30,8 +30,13 @@ struct Finish {
   float maxRms = 0.0f;  // loudness limit; 0 for none
 };
 
-// Fades, removes DC and normalises the samples into a clip. The level is set on the
-// faded sound, and the faded ends stay at exactly 0.
+// Fades, removes DC and normalises the samples in place. The level is set on the faded
+// sound, and the faded ends stay at exactly 0.
+void finishSamples(std::span<float> samples, int channels, int sampleRate, const Finish& finish);
+// The samples as a 16-bit clip.
+platform::AudioClip makeClip(std::string name, std::span<const float> samples, int channels,
+                             int sampleRate);
+// finishSamples, then makeClip.
 platform::AudioClip finishClip(std::string name, std::vector<float> samples, int channels,
                                int sampleRate, const Finish& finish);
 

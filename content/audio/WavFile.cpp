@@ -1,7 +1,5 @@
 #include "content/audio/WavFile.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -40,9 +38,7 @@ bool writeWav(const platform::AudioClip& clip, const std::filesystem::path& path
   std::size_t at = out.size();
   out.resize(at + 2 * count);
   for (std::size_t i = 0; i < count; ++i, at += 2) {
-    const float s = std::clamp(clip.samples[i], -1.0f, 1.0f);
-    const auto value =
-        static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(s * 32767.0f)));
+    const auto value = static_cast<std::uint16_t>(clip.samples[i]);
     out[at] = static_cast<char>(value & 0xFF);
     out[at + 1] = static_cast<char>(value >> 8);
   }

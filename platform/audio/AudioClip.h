@@ -1,16 +1,32 @@
 #pragma once
-// A sound clip: PCM samples in memory.
+// A sound clip: 16-bit PCM samples in memory. Full scale is ±32767, so a sample and its
+// float value (-1..1) convert both ways without drift.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace platform {
 
+inline constexpr float kSampleFullScale = 32767.0f;
+
+// -1..1 to a sample, rounded to the nearest step; values beyond full scale are clamped.
+inline std::int16_t sampleFromFloat(float value) {
+  const float clamped = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+  return static_cast<std::int16_t>(std::lround(clamped * kSampleFullScale));
+}
+
+inline float floatFromSample(std::int16_t sample) {
+  return static_cast<float>(sample) / kSampleFullScale;
+}
+
 struct AudioClip {
   std::string name;
   int sampleRate = 44100;
-  int channels = 1;            // 1 mono or 2 stereo, interleaved
-  std::vector<float> samples;  // -1..1
+  int channels = 1;                   // 1 mono or 2 stereo, interleaved
+  std::vector<std::int16_t> samples;  // full scale ±32767
 
   std::size_t frames() const { return channels > 0 ? samples.size() / channels : 0; }
   // Length in seconds.

@@ -58,10 +58,10 @@ bool AudioMixer::mixVoice(Voice& voice, float* out, std::int64_t frames) const {
   if (out == nullptr) {
     voice.position += step * static_cast<double>(frames);
   } else {
-    const float gain = voice.source->volume() * voice.scale;
+    const float gain = voice.source->volume() * voice.scale / kSampleFullScale;
     const auto channelCount = static_cast<std::size_t>(clip.channels);
     const auto sample = [&](std::size_t frame, std::size_t channel) {
-      return clip.samples[frame * channelCount + channel];
+      return static_cast<float>(clip.samples[frame * channelCount + channel]);
     };
     for (std::int64_t f = 0; f < frames; ++f) {
       if (voice.position >= end) {
@@ -114,9 +114,7 @@ void AudioMixer::render(std::span<float> interleaved) {
 void AudioMixer::render(std::span<std::int16_t> interleaved) {
   std::vector<float> mixed(interleaved.size());
   render(mixed);
-  std::transform(mixed.begin(), mixed.end(), interleaved.begin(), [](float sample) {
-    return static_cast<std::int16_t>(std::lround(sample * 32767.0f));
-  });
+  std::transform(mixed.begin(), mixed.end(), interleaved.begin(), sampleFromFloat);
 }
 
 void AudioMixer::advance(double seconds) {

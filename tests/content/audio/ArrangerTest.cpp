@@ -60,7 +60,7 @@ TEST(RenderSong, KeepsAPartThatIsLeftOutSilent) {
   SongPlan plan = bassOnly({{0, {0, 4, 7}}});
   plan.bass.level = 0.0f;
   const platform::AudioClip song = content::renderSong(plan);
-  EXPECT_EQ(audiotest::peak(song.samples), 0.0f);
+  EXPECT_EQ(audiotest::peak(audiotest::samplesOf(song)), 0.0f);
 }
 
 }  // namespace

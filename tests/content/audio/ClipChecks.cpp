@@ -5,6 +5,20 @@
 
 namespace audiotest {
 
+namespace {
+
+float at(const platform::AudioClip& clip, std::size_t i) {
+  return static_cast<float>(clip.samples[i]) / 32767.0f;
+}
+
+}  // namespace
+
+std::vector<float> samplesOf(const platform::AudioClip& clip) {
+  std::vector<float> out(clip.samples.size());
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = at(clip, i);
+  return out;
+}
+
 std::vector<float> channelSlice(const platform::AudioClip& clip, int channel, double fromSeconds,
                                 double seconds) {
   const std::size_t frames = clip.frames();
@@ -12,8 +26,8 @@ std::vector<float> channelSlice(const platform::AudioClip& clip, int channel, do
   const auto count = std::min(frames - first, static_cast<std::size_t>(seconds * clip.sampleRate));
   std::vector<float> out(count);
   for (std::size_t i = 0; i < count; ++i)
-    out[i] = clip.samples[(first + i) * static_cast<std::size_t>(clip.channels) +
-                          static_cast<std::size_t>(channel)];
+    out[i] = at(clip, (first + i) * static_cast<std::size_t>(clip.channels) +
+                          static_cast<std::size_t>(channel));
   return out;
 }
 
@@ -21,8 +35,7 @@ std::vector<float> monoMix(const platform::AudioClip& clip) {
   std::vector<float> out(clip.frames(), 0.0f);
   const auto ch = static_cast<std::size_t>(clip.channels);
   for (std::size_t i = 0; i < out.size(); ++i)
-    for (std::size_t c = 0; c < ch; ++c)
-      out[i] += clip.samples[i * ch + c] / static_cast<float>(ch);
+    for (std::size_t c = 0; c < ch; ++c) out[i] += at(clip, i * ch + c) / static_cast<float>(ch);
   return out;
 }
 
@@ -69,7 +82,7 @@ float largestStep(const platform::AudioClip& clip) {
   const auto ch = static_cast<std::size_t>(clip.channels);
   float step = 0;
   for (std::size_t i = ch; i < clip.samples.size(); ++i)
-    step = std::max(step, std::abs(clip.samples[i] - clip.samples[i - ch]));
+    step = std::max(step, std::abs(at(clip, i) - at(clip, i - ch)));
   return step;
 }
 

@@ -8,6 +8,8 @@
 
 namespace audiotest {
 
+// Every sample of the clip as -1..1, interleaved as stored.
+std::vector<float> samplesOf(const platform::AudioClip& clip);
 // Samples of one channel from `fromSeconds` for `seconds` (clipped to the clip).
 std::vector<float> channelSlice(const platform::AudioClip& clip, int channel, double fromSeconds,
                                 double seconds);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -30,9 +31,11 @@ TEST(FinishClip, RemovesTheOffsetFadesBothEndsAndSetsThePeak) {
   EXPECT_EQ(clip.frames(), 44100u);
   for (int channel : {0, 1})
     EXPECT_LT(std::abs(audiotest::mean(audiotest::channelSlice(clip, channel, 0, 1))), 2e-3);
-  EXPECT_NEAR(audiotest::peak(clip.samples), 0.6f, 1e-5f);
-  for (float edge : {clip.samples[0], clip.samples[1], clip.samples[88198], clip.samples[88199]})
-    EXPECT_EQ(edge, 0.0f);
+  // Within half a 16-bit step of the peak asked for.
+  EXPECT_NEAR(audiotest::peak(audiotest::samplesOf(clip)), 0.6f, 0.5f / 32767.0f + 1e-6f);
+  for (std::int16_t edge :
+       {clip.samples[0], clip.samples[1], clip.samples[88198], clip.samples[88199]})
+    EXPECT_EQ(edge, 0);
   // Half way through the fade out the level is half of the full one (peaks over one
   // period of the tone).
   const double period = 1.0 / 220.0;
@@ -49,7 +52,7 @@ TEST(FinishClip, SetsTheLevelOnWhatIsHeardAfterTheFades) {
   const platform::AudioClip clip =
       content::finishClip("tone", std::move(s), 2, 44100, {.fadeInSeconds = 0.01f, .peak = 0.6f});
   EXPECT_NEAR(audiotest::peak(audiotest::channelSlice(clip, 0, 0.5, 0.01)), 0.6f, 0.01f);
-  EXPECT_LT(std::abs(clip.samples[4]), 0.01f);
+  EXPECT_LT(std::abs(audiotest::samplesOf(clip)[4]), 0.01f);
 }
 
 struct LevelCase {

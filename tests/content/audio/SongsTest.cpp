@@ -53,12 +53,13 @@ TEST_P(EachSong, PlaysThroughoutWithoutGaps) {
 }
 
 TEST_P(EachSong, NeverClipsAndKeepsHeadroom) {
-  EXPECT_LE(audiotest::peak(song().samples), 0.708f);  // -3 dBFS
-  EXPECT_GT(audiotest::peak(song().samples), 0.4f);
+  const auto samples = audiotest::samplesOf(song());
+  EXPECT_LE(audiotest::peak(samples), 0.708f);  // -3 dBFS
+  EXPECT_GT(audiotest::peak(samples), 0.4f);
 }
 
 TEST_P(EachSong, StartsAndEndsOnSilenceSoSongsFollowWithoutAClick) {
-  const auto& s = song().samples;
+  const auto s = audiotest::samplesOf(song());
   ASSERT_GE(s.size(), 4u);
   for (float edge : {s[0], s[1], s[s.size() - 2], s[s.size() - 1]})
     EXPECT_LT(std::abs(edge), 1e-3f);

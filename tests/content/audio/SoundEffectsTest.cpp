@@ -58,22 +58,23 @@ TEST_P(EachEffect, IsShort) {
 }
 
 TEST_P(EachEffect, IsClearlyAudibleWithHeadroom) {
-  const auto& clip = effect(GetParam().which);
-  EXPECT_GT(audiotest::rms(clip.samples), 0.03f);
-  EXPECT_GT(audiotest::peak(clip.samples), 0.5f);
-  EXPECT_LE(audiotest::peak(clip.samples), 0.708f);  // -3 dBFS
+  const auto samples = audiotest::samplesOf(effect(GetParam().which));
+  EXPECT_GT(audiotest::rms(samples), 0.03f);
+  EXPECT_GT(audiotest::peak(samples), 0.5f);
+  EXPECT_LE(audiotest::peak(samples), 0.708f);  // -3 dBFS
 }
 
 TEST_P(EachEffect, StartsAndEndsOnSilence) {
   const auto& clip = effect(GetParam().which);
-  ASSERT_FALSE(clip.samples.empty());
-  EXPECT_LT(std::abs(clip.samples.front()), 1e-3f);
-  EXPECT_LT(std::abs(clip.samples.back()), 1e-3f);
+  const auto samples = audiotest::samplesOf(clip);
+  ASSERT_FALSE(samples.empty());
+  EXPECT_LT(std::abs(samples.front()), 1e-3f);
+  EXPECT_LT(std::abs(samples.back()), 1e-3f);
   EXPECT_LT(audiotest::rms(channelSlice(clip, 0, clip.length() - 0.003, 0.003)), 0.01f);
 }
 
 TEST_P(EachEffect, HasNoOffset) {
-  EXPECT_LT(std::abs(audiotest::mean(effect(GetParam().which).samples)), 2e-3);
+  EXPECT_LT(std::abs(audiotest::mean(audiotest::samplesOf(effect(GetParam().which)))), 2e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EachEffect, testing::ValuesIn(kEffects),
@@ -82,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Table, EachEffect, testing::ValuesIn(kEffects),
 TEST(SoundEffects, DifferFromEachOther) {
   for (std::size_t a = 0; a < effects().size(); ++a)
     for (std::size_t b = a + 1; b < effects().size(); ++b)
-      EXPECT_LT(std::abs(audiotest::correlation(effects()[a].samples, effects()[b].samples)), 0.5)
+      EXPECT_LT(std::abs(audiotest::correlation(audiotest::samplesOf(effects()[a]),
+                                                audiotest::samplesOf(effects()[b]))),
+                0.5)
           << effects()[a].name << " and " << effects()[b].name;
 }
 

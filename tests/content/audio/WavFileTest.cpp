@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/audio/Mastering.h"
 #include "content/audio/WavFile.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_P(WavFormat, HeaderDescribesSixteenBitPcmOfTheClip) {
       .name = "x",
       .sampleRate = rate,
       .channels = channels,
-      .samples = std::vector<float>(frames * static_cast<std::size_t>(channels), 0.25f)};
+      .samples = std::vector<std::int16_t>(frames * static_cast<std::size_t>(channels), 8192)};
   ASSERT_TRUE(content::writeWav(clip, path));
   const auto bytes = written();
   const std::uint32_t data =
@@ -84,11 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Table, WavFormat,
                          testing::Values(FormatCase{1, 44100, 5}, FormatCase{2, 44100, 3},
                                          FormatCase{2, 22050, 1000}, FormatCase{1, 8000, 0}));
 
+// The clip is made from float samples, which are scaled to 16 bits and clamped on the way.
 TEST_F(WavFile, StoresSamplesInOrderScaledAndClamped) {
-  const platform::AudioClip clip{.name = "x",
-                                 .sampleRate = 44100,
-                                 .channels = 2,
-                                 .samples = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, -3.0f, 0.25f}};
+  const float levels[] = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.7f, -3.0f, 0.25f};
+  const platform::AudioClip clip = content::makeClip("x", levels, 2, 44100);
   ASSERT_TRUE(content::writeWav(clip, path));
   const auto bytes = written();
   ASSERT_EQ(bytes.size(), 44u + 16u);
@@ -98,12 +98,12 @@ TEST_F(WavFile, StoresSamplesInOrderScaledAndClamped) {
 }
 
 TEST_F(WavFile, ReportsAFileThatCannotBeWritten) {
-  const platform::AudioClip clip{.name = "x", .samples = {0.0f}};
+  const platform::AudioClip clip{.name = "x", .samples = {0}};
   EXPECT_FALSE(content::writeWav(clip, path.parent_path() / "no-such-folder-for-gin" / "x.wav"));
 }
 
 TEST_F(WavFile, RefusesAClipWithoutChannels) {
-  const platform::AudioClip clip{.name = "x", .channels = 0, .samples = {0.0f}};
+  const platform::AudioClip clip{.name = "x", .channels = 0, .samples = {0}};
   EXPECT_FALSE(content::writeWav(clip, path));
   EXPECT_FALSE(std::filesystem::exists(path));
 }

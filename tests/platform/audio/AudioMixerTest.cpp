@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -11,13 +13,21 @@ namespace platform {
 namespace {
 
 constexpr double frameStep = 1.0 / 60;
+// Clips hold 16-bit samples: a level is kept to within one step.
+constexpr float kStep = 1.0f / 32767.0f;
+
+std::vector<std::int16_t> samplesAt(std::initializer_list<float> levels) {
+  std::vector<std::int16_t> samples;
+  for (float level : levels) samples.push_back(sampleFromFloat(level));
+  return samples;
+}
 
 // A clip whose every sample is `level`: the mix then shows each voice's gain directly.
 AudioClipRef flatClip(const std::string& name, double seconds, float level, int rate = 44100) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
   clip->sampleRate = rate;
-  clip->samples.assign(static_cast<std::size_t>(seconds * rate), level);
+  clip->samples.assign(static_cast<std::size_t>(seconds * rate), sampleFromFloat(level));
   return clip;
 }
 
@@ -71,7 +81,7 @@ TEST(AudioMixerTest, ALoopingClipKeepsPlayingUntilTheLoopIsCleared) {
   mixer.advance(2.05);
   EXPECT_TRUE(source.isPlaying());
   for (const float sample : renderFrames(mixer, 44100)) {  // across five wraps
-    ASSERT_FLOAT_EQ(sample, 0.5f);
+    ASSERT_NEAR(sample, 0.5f, kStep);
   }
   source.setLoop(false);
   mixer.advance(0.2);
@@ -87,11 +97,11 @@ TEST(AudioMixerTest, AOneShotPlaysOverWhatPlaysAndBothAreHeard) {
   EXPECT_EQ(mixer.voiceCount(), 2u);
 
   const auto both = renderFrames(mixer, 100);
-  EXPECT_FLOAT_EQ(both.front(), 0.75f);
-  EXPECT_FLOAT_EQ(both.back(), 0.75f);
+  EXPECT_NEAR(both.front(), 0.75f, kStep);
+  EXPECT_NEAR(both.back(), 0.75f, kStep);
   mixer.advance(0.1);
   const auto songOnly = renderFrames(mixer, 100);
-  EXPECT_FLOAT_EQ(songOnly.front(), 0.25f);
+  EXPECT_NEAR(songOnly.front(), 0.25f, kStep);
   EXPECT_TRUE(source.isPlaying());
   EXPECT_EQ(mixer.voiceCount(), 1u);
 }
@@ -103,7 +113,7 @@ TEST(AudioMixerTest, OneShotsAloneDoNotCountAsPlaying) {
   source.playOneShot(flatClip("card", 0.1, 0.5f), 0.1f);
   EXPECT_FALSE(source.isPlaying());
   EXPECT_EQ(mixer.voiceCount(), 2u);
-  EXPECT_NEAR(renderFrames(mixer, 1)[0], 2 * 0.5f * 0.1f, 1e-6f);
+  EXPECT_NEAR(renderFrames(mixer, 1)[0], 2 * 0.5f * 0.1f, kStep);
 }
 
 TEST(AudioMixerTest, StopSilencesTheClipAndEveryOneShot) {
@@ -126,9 +136,9 @@ TEST(AudioMixerTest, VolumeScalesTheAmplitudeAtOnce) {
   music.setClip(flatClip("song", 1.0, 0.5f));
   music.setVolume(0.3f);
   music.play();
-  EXPECT_NEAR(renderFrames(mixer, 1)[0], 0.15f, 1e-6f);
+  EXPECT_NEAR(renderFrames(mixer, 1)[0], 0.15f, kStep);
   music.setVolume(0.1f);  // a fade changes what already plays
-  EXPECT_NEAR(renderFrames(mixer, 1)[1], 0.05f, 1e-6f);
+  EXPECT_NEAR(renderFrames(mixer, 1)[1], 0.05f, kStep);
   music.setVolume(-0.02f);  // a fade's last step may overshoot: silence
   EXPECT_EQ(music.volume(), 0.0f);
   EXPECT_EQ(renderFrames(mixer, 1)[0], 0.0f);
@@ -138,7 +148,7 @@ TEST(AudioMixerTest, VolumeScalesTheAmplitudeAtOnce) {
   AudioSource effects(mixer, "GameManager");
   music.stop();
   effects.playOneShot(flatClip("card", 1.0, 0.5f), 0.1f);
-  EXPECT_NEAR(renderFrames(mixer, 1)[0], 0.05f, 1e-6f);
+  EXPECT_NEAR(renderFrames(mixer, 1)[0], 0.05f, kStep);
 }
 
 TEST(AudioMixerTest, TheMixIsClampedAndConvertsToInt16) {
@@ -163,12 +173,12 @@ TEST(AudioMixerTest, StereoKeepsItsSidesMonoPlaysOnBoth) {
   auto stereo = std::make_shared<AudioClip>();
   stereo->name = "stereo";
   stereo->channels = 2;
-  stereo->samples = {0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f};
+  stereo->samples = samplesAt({0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f});
   source.playOneShot(stereo);
   source.playOneShot(flatClip("mono", 1.0, 0.25f));
   const auto out = renderFrames(mixer, 2);
-  EXPECT_FLOAT_EQ(out[0], 0.75f);
-  EXPECT_FLOAT_EQ(out[1], -0.25f);
+  EXPECT_NEAR(out[0], 0.75f, kStep);
+  EXPECT_NEAR(out[1], -0.25f, kStep);
 }
 
 TEST(AudioMixerTest, OtherSampleRatesAreResampledLinearly) {
@@ -177,12 +187,12 @@ TEST(AudioMixerTest, OtherSampleRatesAreResampledLinearly) {
   auto ramp = std::make_shared<AudioClip>();
   ramp->name = "ramp";
   ramp->sampleRate = 22050;
-  ramp->samples = {0.0f, 1.0f};
+  ramp->samples = samplesAt({0.0f, 1.0f});
   source.setClip(ramp);
   source.play();
   const auto out = renderFrames(mixer, 5);
-  const std::vector<float> left = {out[0], out[2], out[4], out[6], out[8]};
-  EXPECT_EQ(left, (std::vector<float>{0.0f, 0.5f, 1.0f, 1.0f, 0.0f}));
+  const float expected[] = {0.0f, 0.5f, 1.0f, 1.0f, 0.0f};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(out[2 * i], expected[i], kStep) << i;
   EXPECT_FALSE(source.isPlaying());
 
   // Its length in time is kept: 0.5 s of a 22050 Hz clip lasts 0.5 s.
