@@ -3,9 +3,12 @@
 // the pictures, the six sound effects, the songs and the easing curves. Built
 // once at start and kept for the whole run; scenes only point into it.
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "content/art/ArtSet.h"
+#include "content/audio/SongBook.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/curves/Curve.h"
 
@@ -15,8 +18,9 @@ struct Assets {
   ArtSet art;
   // Indexed as the game manager's soundClips (see SoundEffect).
   std::vector<platform::AudioClipRef> soundClips;
-  // Played in order by the music player.
-  std::vector<platform::AudioClipRef> songs;
+  // Played in order by the music player, which takes each with songs->song(i); the song after
+  // it is then rendered in the background, ready before its turn.
+  std::shared_ptr<SongBook> songs;
   // Card flights: a quick start and a soft landing.
   platform::Curve moveInputCurve;
   // Pop-up slides: overshoots a little and settles.
@@ -25,7 +29,8 @@ struct Assets {
   platform::Curve scaleCurve;
 };
 
-// Builds the pictures and the sounds side by side.
-Assets buildAssets();
+// Builds the pictures, the sound effects and the song that plays first side by side; the other
+// songs wait for their turn.
+Assets buildAssets(std::size_t firstSong = 0);
 
 }  // namespace content

@@ -317,20 +317,23 @@ platform::AudioClip renderSong(const SongPlan& plan) {
   for (const Section& section : plan.sections) bars += section.bars.size();
   const double seconds =
       kLeadIn + static_cast<double>(bars) * plan.beatsPerBar * 60.0 / plan.tempo + kTail;
-  Performer performer(plan, seconds);
-  performer.perform();
-  platform::AudioClip song =
-      finishClip(plan.name, std::move(performer.mix()), 2, kRate,
-                 {.fadeInSeconds = 0.005f, .fadeOutSeconds = 0.0f, .peak = 0.7f, .maxRms = 0.09f});
+  // Only the mix leaves the performer: its note and chord caches and the echo send are
+  // freed before the song is mastered, which keeps the memory a song needs low.
+  std::vector<float> s = [&] {
+    Performer performer(plan, seconds);
+    performer.perform();
+    return std::move(performer.mix());
+  }();
+  finishSamples(s, 2, kRate,
+                {.fadeInSeconds = 0.005f, .fadeOutSeconds = 0.0f, .peak = 0.7f, .maxRms = 0.09f});
   // The song ends a quarter second after the last ringing note has fallen 60 dB below
   // full scale, so the player's gap before the next song is not lengthened by dead air;
   // then its last seconds fade to silence.
-  std::vector<float>& s = song.samples;
   std::size_t last = s.size();
   while (last > 0 && std::abs(s[last - 1]) < 1e-3f) --last;
   s.resize(std::min(s.size(), (last / 2 + kRate / 4) * 2));
   fadeEdges(s, 2, 0, static_cast<int>(kFadeOut * kRate));
-  return song;
+  return makeClip(plan.name, s, 2, kRate);
 }
 
 }  // namespace content

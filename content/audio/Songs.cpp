@@ -180,10 +180,11 @@ SongPlan nocturne() {
 
 }  // namespace
 
+std::vector<SongPlan> songPlans() { return {lounge(), waltz(), nocturne()}; }
+
 std::vector<platform::AudioClip> buildSongs() {
-  // The songs share nothing, so each is played on a thread of its own: the start of the
-  // game waits for the longest rather than for all three in a row.
-  const SongPlan plans[] = {lounge(), waltz(), nocturne()};
+  // The songs share nothing, so each is rendered on a thread of its own.
+  const std::vector<SongPlan> plans = songPlans();
   std::vector<std::future<platform::AudioClip>> playing;
   for (const SongPlan& plan : plans)
     playing.push_back(std::async(std::launch::async, [&plan] { return renderSong(plan); }));

@@ -3,12 +3,16 @@
 
 #include <vector>
 
+#include "content/audio/SongPlan.h"
 #include "platform/audio/AudioClip.h"
 
 namespace content {
 
-// Three stereo songs at 44.1 kHz, each over 30 s, each in its own key, tempo and
-// instruments. The same on every call.
+// The plans of the three songs, in playing order: each in its own key, tempo and
+// instruments. The game renders them one at a time through a SongBook.
+std::vector<SongPlan> songPlans();
+
+// All songs at once: stereo at 44.1 kHz, each over 30 s. The same on every call.
 std::vector<platform::AudioClip> buildSongs();
 
 }  // namespace content

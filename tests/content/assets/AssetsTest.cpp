@@ -22,7 +22,17 @@ TEST(AssetsTest, HoldEveryPictureAndSoundTheScenesPointInto) {
     ASSERT_NE(clip, nullptr);
     EXPECT_GT(clip->length(), 0.0);
   }
-  EXPECT_GE(a.songs.size(), 3u);
+  ASSERT_NE(a.songs, nullptr);
+  EXPECT_GE(a.songs->count(), 3u);
+}
+
+// The song that plays first is rendered before the first frame; the others wait for their turn.
+TEST(AssetsTest, HoldOnlyTheSongThatPlaysFirst) {
+  EXPECT_TRUE(assets().songs->isHeld(0));
+  EXPECT_FALSE(assets().songs->isPrepared(1));
+  const Assets other = buildAssets(2);
+  EXPECT_TRUE(other.songs->isHeld(2));
+  EXPECT_FALSE(other.songs->isPrepared(0));
 }
 
 // Card flights and pop-up slides start where they are and end on their target; the card flight
