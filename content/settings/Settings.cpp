@@ -1,10 +1,15 @@
 #include "content/settings/Settings.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/text/Utf8.h"
 
 namespace content {
 
@@ -13,15 +18,193 @@ namespace {
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 8192;
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
+constexpr std::size_t kShownCharacters = 40;
+
+// Characters that would move, recolour or reorder what a terminal shows: the C0 and C1
+// controls, DEL, the line and paragraph separators and the bidirectional controls.
+bool isControl(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+         (c >= 0x200E && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
+
+bool isBlank(char32_t c) {
+  return c == ' ' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F ||
+         c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
+std::string hexEscape(const char* format, unsigned value) {
+  char text[16];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// `text` with control characters as \uXXXX and bytes that are not UTF-8 as \xNN, so that it
+// can be printed whatever it holds, cut after `limit` characters (a "..." follows).
+std::string escaped(std::string_view text, std::size_t limit, bool inQuotes = false) {
+  std::string out = inQuotes ? "\"" : "";
+  std::size_t pos = 0;
+  for (std::size_t shown = 0; pos < text.size() && shown < limit; ++shown) {
+    const std::size_t start = pos;
+    const char32_t c = platform::nextCodepoint(text, pos);
+    if (c == platform::replacementCharacter && pos - start == 1) {
+      out += hexEscape("\\x%02X", static_cast<unsigned char>(text[start]));
+    } else if (isControl(c)) {
+      out += hexEscape("\\u%04X", static_cast<unsigned>(c));
+    } else if (inQuotes && (c == '"' || c == '\\')) {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else {
+      out.append(text.substr(start, pos - start));
+    }
+  }
+  if (inQuotes) {
+    out += '"';
+  }
+  return pos < text.size() ? out + "..." : out;
+}
+
+std::string quote(std::string_view text, std::size_t limit = kShownCharacters) {
+  return escaped(text, limit, true);
+}
 
 bool isWebAddress(const std::string& text) {
-  return text.rfind("https://", 0) == 0 || text.rfind("http://", 0) == 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = platform::nextCodepoint(text, pos);
+    if (isControl(c) || isBlank(c)) {
+      return false;
+    }
+  }
+  const std::size_t schemeEnd = text.find("://");
+  if (schemeEnd == std::string::npos) {
+    return false;
+  }
+  std::string scheme = text.substr(0, schemeEnd);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (scheme != "http" && scheme != "https") {
+    return false;
+  }
+  // The host sits between any "user@" and any ":port" of the part before the path.
+  const std::size_t authorityStart = schemeEnd + 3;
+  const std::size_t authorityEnd = text.find_first_of("/?#", authorityStart);
+  std::string host = text.substr(authorityStart, authorityEnd == std::string::npos
+                                                     ? std::string::npos
+                                                     : authorityEnd - authorityStart);
+  if (const std::size_t at = host.rfind('@'); at != std::string::npos) {
+    host.erase(0, at + 1);
+  }
+  const std::size_t portStart = host.rfind(':');
+  if (portStart != std::string::npos && host.find(']', portStart) == std::string::npos) {
+    const std::string port = host.substr(portStart + 1);
+    if (!std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); })) {
+      return false;
+    }
+    host.erase(portStart);
+  }
+  return !host.empty() && host != "[]";
+}
+
+// A JSON number the parser refuses as too large for a double rejects the whole document, so
+// such numbers are swapped for a 0 padded to the same length (later error positions stay
+// true) and noted under the top-level key they belong to.
+struct Prepared {
+  std::string text;
+  std::map<std::string, std::string> outOfRange;  // key -> the number as written
+};
+
+std::size_t numberLength(std::string_view text, std::size_t i) {
+  const auto digit = [&](std::size_t at) {
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+  };
+  std::size_t j = i;
+  if (j < text.size() && text[j] == '-') {
+    ++j;
+  }
+  if (!digit(j)) {
+    return 0;
+  }
+  while (digit(j)) {
+    ++j;
+  }
+  if (j < text.size() && text[j] == '.' && digit(j + 1)) {
+    for (++j; digit(j); ++j) {
+    }
+  }
+  if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
+    std::size_t k = j + 1;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
+      ++k;
+    }
+    if (digit(k)) {
+      for (j = k; digit(j); ++j) {
+      }
+    }
+  }
+  return j - i;
+}
+
+bool isOutOfRange(const std::string& number) {
+  try {
+    [[maybe_unused]] const auto value = nlohmann::json::parse(number);
+  } catch (const nlohmann::json::out_of_range&) {
+    return true;
+  } catch (const nlohmann::json::exception&) {
+  }
+  return false;
+}
+
+Prepared prepare(std::string_view json) {
+  Prepared prepared{std::string(json), {}};
+  std::string& text = prepared.text;
+  int depth = 0;
+  std::string lastString;  // the last string token seen at depth 1, a key when ':' follows
+  std::string key;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"') {
+      std::size_t end = i + 1;
+      while (end < text.size() && text[end] != '"') {
+        end += text[end] == '\\' ? 2 : 1;
+      }
+      end = std::min(end + 1, text.size());
+      if (depth == 1) {
+        lastString = text.substr(i, end - i);
+      }
+      i = end;
+      continue;
+    }
+    if (c == '{' || c == '[') {
+      ++depth;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    } else if (c == ':' && depth == 1) {
+      const auto decoded = nlohmann::json::parse(lastString, nullptr, false);
+      key = decoded.is_string() ? decoded.get<std::string>() : lastString;
+    } else if (c == ',' && depth == 1) {
+      key.clear();
+    } else if (const std::size_t length = numberLength(text, i); length > 0) {
+      const std::string number = text.substr(i, length);
+      if (isOutOfRange(number)) {
+        if (depth >= 1 && !key.empty()) {
+          prepared.outOfRange.emplace(key, number);
+        }
+        text[i] = '0';
+        std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(i + 1), length - 1, ' ');
+      }
+      i += length;
+      continue;
+    }
+    ++i;
+  }
+  return prepared;
 }
 
 class Reader {
  public:
-  Reader(const nlohmann::json& object, std::string_view origin, SettingsLoad& load)
-      : object(object), origin(origin), load(load) {}
+  Reader(const nlohmann::json& object, const Prepared& prepared, std::string_view origin,
+         SettingsLoad& load)
+      : object(object), prepared(prepared), origin(origin), load(load) {}
 
   // Reads a text value when present; `valid` decides whether it is usable.
   template <class Valid>
@@ -30,8 +213,9 @@ class Reader {
     if (found == object.end()) {
       return;
     }
-    if (!found->is_string() || !valid(found->get<std::string>())) {
-      complain(key, expected);
+    if (prepared.outOfRange.contains(key) || !found->is_string() ||
+        !valid(found->get<std::string>())) {
+      complain(key, *found, expected);
       return;
     }
     value = found->get<std::string>();
@@ -42,9 +226,9 @@ class Reader {
     if (found == object.end()) {
       return;
     }
-    if (!found->is_number_integer() || found->get<long long>() < kMinSide ||
-        found->get<long long>() > kMaxSide) {
-      complain(key, "a whole number of pixels from 64 to 8192");
+    if (prepared.outOfRange.contains(key) || !found->is_number_integer() ||
+        found->get<long long>() < kMinSide || found->get<long long>() > kMaxSide) {
+      complain(key, *found, "a whole number of pixels from 64 to 8192");
       return;
     }
     value = found->get<int>();
@@ -55,18 +239,33 @@ class Reader {
                                   "advertProvider",   "windowWidth", "windowHeight"};
     for (const auto& [key, value] : object.items()) {
       if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
-        load.problems.push_back(std::string(origin) + ": unknown key \"" + key + "\" ignored");
+        load.problems.push_back(std::string(origin) + ": unknown key " + quote(key) + " ignored");
       }
     }
   }
 
  private:
-  void complain(const char* key, const char* expected) {
-    load.problems.push_back(std::string(origin) + ": \"" + key + "\" must be " + expected +
-                            "; the default is kept");
+  std::string describe(const char* key, const nlohmann::json& value) const {
+    if (const auto number = prepared.outOfRange.find(key); number != prepared.outOfRange.end()) {
+      return escaped(number->second, kShownCharacters) + " (out of range)";
+    }
+    if (value.is_string()) {
+      return quote(value.get_ref<const std::string&>());
+    }
+    if (value.is_structured()) {
+      return (value.is_array() ? "an array of " : "an object of ") + std::to_string(value.size()) +
+             (value.is_array() ? " values" : " members");
+    }
+    return value.dump();
+  }
+
+  void complain(const char* key, const nlohmann::json& value, const char* expected) {
+    load.problems.push_back(std::string(origin) + ": \"" + key + "\" is " + describe(key, value) +
+                            ", not " + expected + "; the default is kept");
   }
 
   const nlohmann::json& object;
+  const Prepared& prepared;
   std::string_view origin;
   SettingsLoad& load;
 };
@@ -75,14 +274,27 @@ class Reader {
 
 SettingsLoad parseSettings(std::string_view json, std::string_view origin) {
   SettingsLoad load;
-  const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    load.problems.push_back(std::string(origin) +
-                            ": not a JSON object of settings; every default is kept");
+  const Prepared prepared = prepare(json);
+  nlohmann::json parsed;
+  try {
+    parsed = nlohmann::json::parse(prepared.text);
+  } catch (const nlohmann::json::exception& error) {
+    // The parser's reason and position, without its "[json.exception...]" tag.
+    std::string_view reason = error.what();
+    if (const std::size_t tagEnd = reason.find("] "); tagEnd != std::string_view::npos) {
+      reason.remove_prefix(tagEnd + 2);
+    }
+    load.problems.push_back(std::string(origin) + ": not valid JSON (" + escaped(reason, 200) +
+                            "); every default is kept");
+    return load;
+  }
+  if (!parsed.is_object()) {
+    load.problems.push_back(std::string(origin) + ": holds a JSON " + parsed.type_name() +
+                            ", not an object of settings; every default is kept");
     return load;
   }
   Settings& s = load.settings;
-  Reader read(parsed, origin, load);
+  Reader read(parsed, prepared, origin, load);
   read.text("developerPageUrl", s.developerPageUrl, isWebAddress, "an http or https address");
   read.text("appPageUrl", s.appPageUrl, isWebAddress, "an http or https address");
   read.text(
@@ -99,7 +311,7 @@ SettingsLoad parseSettings(std::string_view json, std::string_view origin) {
 }
 
 SettingsLoad loadSettings(const std::filesystem::path& file) {
-  const std::string origin = "settings file \"" + file.string() + "\"";
+  const std::string origin = "settings file " + quote(file.string(), 200);
   std::error_code error;
   const auto size = std::filesystem::file_size(file, error);
   if (error) {

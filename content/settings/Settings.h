@@ -1,7 +1,10 @@
 #pragma once
 // The game's settings: values an editor would have typed into the project, which a player or a
 // packager may change in a JSON settings file (`gin-rummy --settings FILE`). Every key is
-// optional; a missing file, a malformed one or a bad value keeps the default and says why.
+// optional; a missing file, one that breaks the JSON grammar (the parser's reason and position
+// are given) or a bad value (out-of-range numbers included) keeps the default and says why.
+// Addresses are http or https (either case) with a host, and hold no blanks or control
+// characters.
 //
 //   {
 //     "developerPageUrl": "https://...",   the maker's page on the app store (More games)
@@ -29,7 +32,8 @@ struct Settings {
 
 struct SettingsLoad {
   Settings settings;
-  // One line for each thing that was wrong and fell back to its default.
+  // One line for each thing that was wrong and fell back to its default. Text from the file
+  // is quoted with control characters escaped and long values cut, so a line is safe to print.
   std::vector<std::string> problems;
 };
 

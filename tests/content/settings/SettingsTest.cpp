@@ -17,6 +17,19 @@ bool mentions(const SettingsLoad& load, std::string_view fragment) {
   return false;
 }
 
+// Whatever a file holds, a problem line reaches the terminal as plain text of a sane length.
+void expectPrintable(const SettingsLoad& load) {
+  for (const auto& problem : load.problems) {
+    EXPECT_LT(problem.size(), 400u) << problem;
+    for (const char c : problem) {
+      const auto byte = static_cast<unsigned char>(c);
+      EXPECT_TRUE(byte >= 0x20 && byte != 0x7F)
+          << "control byte " << int(byte) << " in " << problem;
+    }
+    EXPECT_EQ(problem.find("\xC2\x9B"), std::string::npos) << problem;  // the one-byte CSI
+  }
+}
+
 TEST(SettingsTest, ReadsEveryKey) {
   const SettingsLoad load = parseSettings(R"({
     "developerPageUrl": "https://store.example/dev", "appPageUrl": "http://store.example/app",
@@ -39,9 +52,13 @@ TEST(SettingsTest, AnEmptyObjectKeepsTheDefaults) {
 }
 
 struct BadValue {
-  const char* json;
+  const char* name;
+  std::string json;
   const char* key;
+  const char* shown = "";  // how the value is quoted in the message
 };
+
+void PrintTo(const BadValue& value, std::ostream* out) { *out << value.name; }
 
 class SettingsBadValueTest : public ::testing::TestWithParam<BadValue> {};
 
@@ -49,7 +66,10 @@ class SettingsBadValueTest : public ::testing::TestWithParam<BadValue> {};
 TEST_P(SettingsBadValueTest, KeepsTheDefaultAndSaysWhichKey) {
   const std::string json = std::string("{") + GetParam().json + R"(, "advertUnitId": "kept"})";
   const SettingsLoad load = parseSettings(json);
-  EXPECT_TRUE(mentions(load, GetParam().key)) << json;
+  ASSERT_EQ(load.problems.size(), 1u) << json;
+  EXPECT_TRUE(mentions(load, GetParam().key)) << load.problems[0];
+  EXPECT_TRUE(mentions(load, GetParam().shown)) << load.problems[0];
+  expectPrintable(load);
   EXPECT_EQ(load.settings.advertUnitId, "kept");
   const Settings defaults;
   EXPECT_EQ(load.settings.developerPageUrl, defaults.developerPageUrl);
@@ -59,24 +79,91 @@ TEST_P(SettingsBadValueTest, KeepsTheDefaultAndSaysWhichKey) {
   EXPECT_EQ(load.settings.windowHeight, defaults.windowHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SettingsBadValueTest,
-    ::testing::Values(BadValue{R"("developerPageUrl": "file:///etc/passwd")", "developerPageUrl"},
-                      BadValue{R"j("appPageUrl": "javascript:alert(1)")j", "appPageUrl"},
-                      BadValue{R"("appPageUrl": 42)", "appPageUrl"},
-                      BadValue{R"("advertProvider": "mystery")", "advertProvider"},
-                      BadValue{R"("windowWidth": "wide")", "windowWidth"},
-                      BadValue{R"("windowWidth": 12)", "windowWidth"},
-                      BadValue{R"("windowHeight": 1e9)", "windowHeight"},
-                      BadValue{R"("windowHeight": 99999999999)", "windowHeight"},
-                      BadValue{R"("surprise": true)", "surprise"}));
+const std::vector<BadValue> badValues = {
+    {"FileScheme", R"("developerPageUrl": "file:///etc/passwd")", "developerPageUrl",
+     "\"file:///etc/passwd\""},
+    {"Script", R"j("appPageUrl": "javascript:alert(1)")j", "appPageUrl"},
+    {"NotText", R"("appPageUrl": 42)", "appPageUrl", "is 42"},
+    {"NoHost", R"("appPageUrl": "https://")", "appPageUrl"},
+    {"NoHostBeforePath", R"("appPageUrl": "https:///gin")", "appPageUrl"},
+    {"OnlyUserAndPort", R"("appPageUrl": "http://me@:80/gin")", "appPageUrl"},
+    {"BadPort", R"("appPageUrl": "http://example.com:eighty/")", "appPageUrl"},
+    {"Blank", R"("appPageUrl": "https://example.com/gin rummy")", "appPageUrl"},
+    {"Tab", R"("appPageUrl": "https://example.com/\tgin")", "appPageUrl", "\\u0009"},
+    {"NoBreakSpace", "\"appPageUrl\": \"https://example.com/\u00a0gin\"", "appPageUrl"},
+    {"Escape", R"("appPageUrl": "https://example.com/\u001b[2J")", "appPageUrl", "\\u001B[2J"},
+    {"UnknownProvider", R"("advertProvider": "mystery")", "advertProvider", "\"mystery\""},
+    {"LongProvider", R"("advertProvider": ")" + std::string(5000, 'x') + "\"", "advertProvider",
+     "xxx\"..."},
+    {"WidthAsText", R"("windowWidth": "wide")", "windowWidth"},
+    {"WidthTooSmall", R"("windowWidth": 12)", "windowWidth", "is 12"},
+    {"HeightTooLarge", R"("windowHeight": 1e9)", "windowHeight"},
+    {"HeightBeyondInt", R"("windowHeight": 99999999999)", "windowHeight"},
+    {"WidthBeyondDouble", R"("windowWidth": 1e400)", "windowWidth", "1e400 (out of range)"},
+    {"NegativeBeyondDouble", R"("windowHeight": -1.5E+400)", "windowHeight", "-1.5E+400"},
+    {"FourHundredDigits", R"("windowWidth": 1)" + std::string(400, '0'), "windowWidth",
+     "10000000000"},
+    {"LinkBeyondDouble", R"("appPageUrl": 1e400)", "appPageUrl", "1e400 (out of range)"},
+    {"NestedBeyondDouble", R"("surprise": {"deep": [1e400]})", "surprise"},
+    {"WidthAsList", R"("windowWidth": [640, 480])", "windowWidth", "an array of 2 values"},
+    {"Unknown", R"("surprise": true)", "surprise"},
+    {"EscapedUnknown", R"("\u001b]0;owned\u0007": 1)", "\\u001B]0;owned\\u0007"},
+    {"BidiUnknown", "\"\u202egnp.exe\": 1", "\\u202Egnp.exe"},
+    {"LongUnknown", "\"" + std::string(3000, 'k') + "\": 1", "kkk\"..."},
+};
 
-TEST(SettingsTest, ABrokenFileKeepsEveryDefault) {
-  for (const char* json : {"", "{", "[1, 2]", "\"text\"", "\x01\x02\xff"}) {
-    const SettingsLoad load = parseSettings(json);
-    EXPECT_EQ(load.problems.size(), 1u) << json;
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsBadValueTest, ::testing::ValuesIn(badValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Addresses are compared in their scheme without regard to case, and may carry a user, a port,
+// a query and a fragment.
+TEST(SettingsTest, ReadsAddressesOfEveryUsualShape) {
+  for (const char* address :
+       {"HTTPS://example.com", "Http://example.com:8080/gin?from=app#top",
+        "https://me@example.com/", "https://[::1]:443/gin", "https://example.com/caf\u00e9"}) {
+    const SettingsLoad load = parseSettings(std::string(R"({"appPageUrl": ")") + address + "\"}");
+    EXPECT_TRUE(load.problems.empty()) << address << ": " << load.problems[0];
+    EXPECT_EQ(load.settings.appPageUrl, address);
+  }
+}
+
+// Only a file that breaks the grammar is refused whole, with the parser's reason and where it
+// stopped (numbers out of range before that point do not move the position).
+TEST(SettingsTest, ABrokenFileKeepsEveryDefaultAndSaysWhereItBreaks) {
+  const struct {
+    const char* json;
+    const char* said;
+  } cases[] = {
+      {"", "line 1, column 1: syntax error while parsing value - unexpected end of input"},
+      {"{", "line 1, column 2: syntax error while parsing object key - unexpected end of input"},
+      {"{\n  \"windowWidth\": 1e400,\n}",
+       "line 3, column 1: syntax error while parsing object key"},
+      {R"({"advertUnitId": "a" "b"})", "line 1, column 24: syntax error while parsing object"},
+      {"\x01\x02\xff", "invalid literal; last read: '<U+0001>'"},
+      {"{\"\x1b[2J\x9b\": ", "syntax error while parsing object key - invalid string"},
+      {"[1, 2]", "holds a JSON array, not an object"},
+      {"\"text\"", "holds a JSON string, not an object"},
+      {"1e400", "holds a JSON number, not an object"},
+  };
+  for (const auto& broken : cases) {
+    const SettingsLoad load = parseSettings(broken.json);
+    ASSERT_EQ(load.problems.size(), 1u) << broken.json;
+    EXPECT_TRUE(mentions(load, broken.said)) << load.problems[0];
+    EXPECT_TRUE(mentions(load, "every default is kept")) << load.problems[0];
+    expectPrintable(load);
     EXPECT_EQ(load.settings.advertUnitId, Settings{}.advertUnitId);
   }
+}
+
+// One number out of range costs its key only.
+TEST(SettingsTest, ANumberOutOfRangeCostsOnlyItsKey) {
+  const SettingsLoad load = parseSettings(
+      R"({"windowWidth": 1e400, "windowHeight": 900, "appPageUrl": "https://example.com/1e400"})");
+  ASSERT_EQ(load.problems.size(), 1u);
+  EXPECT_TRUE(mentions(load, "\"windowWidth\" is 1e400 (out of range)")) << load.problems[0];
+  EXPECT_EQ(load.settings.windowWidth, Settings{}.windowWidth);
+  EXPECT_EQ(load.settings.windowHeight, 900);
+  EXPECT_EQ(load.settings.appPageUrl, "https://example.com/1e400");
 }
 
 TEST(SettingsTest, FilesThatCannotBeUsedAreNamedInTheMessage) {
@@ -101,6 +188,10 @@ TEST(SettingsTest, FilesThatCannotBeUsedAreNamedInTheMessage) {
     out << R"({"advertProvider": "recording"})";
   }
   EXPECT_EQ(loadSettings(good).settings.advertProvider, "recording");
+
+  const SettingsLoad strange = loadSettings(dir / "\x1b[2Jmissing.json");
+  EXPECT_TRUE(mentions(strange, "/\\u001B[2Jmissing.json\"")) << strange.problems[0];
+  expectPrintable(strange);
 }
 
 }  // namespace
