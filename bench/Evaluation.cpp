@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/evaluation/HandEvaluation.h"
+#include "game/table/CardCodes.h"
 #include "game/table/CardNumbering.h"
 
 namespace {
@@ -18,16 +19,9 @@ using game::CardList;
 using game::CardNumbering;
 using game::HandEvaluation;
 
-int card(std::string_view code) {
-  const std::string_view ranks = "A23456789TJQK";
-  const std::string_view suits = "CDSH";
-  return CardNumbering::faceNumber(static_cast<int>(ranks.find(code[0])) + 1,
-                                   static_cast<int>(suits.find(code[1])));
-}
-
 CardList hand(std::initializer_list<std::string_view> codes) {
   CardList list;
-  for (std::string_view c : codes) list.push_back(card(c));
+  for (std::string_view c : codes) list.push_back(game::parseCardCode(c).value());
   return list;
 }
 
@@ -67,7 +61,6 @@ std::vector<CardList> crowdedHands(int count, int size) {
 
 void evaluate(benchmark::State& state, const std::vector<CardList>& hands) {
   HandEvaluation evaluation;
-  evaluation.listOfAllShuffledCards = CardNumbering::recordsInFaceOrder();
   std::size_t next = 0;
   for (auto _ : state) {
     evaluation.listOfCardsInTheMainPlayerHandRef = hands[next];
@@ -106,7 +99,6 @@ BENCHMARK(BM_EvaluateTwoGroupsOfFourAndOneOfThree);
 void BM_UpdateSelectedCombiGeneral(benchmark::State& state) {
   const std::vector<CardList> hands = randomHands(4096, 10);
   HandEvaluation evaluation;
-  evaluation.listOfAllShuffledCards = CardNumbering::recordsInFaceOrder();
   std::size_t next = 0;
   for (auto _ : state) {
     evaluation.listOfCardsInTheMainPlayerHandRef = hands[next];
@@ -117,5 +109,27 @@ void BM_UpdateSelectedCombiGeneral(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UpdateSelectedCombiGeneral);
+
+// The opponent's pile choice: two cards tried in its 10-card hand, each on a copy of the
+// evaluation, the lists of the second kept.
+void BM_PileChoiceTrialsOnCopies(benchmark::State& state) {
+  const std::vector<CardList> hands = randomHands(4096, 12);
+  HandEvaluation evaluation;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    CardList opponent = hands[next];
+    next = next + 1 == hands.size() ? 0 : next + 1;
+    const int stockCard = opponent.back();
+    opponent.erase(opponent.size() - 1);
+    const int discardCard = opponent.back();
+    opponent.erase(opponent.size() - 1);
+    evaluation.listOfCardsInTheMainOpponentHandRef = opponent;
+    const int scoreS = evaluation.withCardAddedToMO(stockCard).trialScoreForMO();
+    const HandEvaluation trialD = evaluation.withCardAddedToMO(discardCard);
+    evaluation.keepMOListsOf(trialD);
+    benchmark::DoNotOptimize(scoreS + trialD.trialScoreForMO());
+  }
+}
+BENCHMARK(BM_PileChoiceTrialsOnCopies);
 
 }  // namespace

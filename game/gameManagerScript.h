@@ -9,15 +9,23 @@
 // Fields and operations are listed by subject, in the order of the game's subsystems; the
 // operations of each subject live in their own source file (named in each section). The hand
 // evaluation's fields and operations come from HandEvaluation, so they are the manager's own too.
+//
+// The table's numbers (faces, spots and spot types, the deal's split, the turn states, the sound
+// clips) are named once in the numbering headers; the fields below start from those names.
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "game/audio/SoundClipNumbering.h"
 #include "game/evaluation/HandEvaluation.h"
+#include "game/table/CardNumbering.h"
+#include "game/table/CardsDetails.h"
 #include "game/table/OpponentDetails.h"
+#include "game/table/SpotNumbering.h"
 #include "game/table/SpotsDetails.h"
 #include "game/table/TemplateObject.h"
+#include "game/turn/GameStatus.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/curves/Curve.h"
 #include "platform/render/Picture.h"
@@ -50,6 +58,9 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // ======================================================================== Table and cards
 
   // ---- Records (table/Records.cpp) ----------------------------------------------------------
+  // The 52 card records, index = card reference. Their rank, suit and points are copied into the
+  // evaluation's cardValues when the cards are created.
+  std::vector<CardsDetails> listOfAllShuffledCards;
   // Per-card components, index = card reference.
   std::array<game::cardManagerScript*, 52> cardManagerScript{};
   // The 26 spots, index = spot reference.
@@ -62,7 +73,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   void CreateOpponentDetailsList();
 
   // ---- Start-up and the deck (table/StartUp.cpp) --------------------------------------------
-  int totalNumberOfCards = 52;
+  int totalNumberOfCards = CardNumbering::kNumberOfCards;
   // Who is offered the first face-up card; it alternates from hand to hand.
   bool mainPlayerPlaysFirst = false;
   // Entry `cardRef` is that card's face number.
@@ -91,7 +102,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   void HideCardSprite(int cardRef);
 
   // ---- Table layout (table/TableLayout.cpp) -------------------------------------------------
-  int totalNumberOfSpots = 26;
+  int totalNumberOfSpots = SpotNumbering::kNumberOfSpots;
   // Distance between neighbouring hand spots, in card widths.
   float cardInterspacePercentage = 0.8f;
   // Margin term of the table's width, in card widths.
@@ -107,10 +118,10 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // Spots 0..10 and 11..21: position i of a hand lies on entry i.
   std::vector<int> listOfSpotsOfTheMainPlayerRef;
   std::vector<int> listOfSpotsOfTheMainOpponentRef;
-  int stockPileSpotRef = 22;
-  int discardPileSpotRef = 23;
-  int layOffMPSpotRef = 24;
-  int layOffMOSpotRef = 25;
+  int stockPileSpotRef = SpotNumbering::kStockPile;
+  int discardPileSpotRef = SpotNumbering::kDiscardPile;
+  int layOffMPSpotRef = SpotNumbering::kLayOffMP;
+  int layOffMOSpotRef = SpotNumbering::kLayOffMO;
   // Normal x of each hand spot; the arrangement shifts spots from here.
   std::vector<float> startPosXMP;
   platform::SceneObject* backgroundRef = nullptr;
@@ -161,8 +172,8 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // ======================================================================== Turn flow and input
 
   // ---- Turn sequence and main button (turn/MainButton.cpp) ----------------------------------
-  // -1, 0, 1, 2 or 3; 0 while the first face-up card is on offer.
-  int gameStatus = 0;
+  // One of the GameStatus values.
+  int gameStatus = GameStatus::kFirstCardOffer;
   // The card just taken from the discard pile, -1 for none.
   int lastCardRefDrawn = -1;
   float waitBeforeCardBeingAutomaticallyDrawnFromStockPile = 0.5f;
@@ -269,8 +280,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // ---- Sound (audio/Sound.cpp) --------------------------------------------------------------
   // The manager's own audio source, taken at scene start.
   platform::AudioSource* audioForSound = nullptr;
-  // The six effects: 0 knock, 1 the main player's card, 2 dealing, 3 match won, 4 match lost,
-  // 5 the opponent's knock.
+  // The six effects, in SoundClipNumbering's order.
   std::vector<platform::AudioClipRef> soundClips;
 
   void PlaySound(const platform::AudioClipRef& sound, float soundVolume);

@@ -4,23 +4,27 @@
 // and what the rest of the game asks of a hand: deadwood, its highest card, the knock test.
 //
 // The game manager inherits these fields and operations, so they stay the manager's own. The
-// evaluation reads nothing but the card records and the two hands, which it holds too: the table
+// evaluation reads nothing but the cards' values and the two hands, which it holds too: the table
 // fills them, and a tool or a test can fill them without a scene.
+//
+// It is a value: a copy can be evaluated for a "what if" (the opponent's pile choice tries a card
+// on a copy) and thrown away, or its opponent's lists kept.
 
 #include <span>
 #include <vector>
 
 #include "game/evaluation/CandidateArrays.h"
 #include "game/evaluation/CardList.h"
+#include "game/evaluation/CardValue.h"
 #include "game/evaluation/ValidatedCombi.h"
-#include "game/table/CardsDetails.h"
+#include "game/table/CardNumbering.h"
 
 namespace game {
 
 class HandEvaluation {
  public:
-  // The 52 card records, index = card reference.
-  std::vector<CardsDetails> listOfAllShuffledCards;
+  // Index = card reference; the manager fills them from its card records.
+  CardValues cardValues = CardNumbering::valuesInFaceOrder();
   CardList listOfCardsInTheMainPlayerHandRef;
   CardList listOfCardsInTheMainOpponentHandRef;
 
@@ -72,7 +76,7 @@ class HandEvaluation {
   static void AddOtherCombinations(TestableSetLists& testableSetLists, int k, int j, int c);
   // Stable: cards of equal rank keep their order.
   void SortCardsAccordingToRank(CardList& listYouWannaSort) const;
-  static int SortByRank(const CardsDetails& c1, const CardsDetails& c2);
+  static int SortByRank(const CardValue& c1, const CardValue& c2);
   static void ClearArrayOfList(std::span<CardList> arrayOfList);
 
   // Same-rank group candidates.
@@ -115,6 +119,18 @@ class HandEvaluation {
                               const CardList& handYouLookInto) const;
   int GetDeadwoodPointsForMP() const;
   int GetDeadwoodPointsForMO() const;
+
+  // The opponent's trials. A copy of this evaluation with `cardRef` added to the opponent's hand
+  // and the opponent's candidates and melds chosen for that hand; this one is left as it is.
+  HandEvaluation withCardAddedToMO(int cardRef) const;
+  // On such a trial: the deadwood the opponent keeps after discarding its highest unmatched card,
+  // 0 when every card is melded.
+  int trialScoreForMO() const;
+  // Takes the opponent's work lists and melds of `trial`, leaving both hands and the main
+  // player's lists as they are: what trying the card in place, then removing it, leaves.
+  void keepMOListsOf(const HandEvaluation& trial);
+
+  friend bool operator==(const HandEvaluation&, const HandEvaluation&) = default;
 
  private:
   int deadwoodPoints(const CardList& selectedCombi, const CardList& hand,

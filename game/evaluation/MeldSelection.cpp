@@ -78,7 +78,7 @@ void HandEvaluation::PutAllTestableSetsAndRunInAllTestableCombiList(
 // winning record carries them.
 void HandEvaluation::UpdateValidatedCombi(const AllTestableCombi& allTestableCombi,
                                           ValidatedCombi& validatedCombi) const {
-  validatedCombi.rebuild(allTestableCombi, listOfAllShuffledCards);
+  validatedCombi.rebuild(allTestableCombi, cardValues);
 }
 
 // The melded points of the kept record, from its members' cards.
@@ -122,7 +122,7 @@ int HandEvaluation::GetHighestDeadwoodPointValidatedCombi(const ValidatedCombi& 
 
 int HandEvaluation::GetTotalPointsValueForAListOfCardRef(const CardList& listOfCardRef) const {
   int total = 0;
-  for (int c : listOfCardRef) total += listOfAllShuffledCards[c].cardPoints;
+  for (int c : listOfCardRef) total += cardValues[c].cardPoints;
   return total;
 }
 
@@ -142,8 +142,8 @@ int HandEvaluation::GetRefOfTheHighestCardInCardListNotSelectedInCombi(
   int bestPoints = 0;
   int result = -1;
   for (int c : GetCardRefThatAreNotInSelectedCombiList(selectedCombiList, handYouLookInto)) {
-    if (listOfAllShuffledCards[c].cardPoints > bestPoints) {
-      bestPoints = listOfAllShuffledCards[c].cardPoints;
+    if (cardValues[c].cardPoints > bestPoints) {
+      bestPoints = cardValues[c].cardPoints;
       result = c;
     }
   }
@@ -159,7 +159,7 @@ bool HandEvaluation::CheckIfAPlayerCanKnock(const CardList& selectedCombiList,
   const int h =
       GetRefOfTheHighestCardInCardListNotSelectedInCombi(selectedCombiList, handYouLookInto);
   if (h == -1) return true;
-  return total - listOfAllShuffledCards[h].cardPoints <= 10;
+  return total - cardValues[h].cardPoints <= 10;
 }
 
 int HandEvaluation::GetDeadwoodPointsForMP() const {

@@ -34,7 +34,7 @@ void HandEvaluation::UpdateRepeatedRanksList(const CardList& listInWhichYouLookF
                                              RepeatedRankLists& repeatedRanksList) const {
   ClearArrayOfList(repeatedRanksList);
   for (int c : listInWhichYouLookForRuns) {
-    repeatedRanksList[listOfAllShuffledCards[c].rank - 1].push_back(c);
+    repeatedRanksList[cardValues[c].rank - 1].push_back(c);
   }
 }
 

@@ -67,12 +67,12 @@ void HandEvaluation::UpdateListsForEachColor(const CardList& listInWhichYouLookF
                                &listOfRefsOfSpadesInHand, &listOfRefsOfHeartsInHand};
   for (CardList* suit : bySuit) suit->clear();
   // A suit holds each rank once, so every card has its place by rank and the sorted lists fall
-  // out of the rank bits. Records that break this (never the game's own) take the plain sort.
+  // out of the rank bits. Values that break this (never the game's own) take the plain sort.
   std::array<std::array<int, 16>, 4> byRank;
   std::array<std::uint32_t, 4> ranks{};
   bool plainSort = false;
   for (int c : listInWhichYouLookForSets) {
-    const CardsDetails& record = listOfAllShuffledCards[c];
+    const CardValue& record = cardValues[c];
     const auto color = static_cast<unsigned>(record.color);
     if (color > 3) continue;
     const auto rank = static_cast<unsigned>(record.rank);
@@ -87,7 +87,7 @@ void HandEvaluation::UpdateListsForEachColor(const CardList& listInWhichYouLookF
   if (plainSort) {
     for (CardList* suit : bySuit) suit->clear();
     for (int c : listInWhichYouLookForSets) {
-      const auto color = static_cast<unsigned>(listOfAllShuffledCards[c].color);
+      const auto color = static_cast<unsigned>(cardValues[c].color);
       if (color <= 3) bySuit[color]->push_back(c);
     }
     for (CardList* suit : bySuit) SortCardsAccordingToRank(*suit);
@@ -107,13 +107,13 @@ void HandEvaluation::UpdateTestableSetListForOneSuitWithTheFirstSimpleCombinatio
   const CardList& suit = listOfRefsOfOneSuitYouLookInto;
   // Most suits of a hand hold no three consecutive ranks at all.
   std::uint32_t ranks = 0;
-  for (int c : suit) ranks |= 1u << (listOfAllShuffledCards[c].rank & 31);
+  for (int c : suit) ranks |= 1u << (cardValues[c].rank & 31);
   if (!(ranks & ranks >> 1 & ranks >> 2)) return;
   int j = firstEmptyEntry(testableSetLists);
   int start = 0;
   for (int i = 1; i <= suit.size(); ++i) {
-    const bool continues = i < suit.size() && listOfAllShuffledCards[suit[i]].rank ==
-                                                  listOfAllShuffledCards[suit[i - 1]].rank + 1;
+    const bool continues =
+        i < suit.size() && cardValues[suit[i]].rank == cardValues[suit[i - 1]].rank + 1;
     if (continues) continue;
     if (i - start >= 3) {
       CardList& entry = testableSetLists[j++];
@@ -146,9 +146,9 @@ void HandEvaluation::AddOtherCombinations(TestableSetLists& testableSetLists, in
 void HandEvaluation::SortCardsAccordingToRank(CardList& listYouWannaSort) const {
   for (int i = 1; i < listYouWannaSort.size(); ++i) {
     const int card = listYouWannaSort[i];
-    const CardsDetails& record = listOfAllShuffledCards[card];
+    const CardValue& record = cardValues[card];
     int j = i;
-    while (j > 0 && SortByRank(listOfAllShuffledCards[listYouWannaSort[j - 1]], record) > 0) {
+    while (j > 0 && SortByRank(cardValues[listYouWannaSort[j - 1]], record) > 0) {
       listYouWannaSort[j] = listYouWannaSort[j - 1];
       --j;
     }
@@ -156,7 +156,7 @@ void HandEvaluation::SortCardsAccordingToRank(CardList& listYouWannaSort) const 
   }
 }
 
-int HandEvaluation::SortByRank(const CardsDetails& c1, const CardsDetails& c2) {
+int HandEvaluation::SortByRank(const CardValue& c1, const CardValue& c2) {
   return (c1.rank > c2.rank) - (c1.rank < c2.rank);
 }
 

@@ -14,14 +14,18 @@ int lowest(std::uint64_t bits) { return std::countr_zero(bits); }
 
 }  // namespace
 
-void ValidatedCombi::rebuild(const AllTestableCombi& allTestableCombi,
-                             const std::vector<CardsDetails>& cards) {
+void ValidatedCombi::rebuild(const AllTestableCombi& allTestableCombi, const CardValues& cards) {
   present = 0;
   std::uint64_t meldableCards = 0;
   int meldablePoints = 0;
   for (int i = 0; i < kNumberOfTestableCombi; ++i) {
     const CardList& entry = allTestableCombi[i];
-    if (entry.empty()) continue;
+    compatible[i] = 0;
+    if (entry.empty()) {
+      cardMask[i] = 0;
+      points[i] = 0;
+      continue;
+    }
     std::uint64_t mask = 0;
     int sum = 0;
     for (int c : entry) {
@@ -33,7 +37,6 @@ void ValidatedCombi::rebuild(const AllTestableCombi& allTestableCombi,
     }
     cardMask[i] = mask;
     points[i] = sum;
-    compatible[i] = 0;
     present |= bit(i);
   }
 

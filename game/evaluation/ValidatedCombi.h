@@ -13,10 +13,9 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "game/evaluation/CandidateArrays.h"
-#include "game/table/CardsDetails.h"
+#include "game/evaluation/CardValue.h"
 
 namespace game {
 
@@ -27,7 +26,7 @@ class ValidatedCombi {
  public:
   // Visits the combinations of the non-empty entries of `allTestableCombi` and keeps the winner.
   // Card points are read from `cards`, indexed by card reference.
-  void rebuild(const AllTestableCombi& allTestableCombi, const std::vector<CardsDetails>& cards);
+  void rebuild(const AllTestableCombi& allTestableCombi, const CardValues& cards);
 
   // No candidate, hence no record.
   bool empty() const { return winner[0] < 0; }
@@ -40,6 +39,9 @@ class ValidatedCombi {
   int size() const;
   // Position in the full listing of the first record of a combination (members ascending).
   int indexOf(const CombiRecord& record) const;
+
+  // Entries of empty candidates are zero, so equal candidates give equal state.
+  friend bool operator==(const ValidatedCombi&, const ValidatedCombi&) = default;
 
  private:
   int recordsOf(int first) const;

@@ -1,19 +1,19 @@
-#include "tools/analyze/CardCodes.h"
+#include "game/table/CardCodes.h"
 
-#include <array>
-#include <cctype>
-
-#include "game/evaluation/CandidateArrays.h"
 #include "game/table/CardNumbering.h"
 
-namespace analyze {
+namespace game {
 
 namespace {
 
 constexpr std::string_view kRanks = "A23456789TJQK";
 constexpr std::string_view kSuits = "CDSH";
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+// ASCII only, whatever the locale: a byte of a multi-byte character is never a letter here.
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 }  // namespace
 
@@ -30,48 +30,18 @@ std::optional<int> parseCardCode(std::string_view code) {
   }
   const std::size_t color = kSuits.find(upper(code.back()));
   if (color == std::string_view::npos) return std::nullopt;
-  return game::CardNumbering::faceNumber(rank, static_cast<int>(color));
+  return CardNumbering::faceNumber(rank, static_cast<int>(color));
 }
 
 std::string cardCode(int faceNumber) {
-  return {kRanks[game::CardNumbering::rank(faceNumber) - 1],
-          kSuits[game::CardNumbering::color(faceNumber)]};
+  return {kRanks[CardNumbering::rank(faceNumber) - 1], kSuits[CardNumbering::color(faceNumber)]};
 }
 
-ParsedHand parseHand(const std::vector<std::string>& codes) {
-  ParsedHand parsed;
-  if (codes.empty()) {
-    parsed.error = "no cards given";
-    return parsed;
-  }
-  if (codes.size() > static_cast<std::size_t>(game::kMaxCardsInHand)) {
-    parsed.error = std::to_string(codes.size()) + " cards given; a hand holds at most 11";
-    return parsed;
-  }
-  std::array<bool, game::CardNumbering::kNumberOfCards> seen{};
-  for (const std::string& code : codes) {
-    const std::optional<int> face = parseCardCode(code);
-    if (!face) {
-      parsed.error =
-          "unknown card code \"" + code + "\" (ranks A 2-9 T or 10 J Q K, suits C D S H)";
-      break;
-    }
-    if (seen[*face]) {
-      parsed.error = "card " + cardCode(*face) + " is given twice";
-      break;
-    }
-    seen[*face] = true;
-    parsed.cards.push_back(*face);
-  }
-  if (!parsed.ok()) parsed.cards.clear();
-  return parsed;
-}
-
-std::vector<std::string> splitCodes(std::string_view line) {
+std::vector<std::string> splitCardCodes(std::string_view line) {
   std::vector<std::string> codes;
   std::string current;
   for (char c : line) {
-    if (std::isspace(static_cast<unsigned char>(c)) || c == ',') {
+    if (isBlank(c) || c == ',') {
       if (!current.empty()) codes.push_back(std::move(current));
       current.clear();
     } else {
@@ -82,4 +52,4 @@ std::vector<std::string> splitCodes(std::string_view line) {
   return codes;
 }
 
-}  // namespace analyze
+}  // namespace game

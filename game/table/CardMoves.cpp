@@ -7,19 +7,19 @@
 // first landing clears both.
 
 #include "game/gameManagerScript.h"
+#include "game/table/DealNumbering.h"
+#include "game/table/TimedMove.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/Scheduler.h"
 
 namespace game {
 
 namespace {
 
 // The opponent's last hand spot receives each card it draws.
-constexpr int kSpotForTheOpponentsDraw = 21;
+constexpr int kSpotForTheOpponentsDraw = SpotNumbering::kLastMainOpponentSpot;
 constexpr float kDealTravelTime = 0.1f;
 constexpr float kOpponentTravelTime = 0.3f;
-constexpr float kCardSoundVolume = 0.1f;
 
 }  // namespace
 
@@ -48,10 +48,10 @@ platform::Routine gameManagerScript::MoveInput(int cardRef, int spotRef, const p
   const platform::Vec3 displacement = target - start;
 
   if (MPIsPlaying) {
-    PlaySound(soundClips[1], kCardSoundVolume);
+    PlaySound(soundClips[SoundClipNumbering::kMainPlayerCard], SoundClipNumbering::kVolume);
   }
   if (cardArdBeingDealedAtTheStart) {
-    PlaySound(soundClips[2], kCardSoundVolume);
+    PlaySound(soundClips[SoundClipNumbering::kDealing], SoundClipNumbering::kVolume);
   }
 
   // The card flies at one depth; a card bound for the discard pile flies in front of the cards
@@ -61,17 +61,12 @@ platform::Routine gameManagerScript::MoveInput(int cardRef, int spotRef, const p
     flightZ = -1.0f - static_cast<float>(listOfCardsInTheDiscardPileRef.size());
   }
 
-  // t sums the durations of the frames since the motion began; it is read from the running clock,
-  // so a flight begun before the first frame (whose duration is still 0) lasts as long as any.
-  // A travel time of 0 lands at once, inside the call that starts the flight.
-  const double startedAt = engine().time();
-  double t = 0.0;
-  while (t < travel_time - platform::Scheduler::kTimeTolerance) {
+  // While t < travel_time, one position per frame; a travel time of 0 lands at once, inside the
+  // call that starts the flight.
+  co_await TimedMove(engine(), {travel_time, false, TimedMoveRule::Wait::NextFrame}, [&](double t) {
     const float c = ac->evaluate(static_cast<float>(t / travel_time));
     moved->position = {start.x + displacement.x * c, start.y + displacement.y * c, flightZ};
-    co_await platform::WaitForNextFrame{};
-    t = engine().time() - startedAt;
-  }
+  });
 
   if (cardNeedsToBeTurnedVisible) {
     ApplySpriteToACard(cardRef);
@@ -99,14 +94,16 @@ platform::Routine gameManagerScript::MoveInput(int cardRef, int spotRef, const p
 // 11..20 (left face down), and the face-up card comes last. Spots 10 and 21 stay empty.
 void gameManagerScript::MoveAllCardsAtTheStart() {
   cardArdBeingDealedAtTheStart = true;
-  for (int i = 0; i < 10; ++i) {
-    StartCoroutine(
-        MoveInput(i, i, moveInputCurve, true, true, false, kDealTravelTime, false, 0.0f));
-    StartCoroutine(MoveInput(i + 10, i + 11, moveInputCurve, true, false, false, kDealTravelTime,
-                             false, 0.0f));
+  for (int i = 0; i < DealNumbering::kCardsPerHand; ++i) {
+    StartCoroutine(MoveInput(DealNumbering::kFirstMainPlayerCard + i,
+                             SpotNumbering::kFirstMainPlayerSpot + i, moveInputCurve, true, true,
+                             false, kDealTravelTime, false, 0.0f));
+    StartCoroutine(MoveInput(DealNumbering::kFirstMainOpponentCard + i,
+                             SpotNumbering::kFirstMainOpponentSpot + i, moveInputCurve, true, false,
+                             false, kDealTravelTime, false, 0.0f));
   }
-  StartCoroutine(MoveInput(51, discardPileSpotRef, moveInputCurve, true, true, true,
-                           kDealTravelTime, false, 0.0f));
+  StartCoroutine(MoveInput(DealNumbering::kFaceUpCard, discardPileSpotRef, moveInputCurve, true,
+                           true, true, kDealTravelTime, false, 0.0f));
 }
 
 // Only the top card of the discard pile can ever be taken: every card already there becomes

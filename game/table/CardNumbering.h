@@ -3,18 +3,14 @@
 // suit by suit (clubs, diamonds, spades, hearts) and ace to king inside a suit, so the face number
 // alone tells which card it is.
 
-#include <vector>
-
-#include "game/table/CardsDetails.h"
+#include "game/evaluation/CardValue.h"
 
 namespace game {
 
 struct CardNumbering {
   static constexpr int kNumberOfCards = 52;
   static constexpr int kRanksPerSuit = 13;
-  // A card that never flew lies on the stock pile spot.
-  static constexpr int kStockPileSpotRef = 22;
-  static constexpr int kStockPileSpotType = 2;
+  static constexpr int kNumberOfSuits = 4;
 
   static constexpr int rank(int faceNumber) { return faceNumber % kRanksPerSuit + 1; }
   static constexpr int color(int faceNumber) { return faceNumber / kRanksPerSuit; }
@@ -22,21 +18,21 @@ struct CardNumbering {
   static constexpr int points(int rank) { return rank < 10 ? rank : 10; }
   static constexpr int faceNumber(int rank, int color) { return color * kRanksPerSuit + rank - 1; }
 
-  // The record of card `cardRef` showing face `faceNumber`, as it stands before its first flight,
-  // without scene object or picture: what the evaluation needs outside a scene.
-  static CardsDetails record(int cardRef, int faceNumber) {
+  static constexpr CardValue value(int faceNumber) {
     const int r = rank(faceNumber);
-    return CardsDetails(r, color(faceNumber), nullptr, nullptr, false, kStockPileSpotRef,
-                        kStockPileSpotType, cardRef, points(r), true);
+    return {r, color(faceNumber), points(r)};
   }
 
-  // The 52 records with card reference equal to face number.
-  static std::vector<CardsDetails> recordsInFaceOrder() {
-    std::vector<CardsDetails> records;
-    records.reserve(kNumberOfCards);
-    for (int s = 0; s < kNumberOfCards; ++s) records.push_back(record(s, s));
-    return records;
+  // Card reference equal to face number: the deck of tools and tests that need no shuffle.
+  static constexpr CardValues valuesInFaceOrder() {
+    CardValues values{};
+    for (int s = 0; s < kNumberOfCards; ++s) values[s] = value(s);
+    return values;
   }
 };
+
+static_assert(CardNumbering::kNumberOfCards ==
+              CardNumbering::kRanksPerSuit * CardNumbering::kNumberOfSuits);
+static_assert(std::tuple_size_v<CardValues> == CardNumbering::kNumberOfCards);
 
 }  // namespace game

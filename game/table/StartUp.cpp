@@ -9,6 +9,7 @@
 #include "game/audio/SettingMenu.h"
 #include "game/gameManagerScript.h"
 #include "game/table/CardNumbering.h"
+#include "game/table/DealNumbering.h"
 #include "game/table/cardManagerScript.h"
 #include "game/ui/AdvertComponent.h"
 #include "platform/prefs/Preferences.h"
@@ -29,8 +30,8 @@ void gameManagerScript::onCreate() {
 void gameManagerScript::onSceneStart() {
   // 1. Tunables and state, whatever the scene holds.
   waitBeforeCardBeingAutomaticallyDrawnFromStockPile = 0.5f;
-  totalNumberOfSpots = 26;
-  totalNumberOfCards = 52;
+  totalNumberOfSpots = SpotNumbering::kNumberOfSpots;
+  totalNumberOfCards = CardNumbering::kNumberOfCards;
   anAnimationIsRunning = false;
   setHelpTextActiveRoutineIsRunning = false;
   cardIsBeingMovedOneAtATime = false;
@@ -42,7 +43,7 @@ void gameManagerScript::onSceneStart() {
   cardInterspacePercentage = 0.8f;
   bordersExpressedInMultipleOfCardSizeX = 4.0f;
   lastCardRefDrawn = -1;
-  gameStatus = 0;
+  gameStatus = GameStatus::kFirstCardOffer;
   currentRound = 1;
   opponentSpeed = 0.5f;
   cardSpeed = 0.3f;
@@ -126,10 +127,12 @@ void gameManagerScript::InstantiatateListOfAllShuffledCards() {
   CreateAShuffleArray();
   for (int i = 0; i < totalNumberOfCards; ++i) {
     platform::SceneObject& card = engine().instantiate(cardTemplate.build, cardFolder);
-    listOfAllShuffledCards.emplace_back(-1, -1, &card, cardSprite[0], false, stockPileSpotRef, 2, i,
-                                        -1, true);
-    DefineCardDetailsAccordingToDealingOrder(cardDealingOrder[i], listOfAllShuffledCards[i],
+    listOfAllShuffledCards.emplace_back(-1, -1, &card, cardSprite[0], false, stockPileSpotRef,
+                                        SpotType::kStockPile, i, -1, true);
+    CardsDetails& record = listOfAllShuffledCards[i];
+    DefineCardDetailsAccordingToDealingOrder(cardDealingOrder[i], record,
                                              cardSprite[cardDealingOrder[i]]);
+    cardValues[i] = {record.rank, record.color, record.cardPoints};
     // On the stock pile, one unit nearer the camera than its spot.
     card.position = {-cardXSize, 0.0f, -1.0f};
     card.name = "cardRef" + std::to_string(i);
@@ -164,19 +167,18 @@ void gameManagerScript::DeclareCardManagerScriptAndUpdateCardRefOntheScript() {
   }
 }
 
-// The split is by card reference alone; the shuffled face numbers make the hands random. The top
-// of the stock is card 50 and the face-up card is card 51.
+// The split is by card reference alone; the shuffled face numbers make the hands random.
 void gameManagerScript::PutCardsInAllTheLists() {
   listOfCardsInTheMainPlayerHandRef.clear();
   listOfCardsInTheMainOpponentHandRef.clear();
   listOfCardsInStockPile.clear();
   listOfCardsInTheDiscardPileRef.clear();
   for (int i = 0; i < totalNumberOfCards; ++i) {
-    if (i < 10) {
+    if (i < DealNumbering::kFirstMainOpponentCard) {
       listOfCardsInTheMainPlayerHandRef.push_back(i);
-    } else if (i < 20) {
+    } else if (i < DealNumbering::kFirstStockPileCard) {
       listOfCardsInTheMainOpponentHandRef.push_back(i);
-    } else if (i < 51) {
+    } else if (i < DealNumbering::kFaceUpCard) {
       listOfCardsInStockPile.push_back(i);
     } else {
       listOfCardsInTheDiscardPileRef.push_back(i);

@@ -22,7 +22,8 @@ void gameManagerScript::UpdateCameraSize() {
       cardTemplate.object->getComponent<platform::RectTransform>()->sizeDelta;
   cardXSize = cardSize.x;
   cardYSize = cardSize.y;
-  screenTotalWidth = cardXSize * 11.0f * p + cardXSize * b;
+  screenTotalWidth =
+      cardXSize * static_cast<float>(SpotNumbering::kSpotsPerHand) * p + cardXSize * b;
   screenTotalHeight = screenRatio * screenTotalWidth;
   cameraSize = screenTotalHeight * 0.5f;
   engine().mainCamera()->orthographicSize = cameraSize;
@@ -55,17 +56,17 @@ void gameManagerScript::PutSpotsInAllTheLists() {
   listOfSpotsOfTheMainPlayerRef.clear();
   listOfSpotsOfTheMainOpponentRef.clear();
   for (int spotRef = 0; spotRef < totalNumberOfSpots; ++spotRef) {
-    if (spotRef <= 10) {
+    if (spotRef <= SpotNumbering::kLastMainPlayerSpot) {
       listOfSpotsOfTheMainPlayerRef.push_back(spotRef);
-    } else if (spotRef <= 21) {
+    } else if (spotRef <= SpotNumbering::kLastMainOpponentSpot) {
       listOfSpotsOfTheMainOpponentRef.push_back(spotRef);
-    } else if (spotRef == 22) {
+    } else if (spotRef == SpotNumbering::kStockPile) {
       stockPileSpotRef = spotRef;
-    } else if (spotRef == 23) {
+    } else if (spotRef == SpotNumbering::kDiscardPile) {
       discardPileSpotRef = spotRef;
-    } else if (spotRef == 24) {
+    } else if (spotRef == SpotNumbering::kLayOffMP) {
       layOffMPSpotRef = spotRef;
-    } else if (spotRef == 25) {
+    } else if (spotRef == SpotNumbering::kLayOffMO) {
       layOffMOSpotRef = spotRef;
     }
   }
@@ -120,11 +121,17 @@ void gameManagerScript::SetPositionForTheLayOffSpotForMP() {
 }
 
 int gameManagerScript::GiveSpotType(int spotRef) {
-  if (spotRef >= 0 && spotRef <= 10) return 0;
-  if (spotRef >= 11 && spotRef <= 21) return 1;
-  if (spotRef == 22) return 2;
-  if (spotRef == 23) return 3;
-  return -1;
+  if (spotRef >= SpotNumbering::kFirstMainPlayerSpot &&
+      spotRef <= SpotNumbering::kLastMainPlayerSpot) {
+    return SpotType::kMainPlayerHand;
+  }
+  if (spotRef >= SpotNumbering::kFirstMainOpponentSpot &&
+      spotRef <= SpotNumbering::kLastMainOpponentSpot) {
+    return SpotType::kMainOpponentHand;
+  }
+  if (spotRef == SpotNumbering::kStockPile) return SpotType::kStockPile;
+  if (spotRef == SpotNumbering::kDiscardPile) return SpotType::kDiscardPile;
+  return SpotType::kOther;
 }
 
 }  // namespace game

@@ -3,14 +3,10 @@
 #include <istream>
 #include <ostream>
 
-#include "game/table/CardNumbering.h"
-#include "tools/analyze/CardCodes.h"
+#include "game/table/CardCodes.h"
+#include "tools/analyze/HandInput.h"
 
 namespace analyze {
-
-HandAnalyzer::HandAnalyzer() {
-  evaluation.listOfAllShuffledCards = game::CardNumbering::recordsInFaceOrder();
-}
 
 HandReport HandAnalyzer::analyze(const game::CardList& hand) {
   evaluation.listOfCardsInTheMainPlayerHandRef = hand;
@@ -28,7 +24,11 @@ HandReport HandAnalyzer::analyze(const game::CardList& hand) {
       game::HandEvaluation::GetCardRefThatAreNotInSelectedCombiList(selected, hand);
   report.highestDeadwood =
       evaluation.GetRefOfTheHighestCardInCardListNotSelectedInCombi(selected, hand);
-  report.canKnock = evaluation.CheckIfAPlayerCanKnock(selected, hand);
+  // An 11-card hand is one just after a draw: the game's knock test drops its highest deadwood
+  // card first. A smaller hand already stands as it would after its discard.
+  report.canKnock = hand.size() == game::kMaxCardsInHand
+                        ? evaluation.CheckIfAPlayerCanKnock(selected, hand)
+                        : report.deadwood <= kMostDeadwoodToKnock;
   if (report.canKnock) report.knockText = knockTextFor(selected.size());
   return report;
 }
@@ -51,14 +51,16 @@ int HandAnalyzer::runOne(const std::vector<std::string>& codes, bool json, std::
 
 int HandAnalyzer::runBatch(std::istream& in, std::ostream& out) {
   int status = 0;
-  for (std::string line; std::getline(in, line);) {
-    const std::vector<std::string> codes = splitCodes(line);
+  bool firstLine = true;
+  for (std::string line; std::getline(in, line); firstLine = false) {
+    if (firstLine && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+    const std::vector<std::string> codes = game::splitCardCodes(line);
     if (codes.empty()) continue;
     const ParsedHand parsed = parseHand(codes);
     if (parsed.ok()) {
       out << toJson(analyze(parsed.cards)).dump() << "\n";
     } else {
-      out << errorJson(parsed.error, line).dump() << "\n";
+      out << errorJson(parsed.error, quotable(line)).dump() << "\n";
       status = kExitBadHand;
     }
   }

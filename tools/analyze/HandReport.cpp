@@ -1,8 +1,10 @@
 #include "tools/analyze/HandReport.h"
 
-#include "tools/analyze/CardCodes.h"
+#include "game/table/CardCodes.h"
 
 namespace analyze {
+
+using game::cardCode;
 
 namespace {
 

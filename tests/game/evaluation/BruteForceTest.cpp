@@ -23,7 +23,7 @@ struct Meld {
 };
 
 // Three or four cards of one rank, or three or more of one suit whose ranks form an unbroken run.
-bool isMeld(const std::vector<CardsDetails>& records, const std::vector<int>& cardRefs) {
+bool isMeld(const CardValues& records, const std::vector<int>& cardRefs) {
   const int n = static_cast<int>(cardRefs.size());
   if (n < 3) return false;
   bool sameRank = true;
@@ -50,7 +50,7 @@ int bestMeldedPoints(const std::vector<Meld>& melds, std::size_t from, std::uint
 }
 
 // The most points any set of disjoint melds of the hand can meld.
-int mostMeldablePoints(const std::vector<CardsDetails>& records, const CardList& hand) {
+int mostMeldablePoints(const CardValues& records, const CardList& hand) {
   std::vector<Meld> melds;
   std::vector<int> members;
   for (std::uint32_t subset = 1; subset < (1u << hand.size()); ++subset) {
@@ -68,9 +68,9 @@ int mostMeldablePoints(const std::vector<CardsDetails>& records, const CardList&
   return bestMeldedPoints(melds, 0, 0);
 }
 
-void expectBestMelds(const std::vector<CardsDetails>& records, const CardList& hand) {
+void expectBestMelds(const CardValues& records, const CardList& hand) {
   HandEvaluation evaluation;
-  evaluation.listOfAllShuffledCards = records;
+  evaluation.cardValues = records;
   evaluation.listOfCardsInTheMainPlayerHandRef = hand;
   evaluation.UpdateSelectedCombiGeneral();
   SCOPED_TRACE("hand " + codes(hand, records));
@@ -125,8 +125,8 @@ TEST(BruteForceTest, RandomHandsMeldTheMostPointsPossible) {
   std::mt19937 random(12345);
   for (int round = 0; round < 4000; ++round) {
     const ShuffledDeck deck(random);
-    expectBestMelds(deck.records, deck.randomHand(random, 10));
-    expectBestMelds(deck.records, deck.randomHand(random, 11));
+    expectBestMelds(deck.values, deck.randomHand(random, 10));
+    expectBestMelds(deck.values, deck.randomHand(random, 11));
     if (HasFailure()) return;
   }
 }
@@ -135,8 +135,8 @@ TEST(BruteForceTest, CrowdedHandsMeldTheMostPointsPossible) {
   std::mt19937 random(999);
   for (int round = 0; round < 4000; ++round) {
     const ShuffledDeck deck(random);
-    expectBestMelds(deck.records, deck.crowdedHand(random, 10));
-    expectBestMelds(deck.records, deck.crowdedHand(random, 11));
+    expectBestMelds(deck.values, deck.crowdedHand(random, 10));
+    expectBestMelds(deck.values, deck.crowdedHand(random, 11));
     if (HasFailure()) return;
   }
 }

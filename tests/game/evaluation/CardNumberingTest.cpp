@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/evaluation/HandEvaluation.h"
 #include "game/table/CardNumbering.h"
 
 namespace game {
@@ -36,31 +37,23 @@ TEST(CardNumberingTest, FaceNumberGivesRankSuitAndPoints) {
   }
 }
 
-TEST(CardNumberingTest, RecordsInFaceOrderHoldEveryCardOnceWithTheStartValues) {
-  const auto records = CardNumbering::recordsInFaceOrder();
-  ASSERT_EQ(records.size(), 52u);
+TEST(CardNumberingTest, ValuesInFaceOrderHoldEveryCardOnce) {
+  const CardValues values = CardNumbering::valuesInFaceOrder();
   std::set<std::pair<int, int>> seen;
   for (int i = 0; i < 52; ++i) {
-    const CardsDetails& r = records[i];
-    EXPECT_EQ(r.cardRef, i);
-    EXPECT_EQ(CardNumbering::faceNumber(r.rank, r.color), i);
-    EXPECT_EQ(r.cardPoints, r.rank < 10 ? r.rank : 10);
-    EXPECT_EQ(r.spotRef, 22);
-    EXPECT_EQ(r.spotType, 2);
-    EXPECT_FALSE(r.cardVisible);
-    EXPECT_TRUE(r.clickable);
-    EXPECT_EQ(r.cardObject, nullptr);
-    seen.insert({r.rank, r.color});
+    const CardValue& v = values[i];
+    EXPECT_EQ(CardNumbering::faceNumber(v.rank, v.color), i);
+    EXPECT_EQ(v.cardPoints, v.rank < 10 ? v.rank : 10);
+    seen.insert({v.rank, v.color});
   }
   EXPECT_EQ(seen.size(), 52u);
+  // A fresh evaluation starts from this deck.
+  EXPECT_EQ(HandEvaluation{}.cardValues, values);
 }
 
-TEST(CardNumberingTest, RecordKeepsItsReferenceApartFromItsFace) {
-  const CardsDetails r = CardNumbering::record(7, 51);
-  EXPECT_EQ(r.cardRef, 7);
-  EXPECT_EQ(r.rank, 13);
-  EXPECT_EQ(r.color, 3);
-  EXPECT_EQ(r.cardPoints, 10);
+TEST(CardNumberingTest, ValueOfAFace) {
+  EXPECT_EQ(CardNumbering::value(51), (CardValue{13, 3, 10}));
+  EXPECT_EQ(CardNumbering::value(26), (CardValue{1, 2, 1}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,9 +24,9 @@ bool holds(const List& list, int card) {
 }
 
 struct LiteralEvaluation {
-  explicit LiteralEvaluation(const std::vector<CardsDetails>& records) : cards(records) {}
+  explicit LiteralEvaluation(const CardValues& values) : cards(values) {}
 
-  const std::vector<CardsDetails>& cards;
+  const CardValues& cards;
   List spades, clubs, hearts, diamonds;
   std::vector<List> testableSets = std::vector<List>(45);
   std::vector<List> repeatedRanks = std::vector<List>(13);
@@ -66,12 +67,13 @@ struct LiteralEvaluation {
       }
     }
     for (List* suit : {&spades, &clubs, &hearts, &diamonds}) {
-      std::vector<CardsDetails> records;
-      for (int c : *suit) records.push_back(cards[c]);
+      // The cards gathered with their references, sorted by rank, the references written back.
+      std::vector<std::pair<CardValue, int>> records;
+      for (int c : *suit) records.emplace_back(cards[c], c);
       std::sort(records.begin(), records.end(),
-                [](const CardsDetails& a, const CardsDetails& b) { return a.rank < b.rank; });
+                [](const auto& a, const auto& b) { return a.first.rank < b.first.rank; });
       suit->clear();
-      for (const CardsDetails& r : records) suit->push_back(r.cardRef);
+      for (const auto& r : records) suit->push_back(r.second);
     }
     for (List& l : testableSets) l.clear();
     for (List* suit : {&spades, &clubs, &hearts, &diamonds}) firstSimpleCombination(*suit);
@@ -205,15 +207,15 @@ void expectSameLists(const std::array<CardList, N>& actual, const std::vector<Li
   for (std::size_t i = 0; i < N; ++i) EXPECT_EQ(toList(actual[i]), expected[i]) << what << " " << i;
 }
 
-void expectSameAsLiteral(const std::vector<CardsDetails>& records, const CardList& hand) {
+void expectSameAsLiteral(const CardValues& records, const CardList& hand) {
   HandEvaluation evaluation;
   // Put stale content everywhere first: the evaluation must rebuild its arrays in place.
   evaluation.listOfCardsInTheMainPlayerHandRef = cards("AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH");
-  evaluation.listOfAllShuffledCards = CardNumbering::recordsInFaceOrder();
+  evaluation.cardValues = CardNumbering::valuesInFaceOrder();
   evaluation.UpdateTestableSetListForMP();
   evaluation.UpdateTestableRunsListForMP();
   evaluation.GetSelectedCombiForMP();
-  evaluation.listOfAllShuffledCards = records;
+  evaluation.cardValues = records;
   evaluation.listOfCardsInTheMainPlayerHandRef = hand;
   evaluation.UpdateTestableSetListForMP();
   evaluation.UpdateTestableRunsListForMP();
@@ -247,8 +249,8 @@ TEST(LiteralReferenceTest, RandomHandsOfTenAndElevenCardsGiveTheSameListsAndWinn
   std::mt19937 random(20240501);
   for (int round = 0; round < 3000; ++round) {
     const ShuffledDeck deck(random);
-    expectSameAsLiteral(deck.records, deck.randomHand(random, 10));
-    expectSameAsLiteral(deck.records, deck.randomHand(random, 11));
+    expectSameAsLiteral(deck.values, deck.randomHand(random, 10));
+    expectSameAsLiteral(deck.values, deck.randomHand(random, 11));
     if (HasFailure()) return;
   }
 }
@@ -257,14 +259,14 @@ TEST(LiteralReferenceTest, CrowdedHandsGiveTheSameListsAndWinner) {
   std::mt19937 random(77);
   for (int round = 0; round < 3000; ++round) {
     const ShuffledDeck deck(random);
-    expectSameAsLiteral(deck.records, deck.crowdedHand(random, 10));
-    expectSameAsLiteral(deck.records, deck.crowdedHand(random, 11));
+    expectSameAsLiteral(deck.values, deck.crowdedHand(random, 10));
+    expectSameAsLiteral(deck.values, deck.crowdedHand(random, 11));
     if (HasFailure()) return;
   }
 }
 
 TEST(LiteralReferenceTest, ExtremeHandsGiveTheSameListsAndWinner) {
-  const auto records = CardNumbering::recordsInFaceOrder();
+  const CardValues records = CardNumbering::valuesInFaceOrder();
   for (const char* hand :
        {"AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH", "JC JD JS JH 5C 5D 5S 5H 2C 2D 2S",
         "7D 3S KC 7H 5S 2H 6S 7C 9D 4S 7S", "3C 3D 3S 3H 4C 4D 4S 4H 5C 5D 5S",

@@ -16,14 +16,14 @@ namespace game::test {
 struct ShuffledDeck {
   std::vector<int> faces;
   std::vector<int> refOfFace;
-  std::vector<CardsDetails> records;
+  CardValues values{};
 
   explicit ShuffledDeck(std::mt19937& random) : faces(52), refOfFace(52) {
     std::iota(faces.begin(), faces.end(), 0);
     std::shuffle(faces.begin(), faces.end(), random);
     for (int i = 0; i < 52; ++i) {
       refOfFace[faces[i]] = i;
-      records.push_back(CardNumbering::record(i, faces[i]));
+      values[i] = CardNumbering::value(faces[i]);
     }
   }
 

@@ -87,9 +87,9 @@ TEST_F(TestableSetsTest, ARebuildLeavesNothingOfTheLastHand) {
 }
 
 TEST_F(TestableSetsTest, SortByRankOrdersListsAndKeepsEqualRanksInPlace) {
-  const CardsDetails& sevenClubs = evaluation.listOfAllShuffledCards[faceOf("7C")];
-  const CardsDetails& sevenHearts = evaluation.listOfAllShuffledCards[faceOf("7H")];
-  const CardsDetails& kingSpades = evaluation.listOfAllShuffledCards[faceOf("KS")];
+  const CardValue& sevenClubs = evaluation.cardValues[faceOf("7C")];
+  const CardValue& sevenHearts = evaluation.cardValues[faceOf("7H")];
+  const CardValue& kingSpades = evaluation.cardValues[faceOf("KS")];
   EXPECT_LT(HandEvaluation::SortByRank(sevenClubs, kingSpades), 0);
   EXPECT_GT(HandEvaluation::SortByRank(kingSpades, sevenHearts), 0);
   EXPECT_EQ(HandEvaluation::SortByRank(sevenHearts, sevenClubs), 0);
@@ -99,10 +99,9 @@ TEST_F(TestableSetsTest, SortByRankOrdersListsAndKeepsEqualRanksInPlace) {
   EXPECT_EQ(codes(hand), "2H 3S 4S 5S 6S 7D 7H 7C 7S 9D KC");
 }
 
-TEST_F(TestableSetsTest, RanksAndSuitsAreReadFromTheCardRecords) {
+TEST_F(TestableSetsTest, RanksAndSuitsAreReadFromTheCardValues) {
   // Card references no longer equal face numbers: reference i shows face 51 - i.
-  for (int i = 0; i < 52; ++i)
-    evaluation.listOfAllShuffledCards[i] = CardNumbering::record(i, 51 - i);
+  for (int i = 0; i < 52; ++i) evaluation.cardValues[i] = CardNumbering::value(51 - i);
   CardList hand;
   for (const char* code : {"5S", "3S", "4S", "KD"}) hand.push_back(51 - faceOf(code));
   evaluation.listOfCardsInTheMainPlayerHandRef = hand;
@@ -111,11 +110,10 @@ TEST_F(TestableSetsTest, RanksAndSuitsAreReadFromTheCardRecords) {
   EXPECT_TRUE(evaluation.testableSetsListMP[1].empty());
 }
 
-TEST_F(TestableSetsTest, RecordsSharingARankInOneSuitAreStillSortedAndKept) {
-  // Two records both claiming to be the five of spades: the game never makes them, but the suit
+TEST_F(TestableSetsTest, ValuesSharingARankInOneSuitAreStillSortedAndKept) {
+  // Two cards both claiming to be the five of spades: the game never makes them, but the suit
   // lists must keep every card and stay sorted.
-  evaluation.listOfAllShuffledCards[faceOf("9H")] =
-      CardNumbering::record(faceOf("9H"), faceOf("5S"));
+  evaluation.cardValues[faceOf("9H")] = CardNumbering::value(faceOf("5S"));
   evaluation.listOfCardsInTheMainPlayerHandRef = cards("6S 9H 4S 5S 2S");
   evaluation.UpdateTestableSetListForMP();
   const CardList& spades = evaluation.listOfRefsOfSpadesInHandMP;

@@ -127,9 +127,7 @@ class TableScene {
     harness.advanceSeconds(manager().cardSpeed + 0.05);
   }
 
-  std::string handCodes(const CardList& hand) {
-    return codes(hand, manager().listOfAllShuffledCards);
-  }
+  std::string handCodes(const CardList& hand) { return codes(hand, manager().cardValues); }
 
   platform::Vec3 spotPosition(int spotRef) {
     return manager().listOfAllSpots[spotRef].spotObject->position;

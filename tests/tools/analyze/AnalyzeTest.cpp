@@ -1,4 +1,4 @@
-// The analyze tool's card codes, its report in text and JSON, and its two modes.
+// The analyze tool's hand input, its report in text and JSON, and its two modes.
 
 #include <optional>
 #include <sstream>
@@ -8,51 +8,25 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/table/CardCodes.h"
 #include "game/table/CardNumbering.h"
-#include "tools/analyze/CardCodes.h"
 #include "tools/analyze/HandAnalyzer.h"
+#include "tools/analyze/HandInput.h"
 
 namespace analyze {
 namespace {
 
 using game::CardNumbering;
+using game::splitCardCodes;
 
-TEST(CardCodesTest, ReadsRanksAndSuitsInEitherCase) {
-  struct Case {
-    const char* code;
-    int rank;
-    int color;
-  };
-  const Case cases[] = {{"7D", 7, 1},  {"7d", 7, 1},  {"AC", 1, 0},   {"ah", 1, 3},
-                        {"TS", 10, 2}, {"ts", 10, 2}, {"10S", 10, 2}, {"10h", 10, 3},
-                        {"JH", 11, 3}, {"qc", 12, 0}, {"Kd", 13, 1},  {"2s", 2, 2}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(parseCardCode(c.code), CardNumbering::faceNumber(c.rank, c.color)) << c.code;
-  }
+std::vector<nlohmann::json> objectsOf(const std::string& output) {
+  std::vector<nlohmann::json> objects;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) objects.push_back(nlohmann::json::parse(line));
+  return objects;
 }
 
-TEST(CardCodesTest, RefusesWhatNamesNoCard) {
-  for (const char* code : {"", "7", "D", "1D", "0S", "11D", "7X", "D7", "TDX", "10", "1OD", "AA"}) {
-    EXPECT_EQ(parseCardCode(code), std::nullopt) << code;
-  }
-}
-
-TEST(CardCodesTest, WritesEveryCardAsTwoCharactersThatReadBack) {
-  for (int face = 0; face < 52; ++face) {
-    const std::string code = cardCode(face);
-    EXPECT_EQ(code.size(), 2u);
-    EXPECT_EQ(parseCardCode(code), face) << code;
-  }
-  EXPECT_EQ(cardCode(CardNumbering::faceNumber(10, 1)), "TD");
-  EXPECT_EQ(cardCode(CardNumbering::faceNumber(1, 3)), "AH");
-}
-
-TEST(CardCodesTest, SplitsOnBlanksAndCommas) {
-  EXPECT_EQ(splitCodes(" 7D, 3S\tKC  10h,"), (std::vector<std::string>{"7D", "3S", "KC", "10h"}));
-  EXPECT_TRUE(splitCodes("  \t ").empty());
-}
-
-TEST(CardCodesTest, HandFaultsAreNamed) {
+TEST(HandInputTest, HandFaultsAreNamed) {
   struct Case {
     const char* hand;
     const char* error;
@@ -65,12 +39,12 @@ TEST(CardCodesTest, HandFaultsAreNamed) {
       {"", "no cards given"},
   };
   for (const Case& c : cases) {
-    const ParsedHand parsed = parseHand(splitCodes(c.hand));
+    const ParsedHand parsed = parseHand(splitCardCodes(c.hand));
     EXPECT_FALSE(parsed.ok()) << c.hand;
     EXPECT_EQ(parsed.error, c.error);
     EXPECT_TRUE(parsed.cards.empty());
   }
-  const ParsedHand eleven = parseHand(splitCodes("AC 2C 3C 4C 5C 6C 7C 8C 9C TC JC"));
+  const ParsedHand eleven = parseHand(splitCardCodes("AC 2C 3C 4C 5C 6C 7C 8C 9C TC JC"));
   EXPECT_TRUE(eleven.ok());
   EXPECT_EQ(eleven.cards.size(), 11);
   EXPECT_EQ(eleven.cards[9], CardNumbering::faceNumber(10, 0));
@@ -78,7 +52,7 @@ TEST(CardCodesTest, HandFaultsAreNamed) {
 
 std::string jsonOf(const char* hand) {
   HandAnalyzer analyzer;
-  return toJson(analyzer.analyze(parseHand(splitCodes(hand)).cards)).dump();
+  return toJson(analyzer.analyze(parseHand(splitCardCodes(hand)).cards)).dump();
 }
 
 TEST(HandReportTest, JsonOfTheWorkedExamples) {
@@ -119,7 +93,7 @@ TEST(HandReportTest, KnockTextFollowsTheNumberOfMeldedCards) {
 TEST(HandReportTest, TextNamesMeldsDeadwoodAndKnock) {
   HandAnalyzer analyzer;
   EXPECT_EQ(
-      toText(analyzer.analyze(parseHand(splitCodes("7D 3S KC 7H 5S 2H 6S 7C 9D 4S 7S")).cards)),
+      toText(analyzer.analyze(parseHand(splitCardCodes("7D 3S KC 7H 5S 2H 6S 7C 9D 4S 7S")).cards)),
       "hand      7D 3S KC 7H 5S 2H 6S 7C 9D 4S 7S\n"
       "meld 1    3S 4S 5S 6S 7S\n"
       "meld 2    7D 7H 7C\n"
@@ -127,13 +101,13 @@ TEST(HandReportTest, TextNamesMeldsDeadwoodAndKnock) {
       "highest   KC\n"
       "knock     no\n");
   EXPECT_EQ(
-      toText(analyzer.analyze(parseHand(splitCodes("AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH")).cards)),
+      toText(analyzer.analyze(parseHand(splitCardCodes("AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH")).cards)),
       "hand      AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH\n"
       "meld 1    AH 2H 3H 4H 5H 6H 7H 8H 9H TH JH\n"
       "deadwood  0\n"
       "highest   none, every card is melded\n"
       "knock     yes, BIG GIN\n");
-  EXPECT_EQ(toText(analyzer.analyze(parseHand(splitCodes("KS QD 5H")).cards)),
+  EXPECT_EQ(toText(analyzer.analyze(parseHand(splitCardCodes("KS QD 5H")).cards)),
             "hand      KS QD 5H\n"
             "melds     none\n"
             "deadwood  25 (KS QD 5H)\n"
@@ -166,9 +140,7 @@ TEST(HandAnalyzerTest, BatchWritesOneObjectPerHandAndGoesOnAfterAFault) {
       "5h 6h 7h\n");
   std::ostringstream out;
   EXPECT_EQ(analyzer.runBatch(in, out), kExitBadHand);
-  std::vector<nlohmann::json> objects;
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) objects.push_back(nlohmann::json::parse(line));
+  const std::vector<nlohmann::json> objects = objectsOf(out.str());
   ASSERT_EQ(objects.size(), 4u);
   EXPECT_EQ(objects[0]["deadwood"], 21);
   EXPECT_EQ(objects[1]["error"],
@@ -181,6 +153,83 @@ TEST(HandAnalyzerTest, BatchWritesOneObjectPerHandAndGoesOnAfterAFault) {
   std::istringstream good("AS 2S 3S\n4D 4C 4H\n");
   std::ostringstream goodOut;
   EXPECT_EQ(analyzer.runBatch(good, goodOut), 0);
+}
+
+TEST(HandAnalyzerTest, BatchGoesOnAfterALineThatIsNotUtf8) {
+  HandAnalyzer analyzer;
+  std::istringstream in(
+      "\xEF\xBB\xBF"  // byte-order mark
+      "5h 6h 7h\n"
+      "\xad\n"
+      "7D \xC3\xA9 8D\n"
+      "AS 2S 3S\n");
+  std::ostringstream out;
+  EXPECT_EQ(analyzer.runBatch(in, out), kExitBadHand);
+  const std::vector<nlohmann::json> objects = objectsOf(out.str());
+  ASSERT_EQ(objects.size(), 4u);
+  EXPECT_EQ(objects[0]["melds"], nlohmann::json::parse(R"([["5H","6H","7H"]])"));
+  EXPECT_EQ(objects[1]["error"],
+            "unknown card code \"\uFFFD\" (ranks A 2-9 T or 10 J Q K, suits C D S H)");
+  EXPECT_EQ(objects[1]["input"], "\uFFFD");
+  EXPECT_EQ(objects[2]["input"], "7D \u00E9 8D");  // valid UTF-8 is quoted as it is
+  EXPECT_EQ(objects[3]["deadwood"], 0);
+}
+
+TEST(HandAnalyzerTest, AnErrorQuotesTheFirst80CharactersOfItsLine) {
+  HandAnalyzer analyzer;
+  const std::string codes = "7D XX " + std::string(200, '\xff');
+  std::istringstream in(codes + "\n" + std::string(100, 'Q') + "\n");
+  std::ostringstream out;
+  analyzer.runBatch(in, out);
+  const std::vector<nlohmann::json> objects = objectsOf(out.str());
+  ASSERT_EQ(objects.size(), 2u);
+  std::string expected = "7D XX ";
+  for (int i = 0; i < 74; ++i) expected += "\uFFFD";
+  EXPECT_EQ(objects[0]["input"].get<std::string>(), nlohmann::json(expected).get<std::string>());
+  EXPECT_EQ(objects[1]["input"], std::string(80, 'Q'));
+  EXPECT_EQ(objects[1]["error"].get<std::string>().find(std::string(81, 'Q')), std::string::npos);
+}
+
+TEST(HandInputTest, QuotableKeepsCharactersAndReplacesEachBadByte) {
+  struct Case {
+    const char* text;
+    const char* quoted;
+  };
+  const Case cases[] = {
+      {"\xE2\x99\xA0 \xF0\x9F\x82\xA1", "\xE2\x99\xA0 \xF0\x9F\x82\xA1"},  // a spade, a card
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                            // overlong
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},            // surrogate
+      {"\xF4\x90\x80\x80"
+       "A",
+       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+       "A"},                                       // above U+10FFFF
+      {"7\xE2\x82", "7\xEF\xBF\xBD\xEF\xBF\xBD"},  // cut short
+  };
+  for (const Case& c : cases) EXPECT_EQ(quotable(c.text), c.quoted) << c.text;
+  // Characters are counted, not bytes.
+  EXPECT_EQ(quotable("\xE2\x99\xA0\xE2\x99\xA5X", 2), "\xE2\x99\xA0\xE2\x99\xA5");
+}
+
+// A 10-card hand stands as it would after its discard; an 11-card hand drops its highest
+// deadwood card first, as the game's knock test does.
+TEST(HandAnalyzerTest, KnockRuleFollowsTheNumberOfCards) {
+  struct Case {
+    const char* hand;
+    bool canKnock;
+  };
+  const Case cases[] = {
+      {"AS 2S 3S 4C 5C 6C AH 2H 3D 4H", true},      // 10 deadwood
+      {"AS 2S 3S 4C 5C 6C AH 2H 3D 5D", false},     // 11 deadwood, no card dropped
+      {"AS 2S 3S 4C 5C 6C AH 2H 3D 4H KH", true},   // 20 less KH
+      {"AS 2S 3S 4C 5C 6C AH 2H 3D 5D KH", false},  // 21 less KH
+      {"AS 2S 3S 4C 5C 6C 7D 8D 9D TD", true},      // gin
+  };
+  for (const Case& c : cases) {
+    const nlohmann::json json = nlohmann::json::parse(jsonOf(c.hand));
+    EXPECT_EQ(json["canKnock"].get<bool>(), c.canKnock) << c.hand;
+  }
+  const nlohmann::json gin = nlohmann::json::parse(jsonOf("AS 2S 3S 4C 5C 6C 7D 8D 9D TD"));
+  EXPECT_EQ(gin["knockText"], "GIN");
 }
 
 }  // namespace
