@@ -12,7 +12,7 @@
 
 namespace platform {
 
-class Camera : public Component {
+class Camera final : public Component {
  public:
   // Half of the visible world height, in world units.
   float orthographicSize = 5.0f;

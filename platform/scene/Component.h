@@ -13,14 +13,44 @@
 // Hooks run whether or not the object is active; only onUpdate looks at the active flag.
 
 #include <cstdint>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/Routine.h"
 #include "platform/scene/Scheduler.h"
 
 namespace platform {
 
+class Component;
 class Engine;
 class SceneObject;
+
+// The identity of one component class: every component records the type it was made as, so a
+// lookup by type compares two pointers instead of walking the class hierarchy by name. Whether a
+// type is a kind of another (a base class it derives from) is worked out once per pair of types
+// and remembered. Lookups run on the main thread, as the engine does.
+class ComponentType {
+ public:
+  template <class T>
+  static const ComponentType* of() {
+    return &tag<T>;
+  }
+
+  // The component (made as this type) as a U, or nullptr when it is not one.
+  template <class U>
+  U* cast(Component* component) const;
+
+ private:
+  template <class T>
+  static inline ComponentType tag{};
+
+  // Whether this type is a U, found with dynamic_cast on the first lookup of U.
+  template <class U>
+  bool isA(Component* component) const;
+
+  mutable std::vector<std::pair<const ComponentType*, bool>> kinds_;
+};
 
 class Component {
  public:
@@ -54,10 +84,40 @@ class Component {
   friend class SceneObject;
   friend class Engine;
   SceneObject* object_ = nullptr;
+  const ComponentType* type_ = nullptr;
   std::uint64_t order_ = 0;  // creation order
   bool created_ = false;
   bool started_ = false;
   bool removing_ = false;  // its object is being torn down: no more routines
 };
+
+template <class U>
+U* ComponentType::cast(Component* component) const {
+  if constexpr (!std::is_base_of_v<Component, U>) {
+    return dynamic_cast<U*>(component);
+  } else {
+    if (this == of<U>()) {
+      return static_cast<U*>(component);
+    }
+    if constexpr (std::is_final_v<U>) {
+      return nullptr;
+    } else {
+      return isA<U>(component) ? static_cast<U*>(component) : nullptr;
+    }
+  }
+}
+
+template <class U>
+bool ComponentType::isA(Component* component) const {
+  const ComponentType* wanted = of<U>();
+  for (const auto& [kind, answer] : kinds_) {
+    if (kind == wanted) {
+      return answer;
+    }
+  }
+  const bool answer = dynamic_cast<U*>(component) != nullptr;
+  kinds_.emplace_back(wanted, answer);
+  return answer;
+}
 
 }  // namespace platform

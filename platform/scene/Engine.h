@@ -86,7 +86,8 @@ class Engine {
   void forEachComponent(F&& f) const {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (auto* match = dynamic_cast<T*>(components_[i])) {
+      Component* component = components_[i];
+      if (T* match = component->type_->template cast<T>(component)) {
         f(*match);
       }
     }
@@ -95,7 +96,7 @@ class Engine {
   template <class T>
   T* findComponent() const {
     for (Component* component : components_) {
-      if (auto* match = dynamic_cast<T*>(component);
+      if (T* match = component->type_->template cast<T>(component);
           match != nullptr && component->object().activeInHierarchy()) {
         return match;
       }

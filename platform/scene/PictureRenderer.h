@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class PictureRenderer : public Component {
+class PictureRenderer final : public Component {
  public:
   PictureRenderer() = default;
   explicit PictureRenderer(const Picture* shown, Vec2 worldSize = {1.0f, 1.0f})

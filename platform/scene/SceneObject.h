@@ -53,6 +53,7 @@ class SceneObject {
   T& addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->type_ = ComponentType::of<T>();
     T& ref = *component;
     attach(std::move(component));
     return ref;
@@ -62,7 +63,7 @@ class SceneObject {
   template <class T>
   T* getComponent() const {
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) {
+      if (T* match = component->type_->template cast<T>(component.get())) {
         return match;
       }
     }

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-class Image : public Component {
+class Image final : public Component {
  public:
   Image() = default;
   explicit Image(const Picture* shown, Color tint = {}) : picture(shown), color(tint) {}

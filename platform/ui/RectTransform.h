@@ -15,7 +15,7 @@
 
 namespace platform {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   RectTransform() = default;
   // Anchored at the parent's centre, pivot at the centre.

@@ -300,5 +300,45 @@ TEST(SceneObjects, SetParentRefusesCycles) {
   EXPECT_EQ(a.parent(), &b);
 }
 
+// Lookups by type: the component's own class or any base of it, never a sibling class; asked
+// twice, so the remembered answers are the ones checked the second time.
+class Scored {
+ public:
+  virtual ~Scored() = default;
+  virtual int score() const = 0;
+};
+class Player : public Component {};
+class Dealer : public Player, public Scored {
+ public:
+  int score() const override { return 7; }
+};
+class Watcher : public Component {};
+
+TEST(SceneObjects, ComponentsAreFoundByTheirClassOrABaseOfIt) {
+  TestHarness h;
+  SceneObject& table = h.engine().createObject("table");
+  Watcher& watcher = table.addComponent<Watcher>();
+  Dealer& dealer = table.addComponent<Dealer>();
+  SceneObject& seat = h.engine().createObject("seat");
+  Player& player = seat.addComponent<Player>();
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(table.getComponent<Watcher>(), &watcher);
+    EXPECT_EQ(table.getComponent<Dealer>(), &dealer);
+    EXPECT_EQ(table.getComponent<Player>(), &dealer);
+    EXPECT_EQ(table.getComponent<Component>(), &watcher);
+    ASSERT_NE(table.getComponent<Scored>(), nullptr);
+    EXPECT_EQ(table.getComponent<Scored>()->score(), 7);
+    EXPECT_EQ(seat.getComponent<Player>(), &player);
+    EXPECT_EQ(seat.getComponent<Dealer>(), nullptr);
+    EXPECT_EQ(seat.getComponent<Watcher>(), nullptr);
+    EXPECT_EQ(seat.getComponent<Scored>(), nullptr);
+    EXPECT_EQ(watcher.getComponent<Dealer>(), &dealer);
+    std::vector<Player*> players;
+    h.engine().forEachComponent<Player>([&](Player& p) { players.push_back(&p); });
+    EXPECT_THAT(players, ElementsAre(&dealer, &player));
+    EXPECT_EQ(h.engine().findComponent<Dealer>(), &dealer);
+  }
+}
+
 }  // namespace
 }  // namespace platform::test
