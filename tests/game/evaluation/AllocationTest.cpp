@@ -54,5 +54,17 @@ TEST_F(EvaluationTest, EvaluatingHandsAllocatesNothing) {
   EXPECT_GT(total, 0);
 }
 
+TEST_F(EvaluationTest, TrialsOnCopiesAllocateNothing) {
+  evaluation.listOfCardsInTheMainPlayerHandRef = cards("AC 3D 5S 7H 9C JD KS 2H 4C 6D");
+  evaluation.listOfCardsInTheMainOpponentHandRef = cards("7D 3S KC 7H 5S 2H 6S 7C 9D 4S");
+  evaluation.UpdateSelectedCombiGeneral();
+  const long before = allocations.load();
+  const int scoreS = evaluation.withCardAddedToMO(faceOf("7S")).trialScoreForMO();
+  const HandEvaluation trialD = evaluation.withCardAddedToMO(faceOf("8S"));
+  evaluation.keepMOListsOf(trialD);
+  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(scoreS, 11);
+}
+
 }  // namespace
 }  // namespace game::test
