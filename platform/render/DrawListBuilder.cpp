@@ -18,10 +18,23 @@ namespace {
 
 struct WorldItem {
   float z = 0.0f;
-  std::uint64_t order = 0;
+  // Position in the list before sorting: equal depths keep it.
+  std::size_t order = 0;
   const PictureRenderer* picture = nullptr;
   const Canvas* canvas = nullptr;
 };
+
+// The builder's lists, kept from frame to frame so that a frame like the last allocates nothing.
+struct Scratch {
+  std::vector<WorldItem> items;
+  std::vector<Canvas*> canvases;
+  std::vector<SceneObject*> elements;
+};
+
+Scratch& scratch() {
+  thread_local Scratch lists;
+  return lists;
+}
 
 RectF wholePicture(const Picture& picture) {
   return {0.0f, 0.0f, static_cast<float>(picture.width), static_cast<float>(picture.height)};
@@ -48,10 +61,11 @@ class Builder {
     out.height = engine.screenHeight();
     out.quads.clear();
     screen = {static_cast<float>(out.width), static_cast<float>(out.height)};
+    canvasesInPaintOrder(engine, lists.canvases);
     if (camera != nullptr) {
       paintWorld();
     }
-    for (const Canvas* canvas : canvasesInPaintOrder(engine)) {
+    for (const Canvas* canvas : lists.canvases) {
       if (canvas->mode == Canvas::Mode::Screen) {
         paintCanvas(*canvas);
       }
@@ -60,19 +74,22 @@ class Builder {
 
  private:
   void paintWorld() {
-    std::vector<WorldItem> items;
+    std::vector<WorldItem>& items = lists.items;
+    items.clear();
     engine.forEachComponent<PictureRenderer>([&](const PictureRenderer& renderer) {
       const SceneObject& object = renderer.object();
       if (renderer.picture != nullptr && object.activeInHierarchy()) {
-        items.push_back({object.position.z, object.id(), &renderer, nullptr});
+        items.push_back({object.position.z, items.size(), &renderer, nullptr});
       }
     });
-    for (const Canvas* canvas : canvasesInPaintOrder(engine)) {
+    for (const Canvas* canvas : lists.canvases) {
       if (canvas->mode == Canvas::Mode::World) {
-        items.push_back({canvas->object().position.z, canvas->object().id(), nullptr, canvas});
+        items.push_back({canvas->object().position.z, items.size(), nullptr, canvas});
       }
     }
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+    // std::sort with the list position as the last key orders like a stable sort, without the
+    // buffer std::stable_sort allocates.
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
       return a.z != b.z ? a.z > b.z : a.order < b.order;
     });
     for (const WorldItem& item : items) {
@@ -99,7 +116,8 @@ class Builder {
     if (world && camera == nullptr) {
       return;
     }
-    for (const SceneObject* element : uiElementsInPaintOrder(canvas)) {
+    uiElementsInPaintOrder(canvas, lists.elements);
+    for (const SceneObject* element : lists.elements) {
       const auto placement = resolveUi(*element, screen);
       if (!placement) {
         continue;
@@ -125,7 +143,8 @@ class Builder {
         style.bold = label->bold;
         style.horizontal = label->horizontalAlign;
         style.vertical = label->verticalAlign;
-        layoutText(text, label->text, style, dest, out.quads);
+        const std::vector<DrawQuad>& glyphs = label->laidOut.layout(text, label->text, style, dest);
+        out.quads.insert(out.quads.end(), glyphs.begin(), glyphs.end());
       }
     }
   }
@@ -135,6 +154,7 @@ class Builder {
   DrawList& out;
   const Camera* camera;
   Vec2 screen;
+  Scratch& lists = scratch();
 };
 
 }  // namespace

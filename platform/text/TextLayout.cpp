@@ -31,15 +31,47 @@ Setting settingFor(float pixelSize, bool bold) {
   return setting;
 }
 
-// Code points per line; carriage returns and other control characters are dropped, tabs
-// become spaces.
-std::vector<std::u32string> splitLines(std::string_view utf8) {
-  std::vector<std::u32string> lines(1);
+// The code points of each line of a text. The strings keep their storage from one text to the
+// next.
+struct Lines {
+  std::vector<std::u32string> text;
+  std::size_t count = 0;
+
+  const std::u32string* begin() const { return text.data(); }
+  const std::u32string* end() const { return text.data() + count; }
+  std::size_t size() const { return count; }
+  const std::u32string& operator[](std::size_t i) const { return text[i]; }
+  std::u32string& next() {
+    if (count == text.size()) {
+      text.emplace_back();
+    }
+    std::u32string& line = text[count++];
+    line.clear();
+    return line;
+  }
+};
+
+// Kept per thread, so laying out text allocates only when a label is longer than any before.
+Lines& scratchLines() {
+  thread_local Lines lines;
+  return lines;
+}
+
+std::vector<std::pair<Glyph, float>>& scratchPlaced() {
+  thread_local std::vector<std::pair<Glyph, float>> placed;
+  return placed;
+}
+
+// Carriage returns and other control characters are dropped, tabs become spaces.
+const Lines& splitLines(std::string_view utf8) {
+  Lines& lines = scratchLines();
+  lines.count = 0;
+  std::u32string* line = &lines.next();
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     char32_t codepoint = nextCodepoint(utf8, pos);
     if (codepoint == U'\n') {
-      lines.emplace_back();
+      line = &lines.next();
       continue;
     }
     if (codepoint == U'\t') {
@@ -48,7 +80,7 @@ std::vector<std::u32string> splitLines(std::string_view utf8) {
     if (codepoint < 0x20 || codepoint == 0x7F) {
       continue;
     }
-    lines.back().push_back(codepoint);
+    line->push_back(codepoint);
   }
   return lines;
 }
@@ -97,8 +129,8 @@ float alignedStart(float start, float room, float extent, VerticalAlign align) {
 }
 
 // One pass over the lines, appending a quad per glyph with ink.
-void emitGlyphs(TextRenderer& renderer, const std::vector<std::u32string>& lines,
-                const Setting& setting, const TextStyle& style, RectF rect, bool mayClearAtlas,
+void emitGlyphs(TextRenderer& renderer, const Lines& lines, const Setting& setting,
+                const TextStyle& style, RectF rect, bool mayClearAtlas,
                 std::vector<DrawQuad>& out) {
   const Font& font = renderer.font(setting.face);
   const auto size = static_cast<float>(setting.rasterSize);
@@ -107,7 +139,7 @@ void emitGlyphs(TextRenderer& renderer, const std::vector<std::u32string>& lines
   const bool pixelAligned = scale == 1.0f;
   const float top =
       alignedStart(rect.y, rect.h, blockHeight(metrics, lines.size()) * scale, style.vertical);
-  std::vector<std::pair<Glyph, float>> placed;
+  std::vector<std::pair<Glyph, float>>& placed = scratchPlaced();
   for (std::size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
     const std::u32string& line = lines[lineIndex];
     float baseline =
@@ -161,7 +193,7 @@ TextSize measureText(const TextRenderer& renderer, std::string_view utf8, float 
   }
   const Font& font = renderer.font(setting.face);
   const auto size = static_cast<float>(setting.rasterSize);
-  const std::vector<std::u32string> lines = splitLines(utf8);
+  const Lines& lines = splitLines(utf8);
   float width = 0.0f;
   for (const std::u32string& line : lines) {
     width = std::max(width, lineWidth(font, line, size));
@@ -175,7 +207,7 @@ void layoutText(TextRenderer& renderer, std::string_view utf8, const TextStyle& 
   if (setting.rasterSize == 0 || utf8.empty()) {
     return;
   }
-  const std::vector<std::u32string> lines = splitLines(utf8);
+  const Lines& lines = splitLines(utf8);
   const std::size_t first = out.size();
   const std::uint32_t generation = renderer.generation();
   emitGlyphs(renderer, lines, setting, style, rect, true, out);
@@ -185,6 +217,37 @@ void layoutText(TextRenderer& renderer, std::string_view utf8, const TextStyle& 
     out.resize(first);
     emitGlyphs(renderer, lines, setting, style, rect, false, out);
   }
+}
+
+namespace {
+
+bool sameStyle(const TextStyle& a, const TextStyle& b) {
+  return a.pixelSize == b.pixelSize && a.color.r == b.color.r && a.color.g == b.color.g &&
+         a.color.b == b.color.b && a.color.a == b.color.a && a.bold == b.bold &&
+         a.horizontal == b.horizontal && a.vertical == b.vertical;
+}
+
+bool sameRect(const RectF& a, const RectF& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+}  // namespace
+
+const std::vector<DrawQuad>& LaidOutText::layout(TextRenderer& renderer, std::string_view utf8,
+                                                 const TextStyle& style, RectF rect) {
+  if (layouts_ > 0 && renderer_ == &renderer && generation_ == renderer.generation() &&
+      text_ == utf8 && sameStyle(style_, style) && sameRect(rect_, rect)) {
+    return quads_;
+  }
+  quads_.clear();
+  layoutText(renderer, utf8, style, rect, quads_);
+  renderer_ = &renderer;
+  generation_ = renderer.generation();
+  text_.assign(utf8);
+  style_ = style;
+  rect_ = rect;
+  ++layouts_;
+  return quads_;
 }
 
 }  // namespace platform

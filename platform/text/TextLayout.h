@@ -4,6 +4,9 @@
 // is aligned vertically by the font's ascent, descent and line height. Text that does not fit
 // overflows the rectangle rather than being cut.
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,5 +29,24 @@ TextSize measureText(const TextRenderer& renderer, std::string_view utf8, float 
 // Appends one quad per visible glyph, all drawn from renderer.atlas().
 void layoutText(TextRenderer& renderer, std::string_view utf8, const TextStyle& style, RectF rect,
                 std::vector<DrawQuad>& out);
+
+// A label's glyph quads, kept from frame to frame: laid out again only when the text, the style,
+// the rectangle, the renderer or its atlas (a cleared atlas moves every glyph) has changed.
+class LaidOutText {
+ public:
+  const std::vector<DrawQuad>& layout(TextRenderer& renderer, std::string_view utf8,
+                                      const TextStyle& style, RectF rect);
+  // How many times the text was laid out.
+  std::size_t layouts() const { return layouts_; }
+
+ private:
+  const TextRenderer* renderer_ = nullptr;
+  std::uint32_t generation_ = 0;
+  std::string text_;
+  TextStyle style_;
+  RectF rect_;
+  std::vector<DrawQuad> quads_;
+  std::size_t layouts_ = 0;
+};
 
 }  // namespace platform

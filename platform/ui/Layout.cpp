@@ -82,54 +82,65 @@ void collect(SceneObject& object, bool isRoot, std::vector<SceneObject*>& out) {
 
 }  // namespace
 
+namespace {
+
+// A rectangle in its own space (origin at its pivot) and the map from that space to the result.
+struct Placed {
+  Affine m;
+  Rect local;
+};
+
+// Places `object` inside its parent, the parents up to (not including) `root` placed first.
+void placeBelow(const SceneObject& object, const SceneObject& root, Placed& placed) {
+  if (&object == &root) {
+    return;
+  }
+  placeBelow(*object.parent(), root, placed);
+  const RectTransform* rt = object.getComponent<RectTransform>();
+  if (rt == nullptr) {
+    return;  // passes its parent's rectangle through
+  }
+  const Rect& local = placed.local;
+  const Vec2 parentMin{local.x, local.y};
+  const Vec2 parentSize{local.width, local.height};
+  const Vec2 anchorLo{parentMin.x + rt->anchorMin.x * parentSize.x,
+                      parentMin.y + rt->anchorMin.y * parentSize.y};
+  const Vec2 anchorHi{parentMin.x + rt->anchorMax.x * parentSize.x,
+                      parentMin.y + rt->anchorMax.y * parentSize.y};
+  const Vec2 size{anchorHi.x - anchorLo.x + rt->sizeDelta.x,
+                  anchorHi.y - anchorLo.y + rt->sizeDelta.y};
+  const Vec2 pivotAt{anchorLo.x + (anchorHi.x - anchorLo.x) * rt->pivot.x + rt->anchoredPosition.x,
+                     anchorLo.y + (anchorHi.y - anchorLo.y) * rt->pivot.y + rt->anchoredPosition.y};
+  const Affine& m = placed.m;
+  placed.m = {m.sx * object.localScale.x, m.sy * object.localScale.y, m.sx * pivotAt.x + m.tx,
+              m.sy * pivotAt.y + m.ty};
+  placed.local = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+}
+
+}  // namespace
+
 std::optional<UiPlacement> resolveUi(const SceneObject& object, Vec2 screenSize) {
   const Canvas* canvas = nullptr;
   const SceneObject* root = canvasObjectOf(object, &canvas);
   if (root == nullptr) {
     return std::nullopt;
   }
-  std::vector<const SceneObject*> chain;  // below the canvas object, top-down
-  for (const SceneObject* o = &object; o != root; o = o->parent()) {
-    chain.push_back(o);
-  }
-  std::reverse(chain.begin(), chain.end());
-
-  Affine m;
-  Rect local;  // the current element's rectangle in its own space (origin at its pivot)
+  Placed placed;
   if (canvas->mode == Canvas::Mode::Screen) {
     const float k = canvas->scaleFactor(screenSize.x, screenSize.y);
     const Vec2 size{screenSize.x / k, screenSize.y / k};
-    local = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
-    m = {k, k, screenSize.x * 0.5f, screenSize.y * 0.5f};
+    placed.local = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    placed.m = {k, k, screenSize.x * 0.5f, screenSize.y * 0.5f};
   } else {
     const RectTransform* rt = root->getComponent<RectTransform>();
     const Vec2 size = rt != nullptr ? rt->sizeDelta : Vec2{0.0f, 0.0f};
     const Vec2 pivot = rt != nullptr ? rt->pivot : Vec2{0.5f, 0.5f};
-    local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-    m = {root->localScale.x, root->localScale.y, root->position.x, root->position.y};
+    placed.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    placed.m = {root->localScale.x, root->localScale.y, root->position.x, root->position.y};
   }
-
-  for (const SceneObject* o : chain) {
-    const RectTransform* rt = o->getComponent<RectTransform>();
-    if (rt == nullptr) {
-      continue;  // passes its parent's rectangle through
-    }
-    const Vec2 parentMin{local.x, local.y};
-    const Vec2 parentSize{local.width, local.height};
-    const Vec2 anchorLo{parentMin.x + rt->anchorMin.x * parentSize.x,
-                        parentMin.y + rt->anchorMin.y * parentSize.y};
-    const Vec2 anchorHi{parentMin.x + rt->anchorMax.x * parentSize.x,
-                        parentMin.y + rt->anchorMax.y * parentSize.y};
-    const Vec2 size{anchorHi.x - anchorLo.x + rt->sizeDelta.x,
-                    anchorHi.y - anchorLo.y + rt->sizeDelta.y};
-    const Vec2 pivotAt{
-        anchorLo.x + (anchorHi.x - anchorLo.x) * rt->pivot.x + rt->anchoredPosition.x,
-        anchorLo.y + (anchorHi.y - anchorLo.y) * rt->pivot.y + rt->anchoredPosition.y};
-    m = {m.sx * o->localScale.x, m.sy * o->localScale.y, m.sx * pivotAt.x + m.tx,
-         m.sy * pivotAt.y + m.ty};
-    local = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
-  }
-  return UiPlacement{apply(m, local), {std::fabs(m.sx), std::fabs(m.sy)}, canvas};
+  placeBelow(object, *root, placed);
+  return UiPlacement{
+      apply(placed.m, placed.local), {std::fabs(placed.m.sx), std::fabs(placed.m.sy)}, canvas};
 }
 
 std::optional<Rect> uiScreenRect(const Engine& engine, const SceneObject& object) {
@@ -153,37 +164,61 @@ std::optional<Rect> uiScreenRect(const Engine& engine, const SceneObject& object
   return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
-std::vector<Canvas*> canvasesInPaintOrder(const Engine& engine) {
-  std::vector<Canvas*> world;
-  std::vector<Canvas*> screen;
+void canvasesInPaintOrder(const Engine& engine, std::vector<Canvas*>& out) {
+  out.clear();
   engine.forEachComponent<Canvas>([&](Canvas& canvas) {
     const SceneObject& o = canvas.object();
-    if (!o.activeInHierarchy() || o.isPendingRemoval()) {
-      return;
+    if (o.activeInHierarchy() && !o.isPendingRemoval()) {
+      out.push_back(&canvas);
     }
-    (canvas.mode == Canvas::Mode::World ? world : screen).push_back(&canvas);
   });
-  std::stable_sort(world.begin(), world.end(), [](const Canvas* a, const Canvas* b) {
-    return a->object().position.z > b->object().position.z;
-  });
-  std::stable_sort(screen.begin(), screen.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  world.insert(world.end(), screen.begin(), screen.end());
-  return world;
+  // World canvases first, far to near, then screen canvases by sort order. A stable insertion
+  // sort: ties keep creation order, and no buffer is allocated.
+  const auto before = [](const Canvas* a, const Canvas* b) {
+    const bool aWorld = a->mode == Canvas::Mode::World;
+    const bool bWorld = b->mode == Canvas::Mode::World;
+    if (aWorld != bWorld) {
+      return aWorld;
+    }
+    return aWorld ? a->object().position.z > b->object().position.z : a->sortOrder < b->sortOrder;
+  };
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    Canvas* moving = out[i];
+    std::size_t j = i;
+    for (; j > 0 && before(moving, out[j - 1]); --j) {
+      out[j] = out[j - 1];
+    }
+    out[j] = moving;
+  }
+}
+
+std::vector<Canvas*> canvasesInPaintOrder(const Engine& engine) {
+  std::vector<Canvas*> out;
+  canvasesInPaintOrder(engine, out);
+  return out;
+}
+
+void uiElementsInPaintOrder(const Canvas& canvas, std::vector<SceneObject*>& out) {
+  out.clear();
+  collect(canvas.object(), true, out);
 }
 
 std::vector<SceneObject*> uiElementsInPaintOrder(const Canvas& canvas) {
   std::vector<SceneObject*> out;
-  collect(canvas.object(), true, out);
+  uiElementsInPaintOrder(canvas, out);
   return out;
 }
 
 UiHit uiHitTest(const Engine& engine, Vec2 pixel) {
+  // Kept per thread: the pointer is tested every frame, and a frame like the last allocates
+  // nothing.
+  thread_local std::vector<Canvas*> order;
+  thread_local std::vector<SceneObject*> elements;
   // Reverse paint order: screen canvases topmost first, then world canvases nearest first.
-  std::vector<Canvas*> order = canvasesInPaintOrder(engine);
+  canvasesInPaintOrder(engine, order);
   std::reverse(order.begin(), order.end());
   for (const Canvas* canvas : order) {
-    std::vector<SceneObject*> elements = uiElementsInPaintOrder(*canvas);
+    uiElementsInPaintOrder(*canvas, elements);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
       SceneObject* element = *it;
       if (!takesHits(*element)) {

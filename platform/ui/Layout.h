@@ -33,9 +33,12 @@ std::optional<Rect> uiScreenRect(const Engine& engine, const SceneObject& object
 // Canvases on objects active in the hierarchy, in paint order: world canvases first (far to near,
 // i.e. larger z first), then screen canvases by sortOrder; ties keep creation order.
 std::vector<Canvas*> canvasesInPaintOrder(const Engine& engine);
+// Same into `out` (replacing its contents), so a caller that keeps the vector allocates nothing.
+void canvasesInPaintOrder(const Engine& engine, std::vector<Canvas*>& out);
 // The canvas object and its descendants that are active in the hierarchy, in paint order: parent
 // before children, children in order (later ones over earlier ones). Stops at nested canvases.
 std::vector<SceneObject*> uiElementsInPaintOrder(const Canvas& canvas);
+void uiElementsInPaintOrder(const Canvas& canvas, std::vector<SceneObject*>& out);
 
 struct UiHit {
   // The topmost element under the point that takes pointer hits (a Button, or an Image or

@@ -8,11 +8,12 @@
 
 #include "platform/render/Picture.h"
 #include "platform/scene/Component.h"
+#include "platform/text/TextLayout.h"
 #include "platform/text/TextStyle.h"
 
 namespace platform {
 
-class TextLabel : public Component {
+class TextLabel final : public Component {
  public:
   TextLabel() = default;
   explicit TextLabel(std::string shown, float size = 24.0f)
@@ -26,6 +27,9 @@ class TextLabel : public Component {
   VerticalAlign verticalAlign = VerticalAlign::Middle;
   // Takes pointer hits (see Image::raycastTarget); off by default.
   bool raycastTarget = false;
+
+  // The glyphs as last drawn, kept by the draw list builder while nothing they depend on changes.
+  mutable LaidOutText laidOut;
 };
 
 }  // namespace platform

@@ -275,4 +275,83 @@ TEST_F(TextLayoutTest, HugeTextIsScaledFromTheLargestRasterSize) {
               2.0f * measureText(text, "H", large, false).width, 0.01f);
 }
 
+// Kept glyphs: the same quads as a fresh layout, laid out again for any change they depend on and
+// for nothing else.
+bool sameQuads(const std::vector<DrawQuad>& a, const std::vector<DrawQuad>& b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const DrawQuad& p = a[i];
+    const DrawQuad& q = b[i];
+    if (p.picture != q.picture || p.dest.x != q.dest.x || p.dest.y != q.dest.y ||
+        p.dest.w != q.dest.w || p.source.x != q.source.x || p.color.r != q.color.r) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(TextLayoutTest, KeptGlyphsAreLaidOutAgainOnlyWhenSomethingTheyShowChanges) {
+  struct Change {
+    const char* what;
+    std::string text;
+    TextStyle style;
+    RectF rect;
+  };
+  const TextStyle base = white(24);
+  const auto styled = [&](auto edit) {
+    TextStyle style = base;
+    edit(style);
+    return style;
+  };
+  const std::array<Change, 7> changes = {{
+      {"text", "Gin rummy 11\u2660", base, labelRect},
+      {"size", std::string(sample), white(25), labelRect},
+      {"colour", std::string(sample), styled([](TextStyle& s) { s.color.g = 0.5f; }), labelRect},
+      {"bold", std::string(sample), styled([](TextStyle& s) { s.bold = true; }), labelRect},
+      {"alignment", std::string(sample),
+       styled([](TextStyle& s) { s.horizontal = HorizontalAlign::Right; }), labelRect},
+      {"rectangle", std::string(sample), base, {61, 50, 600, 300}},
+      {"back", std::string(sample), base, labelRect},
+  }};
+  LaidOutText kept;
+  kept.layout(text, sample, base, labelRect);
+  kept.layout(text, sample, base, labelRect);
+  EXPECT_EQ(kept.layouts(), 1u);
+  std::size_t expected = 1;
+  for (const Change& change : changes) {
+    const std::vector<DrawQuad>& quads = kept.layout(text, change.text, change.style, change.rect);
+    EXPECT_EQ(kept.layouts(), ++expected) << change.what;
+    std::vector<DrawQuad> fresh;
+    layoutText(text, change.text, change.style, change.rect, fresh);
+    EXPECT_TRUE(sameQuads(quads, fresh)) << change.what;
+    kept.layout(text, change.text, change.style, change.rect);
+    EXPECT_EQ(kept.layouts(), expected) << change.what;
+  }
+  // Another renderer has its own atlas.
+  TextRenderer other;
+  EXPECT_EQ(kept.layout(other, sample, base, labelRect).front().picture, &other.atlas());
+  EXPECT_EQ(kept.layouts(), ++expected);
+}
+
+// A cleared atlas moves every glyph: kept glyphs laid out before it are laid out again.
+TEST_F(TextLayoutTest, KeptGlyphsFollowAClearedAtlas) {
+  LaidOutText kept;
+  kept.layout(text, sample, white(24), labelRect);
+  const std::uint32_t generation = text.generation();
+  for (int size = 30; text.generation() == generation && size < TextRenderer::maxRasterSize;
+       ++size) {
+    std::vector<DrawQuad> ignored;
+    layoutText(text, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", white(size),
+               labelRect, ignored);
+  }
+  ASSERT_NE(text.generation(), generation);
+  const std::vector<DrawQuad>& quads = kept.layout(text, sample, white(24), labelRect);
+  EXPECT_EQ(kept.layouts(), 2u);
+  std::vector<DrawQuad> fresh;
+  layoutText(text, sample, white(24), labelRect, fresh);
+  EXPECT_TRUE(sameQuads(quads, fresh));
+}
+
 }  // namespace platform
