@@ -1,6 +1,8 @@
 #pragma once
-// The debug log. Lines go to stderr; while a LogCapture lives they are also
-// kept in memory, so tests can read what the game logged.
+// The game's two kinds of log line. `debugLog` is for the developer: it reaches stderr only when
+// verbose output is on (`gin-rummy --verbose`). `warn` is for the player (a file not saved, no
+// sound): it always reaches stderr. While a LogCapture lives, both kinds are also kept in memory,
+// so tests can read what the game logged.
 
 #include <string>
 #include <string_view>
@@ -9,6 +11,11 @@
 namespace platform {
 
 void debugLog(std::string_view line);
+void warn(std::string_view line);
+
+// Off by default, so a normal run keeps stderr for what the player should know.
+void setVerboseLog(bool on);
+bool verboseLog();
 
 class LogCapture {
  public:
@@ -26,6 +33,9 @@ class LogCapture {
 
  private:
   friend void debugLog(std::string_view line);
+  friend void warn(std::string_view line);
+  // Keeps the line in the innermost capture; false when that capture is quiet.
+  static bool capture(std::string_view line);
   std::vector<std::string> captured;
   LogCapture* previous = nullptr;
 };
