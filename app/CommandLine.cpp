@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
 namespace app {
 
 namespace {
-
-constexpr int kMinSide = 64;
-constexpr int kMaxSide = 8192;
 
 // "WxH" with both sides in range, or a message saying what is wrong.
 std::string parseSize(const std::string& text, int& width, int& height) {
@@ -29,12 +29,53 @@ std::string parseSize(const std::string& text, int& width, int& height) {
       !number(std::string_view(text).substr(cross + 1), h)) {
     return bad;
   }
-  if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) {
-    return "--size: each side must be between " + std::to_string(kMinSide) + " and " +
-           std::to_string(kMaxSide) + " pixels, got \"" + text + "\"";
+  if (w < kMinScreenSide || h < kMinScreenSide || w > kMaxScreenSide || h > kMaxScreenSide) {
+    return "--size: each side must be between " + std::to_string(kMinScreenSide) + " and " +
+           std::to_string(kMaxScreenSide) + " pixels, got \"" + text + "\"";
   }
   width = w;
   height = h;
+  return {};
+}
+
+// A whole number from 0 to 2^32 - 1, or a message.
+std::string parseSeed(const std::string& text, unsigned& seed) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, seed);
+  if (text.empty() || error != std::errc() || stop != end) {
+    return "--seed: \"" + text + "\" is not a whole number from 0 to " +
+           std::to_string(std::numeric_limits<unsigned>::max());
+  }
+  return {};
+}
+
+// Seconds: a finite number, zero or more, or a message.
+std::string parseSeconds(const std::string& option, const std::string& text, double& seconds) {
+  const char* end = text.data() + text.size();
+  double value = 0.0;
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error == std::errc::invalid_argument || stop != end) {
+    return option + ": \"" + text + "\" is not a number of seconds";
+  }
+  if (error != std::errc() || !std::isfinite(value) || value < 0.0) {
+    return option + ": the seconds must be zero or more and finite, got \"" + text + "\"";
+  }
+  seconds = value;
+  return {};
+}
+
+// A preference file must be named, and be a file: an empty name or a folder would make the store
+// write beside it.
+std::string checkPrefsPath(const std::string& text) {
+  if (text.empty()) {
+    return "--prefs: the file name is empty";
+  }
+  const char last = text.back();
+  std::error_code ec;
+  if (last == '/' || last == std::filesystem::path::preferred_separator ||
+      std::filesystem::is_directory(text, ec)) {
+    return "--prefs: \"" + text + "\" is a folder, not a file";
+  }
   return {};
 }
 
@@ -47,7 +88,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
   cli.set_help_flag("-h,--help", "Show this help and exit");
 
   cli.add_flag("--headless", o.headless, "Run without a window (virtual 1/60 s frames)");
-  unsigned seed = 0;
+  std::string seed;
   auto* seedOption = cli.add_option("--seed", seed, "Seed of the random draws (shuffle, opponent)");
   std::string prefs;
   auto* prefsOption = cli.add_option(
@@ -59,21 +100,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
   std::string settings;
   auto* settingsOption = cli.add_option(
       "--settings", settings, "Settings file (JSON: store addresses, advert unit, window size)");
-  double seconds = 0;
+  std::string seconds;
   auto* secondsOption =
-      cli.add_option("--seconds", seconds, "Run this long (game time headless), then exit")
-          ->check(CLI::NonNegativeNumber);
+      cli.add_option("--seconds", seconds, "Run this long (game time headless), then exit");
   std::string screenshot;
   auto* screenshotOption =
       cli.add_option("--screenshot", screenshot, "Write a PNG of the frame at --after seconds");
-  auto* afterOption = cli.add_option("--after", o.screenshotAfter,
-                                     "Game time of the screenshot in seconds (default 0)")
-                          ->check(CLI::NonNegativeNumber);
+  std::string after;
+  auto* afterOption =
+      cli.add_option("--after", after, "Game time of the screenshot in seconds (default 0)");
   afterOption->needs(screenshotOption);
   std::string dump;
   auto* dumpOption =
       cli.add_option("--dump-state", dump, "Write the observable state as JSON at exit");
   cli.add_flag("--gallery", o.gallery, "Show every picture of the game");
+  cli.add_flag("--verbose", o.verbose, "Write the debug log and timings to stderr");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -89,26 +130,45 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
     return result;
   }
 
+  auto refuse = [&result](const std::string& message) {
+    result.outcome = ParseResult::Outcome::Exit;
+    result.exitCode = 2;
+    result.message = "gin-rummy: " + message;
+    return result;
+  };
   if (*sizeOption) {
     if (std::string message = parseSize(size, o.width, o.height); !message.empty()) {
-      result.outcome = ParseResult::Outcome::Exit;
-      result.exitCode = 2;
-      result.message = "gin-rummy: " + message;
-      return result;
+      return refuse(message);
     }
   }
   o.sizeGiven = static_cast<bool>(*sizeOption);
-  if (*settingsOption) {
-    o.settingsPath = settings;
-  }
   if (*seedOption) {
-    o.seed = seed;
-  }
-  if (*prefsOption) {
-    o.prefsPath = prefs;
+    unsigned value = 0;
+    if (std::string message = parseSeed(seed, value); !message.empty()) {
+      return refuse(message);
+    }
+    o.seed = value;
   }
   if (*secondsOption) {
-    o.seconds = seconds;
+    double value = 0.0;
+    if (std::string message = parseSeconds("--seconds", seconds, value); !message.empty()) {
+      return refuse(message);
+    }
+    o.seconds = value;
+  }
+  if (*afterOption) {
+    if (std::string message = parseSeconds("--after", after, o.screenshotAfter); !message.empty()) {
+      return refuse(message);
+    }
+  }
+  if (*prefsOption) {
+    if (std::string message = checkPrefsPath(prefs); !message.empty()) {
+      return refuse(message);
+    }
+    o.prefsPath = prefs;
+  }
+  if (*settingsOption) {
+    o.settingsPath = settings;
   }
   if (*screenshotOption) {
     o.screenshotPath = screenshot;

@@ -8,6 +8,10 @@
 
 namespace app {
 
+// Bounds of each side of a window or virtual screen, in pixels.
+constexpr int kMinScreenSide = 64;
+constexpr int kMaxScreenSide = 8192;
+
 struct Options {
   bool headless = false;
   std::optional<unsigned> seed;
@@ -25,6 +29,8 @@ struct Options {
   double screenshotAfter = 0.0;
   std::optional<std::string> dumpStatePath;
   bool gallery = false;
+  // The debug log and timings on stderr (otherwise only what the player should know).
+  bool verbose = false;
 };
 
 struct ParseResult {

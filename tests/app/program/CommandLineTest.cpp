@@ -46,8 +46,9 @@ TEST(CommandLineTest, HelpExitsWithZeroAndListsTheOptions) {
 }
 
 struct BadCase {
+  const char* name;
   std::vector<std::string> arguments;
-  std::string named;  // the message names what is wrong
+  std::string named;  // the message says this
 };
 
 class CommandLineErrorTest : public ::testing::TestWithParam<BadCase> {};
@@ -58,19 +59,38 @@ TEST_P(CommandLineErrorTest, GivesOneClearMessageAndExitCode2) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.message.find(GetParam().named), std::string::npos) << r.message;
   EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
+  EXPECT_LT(r.message.size(), 120u) << r.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineErrorTest,
-    ::testing::Values(BadCase{{"--bogus"}, "--bogus"}, BadCase{{"--seed", "x"}, "--seed"},
-                      BadCase{{"--seed", "-3"}, "--seed"}, BadCase{{"--seed"}, "--seed"},
-                      BadCase{{"--size", "big"}, "--size"}, BadCase{{"--size", "10x10"}, "--size"},
-                      BadCase{{"--size", "1280x"}, "--size"},
-                      BadCase{{"--size", "99999x720"}, "--size"},
-                      BadCase{{"--seconds", "-1"}, "--seconds"},
-                      BadCase{{"--after", "2"}, "--screenshot"},
-                      BadCase{{"--screenshot", "s.png", "--after", "soon"}, "--after"},
-                      BadCase{{"extra"}, "extra"}));
+    ::testing::Values(
+        BadCase{"Unknown", {"--bogus"}, "--bogus"},
+        BadCase{"SeedWord", {"--seed", "x"}, "--seed: \"x\" is not a whole number"},
+        BadCase{"SeedNegative", {"--seed", "-3"}, "--seed: \"-3\" is not a whole number"},
+        BadCase{"SeedTooLarge", {"--seed", "4294967296"}, "from 0 to 4294967295"},
+        BadCase{"SeedMissing", {"--seed"}, "--seed"},
+        BadCase{"SizeWord", {"--size", "big"}, "--size"},
+        BadCase{"SizeSmall", {"--size", "10x10"}, "--size"},
+        BadCase{"SizeHalf", {"--size", "1280x"}, "--size"},
+        BadCase{"SizeLarge", {"--size", "99999x720"}, "--size"},
+        BadCase{"SecondsWord", {"--seconds", "abc"}, "--seconds: \"abc\" is not a number"},
+        BadCase{"SecondsNegative", {"--seconds", "-1"}, "zero or more"},
+        BadCase{"SecondsHuge", {"--seconds", "1e400"}, "zero or more and finite"},
+        BadCase{"SecondsInfinite", {"--seconds", "inf"}, "zero or more and finite"},
+        BadCase{"SecondsTrailing", {"--seconds", "3s"}, "is not a number"},
+        BadCase{"AfterAlone", {"--after", "2"}, "--screenshot"},
+        BadCase{"AfterWord", {"--screenshot", "s.png", "--after", "soon"}, "--after: \"soon\""},
+        BadCase{"PrefsEmpty", {"--prefs", ""}, "--prefs: the file name is empty"},
+        BadCase{"PrefsSlash", {"--prefs", "no-such-folder/"}, "is a folder"},
+        BadCase{"PrefsFolder", {"--prefs", "."}, "is a folder"},
+        BadCase{"Extra", {"extra"}, "extra"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLineTest, VerboseIsOffUnlessAsked) {
+  EXPECT_FALSE(parseCommandLine({}).options.verbose);
+  EXPECT_TRUE(parseCommandLine({"--verbose"}).options.verbose);
+}
 
 }  // namespace
 }  // namespace app
