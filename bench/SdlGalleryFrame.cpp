@@ -1,6 +1,8 @@
 // One frame of the gallery (every picture of the game on screen) drawn by the SDL renderer:
 // draw list built from the scene, then executed by SDL. Runs under whatever video driver SDL
-// picks; set SDL_VIDEODRIVER=dummy (or offscreen) to measure without a display.
+// picks; set SDL_VIDEODRIVER=dummy (or offscreen) to measure without a display. Every frame is
+// drawn and presented (the backend would otherwise skip a frame that shows nothing new), and
+// none waits for the display's pace.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@ void BM_SdlGalleryFrame(benchmark::State& state) {
   static const content::Assets assets = content::buildAssets();
   platform::SdlBackend::Options options;
   options.vsync = false;
+  options.capFrameRate = false;
   std::string error;
   auto backend = platform::SdlBackend::open(options, nullptr, error);
   if (!backend) {
@@ -32,6 +35,7 @@ void BM_SdlGalleryFrame(benchmark::State& state) {
   engine.loadScene(content::kGallerySceneName);
   engine.step();  // uploads every picture once
   for (auto _ : state) {
+    backend->requestRedraw();
     engine.step();
   }
 }

@@ -1,8 +1,13 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/log/Log.h"
@@ -14,6 +19,50 @@ namespace {
 
 constexpr double kMaxFrameStep = 0.1;  // a stalled frame must not make card flights jump
 constexpr double kAudioLead = 0.08;    // seconds of sound kept queued ahead of the device
+constexpr int kDefaultRefresh = 60;    // Hz, when the display does not say
+// The smallest window in which the table's lettering stays readable: the short and the long side.
+constexpr int kReadableShort = 360;
+constexpr int kReadableLong = 480;
+
+#if defined(__linux__)
+// ALSA writes its own lines to stderr when it finds no sound card; the one line the program
+// prints says it better. SDL loads the same library later, so the handler stays in place.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+  void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (library == nullptr) {
+    return;
+  }
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"))) {
+    set(ignoreAlsaError);
+  }
+}
+#else
+void silenceAlsa() {}
+#endif
+
+bool same(const RectF& a, const RectF& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool same(const Color& a, const Color& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The window at (x, y) lies wholly on one display's usable area: that display, else -1.
+int displayHolding(int x, int y, int width, int height) {
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && x >= usable.x && y >= usable.y &&
+        x + width <= usable.x + usable.w && y + height <= usable.y + usable.h) {
+      return i;
+    }
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -36,17 +85,45 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  backend->capFrameRate = options.capFrameRate;
+
+  // The first window fits the display's usable area (keeping its shape), at the asked place when
+  // the whole window lands on a display.
+  int width = std::max(options.width, 1);
+  int height = std::max(options.height, 1);
+  int x = SDL_WINDOWPOS_CENTERED;
+  int y = SDL_WINDOWPOS_CENTERED;
+  int display = 0;
+  if (options.x && options.y) {
+    if (const int holding = displayHolding(*options.x, *options.y, width, height); holding >= 0) {
+      x = *options.x;
+      y = *options.y;
+      display = holding;
+    }
+  }
+  SDL_Rect usable;
+  if (!options.fullscreen && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 &&
+      usable.h > 0 && (width > usable.w || height > usable.h)) {
+    const double scale =
+        std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
-  backend->window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       std::max(options.width, 1), std::max(options.height, 1), flags);
+  backend->window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
   if (backend->window == nullptr) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
   }
+  // Never smaller than the size asked for, so a small window on purpose stays possible.
+  const bool portrait = height > width;
+  SDL_SetWindowMinimumSize(backend->window,
+                           std::min(width, portrait ? kReadableShort : kReadableLong),
+                           std::min(height, portrait ? kReadableLong : kReadableShort));
+
   Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
   if (options.vsync) {
     rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
@@ -61,26 +138,46 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
   }
   backend->renderer = std::make_unique<SdlRenderer>(backend->sdlRenderer);
   backend->adoptWindowSize();
+  backend->readRefreshRate();
 
   backend->mixer = mixer;
   if (mixer != nullptr) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      debugLog(std::string("SDL: no sound (") + SDL_GetError() + ")");
-    } else {
-      SDL_AudioSpec want{};
-      want.freq = AudioMixer::sampleRate;
-      want.format = AUDIO_S16SYS;
-      want.channels = AudioMixer::channels;
-      want.samples = 1024;
-      backend->audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-      if (backend->audioDevice == 0) {
-        debugLog(std::string("SDL: no sound (") + SDL_GetError() + ")");
-      } else {
-        SDL_PauseAudioDevice(backend->audioDevice, 0);
-      }
-    }
+    backend->openAudio();
   }
+
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(backend->sdlRenderer, &info);
+  const char* audioDriver = SDL_GetCurrentAudioDriver();
+  debugLog("SDL video driver " + driver + ", SDL render driver " +
+           (info.name != nullptr ? info.name : "?") +
+           ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : " without vsync") +
+           ", SDL audio driver " + (audioDriver != nullptr ? audioDriver : "none") +
+           (backend->audioDevice == 0 ? " (no device)" : "") + ", " +
+           std::to_string(static_cast<double>(SDL_GetPerformanceFrequency()) /
+                          static_cast<double>(backend->framePeriod)) +
+           " frames a second at most");
   return backend;
+}
+
+void SdlBackend::openAudio() {
+  if (!verboseLog()) {
+    silenceAlsa();
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    debugLog(std::string("SDL: no sound (") + SDL_GetError() + ")");
+    return;
+  }
+  SDL_AudioSpec want{};
+  want.freq = AudioMixer::sampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = AudioMixer::channels;
+  want.samples = 1024;
+  audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (audioDevice == 0) {
+    debugLog(std::string("SDL: no sound (") + SDL_GetError() + ")");
+    return;
+  }
+  SDL_PauseAudioDevice(audioDevice, 0);
 }
 
 SdlBackend::~SdlBackend() {
@@ -105,9 +202,53 @@ void SdlBackend::adoptWindowSize() {
   }
   logical = {std::max(w, 1), std::max(h, 1)};
   SDL_RenderSetLogicalSize(sdlRenderer, logical.width, logical.height);
+  redrawNeeded = true;
+}
+
+void SdlBackend::readRefreshRate() {
+  SDL_DisplayMode mode{};
+  int hz = kDefaultRefresh;
+  if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) {
+    hz = mode.refresh_rate;
+  }
+  framePeriod = SDL_GetPerformanceFrequency() / static_cast<Uint64>(hz);
+}
+
+SdlBackend::Placement SdlBackend::placement() const {
+  Placement result;
+  SDL_GetWindowSize(window, &result.width, &result.height);
+  result.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  // Wayland keeps a window's place from the program (SDL reports 0, 0).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::string_view(driver) != "wayland") {
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    result.x = x;
+    result.y = y;
+  }
+  return result;
+}
+
+void SdlBackend::waitForFrameStart() {
+  if (!capFrameRate || lastCounter == 0) {
+    return;
+  }
+  // Sleeps in the event wait, so input that arrives meanwhile is taken in (and kept for the
+  // frame) without waking the loop early; the frame clock keeps the display's pace.
+  const Uint64 due = lastCounter + framePeriod;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
+    const int ms = static_cast<int>(std::ceil(static_cast<double>(due - now) * 1000.0 / frequency));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, std::max(ms, 1)) == 1) {
+      handleEvent(event, waited);
+    }
+  }
 }
 
 double SdlBackend::nextFrameStep() {
+  waitForFrameStart();
   const Uint64 now = SDL_GetPerformanceCounter();
   double step = 1.0 / 60.0;
   if (lastCounter != 0) {
@@ -125,30 +266,88 @@ PointerEvent SdlBackend::toScreenEvent(PointerEvent::Kind kind, int logicalX, in
   return {kind, static_cast<float>(logicalX), static_cast<float>(logical.height - logicalY)};
 }
 
+void SdlBackend::handleEvent(const SDL_Event& event, std::vector<PointerEvent>& out) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit = true;
+      break;
+    // Touches arrive as mouse events too (SDL synthesises them), already in logical pixels.
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        out.push_back(toScreenEvent(PointerEvent::Kind::Down, event.button.x, event.button.y));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        out.push_back(toScreenEvent(PointerEvent::Kind::Up, event.button.x, event.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      out.push_back(toScreenEvent(PointerEvent::Kind::Move, event.motion.x, event.motion.y));
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          readRefreshRate();
+          redrawNeeded = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          redrawNeeded = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      redrawNeeded = true;
+      break;
+    default:
+      break;
+  }
+}
+
 void SdlBackend::pollPointerEvents(std::int64_t /*frame*/, std::vector<PointerEvent>& out) {
+  out.insert(out.end(), waited.begin(), waited.end());
+  waited.clear();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    switch (event.type) {
-      case SDL_QUIT:
-        quit = true;
-        break;
-      // Touches arrive as mouse events too (SDL synthesises them), already in logical pixels.
-      case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) {
-          out.push_back(toScreenEvent(PointerEvent::Kind::Down, event.button.x, event.button.y));
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) {
-          out.push_back(toScreenEvent(PointerEvent::Kind::Up, event.button.x, event.button.y));
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        out.push_back(toScreenEvent(PointerEvent::Kind::Move, event.motion.x, event.motion.y));
-        break;
-      default:
-        break;
+    handleEvent(event, out);
+  }
+}
+
+bool SdlBackend::showsPresentedFrame() const {
+  const DrawList& a = frameList;
+  const DrawList& b = presentedList;
+  if (a.width != b.width || a.height != b.height || !same(a.clear, b.clear) ||
+      a.quads.size() != b.quads.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.quads.size(); ++i) {
+    const DrawQuad& p = a.quads[i];
+    const DrawQuad& q = b.quads[i];
+    if (p.picture != q.picture || !same(p.source, q.source) || !same(p.dest, q.dest) ||
+        !same(p.color, q.color) ||
+        (p.picture != nullptr && p.picture->version != presentedVersions[i])) {
+      return false;
     }
+  }
+  return true;
+}
+
+void SdlBackend::rememberPresentedFrame() {
+  presentedList.width = frameList.width;
+  presentedList.height = frameList.height;
+  presentedList.clear = frameList.clear;
+  presentedList.quads.assign(frameList.quads.begin(), frameList.quads.end());
+  presentedVersions.resize(frameList.quads.size());
+  for (std::size_t i = 0; i < frameList.quads.size(); ++i) {
+    const Picture* picture = frameList.quads[i].picture;
+    presentedVersions[i] = picture != nullptr ? picture->version : 0;
   }
 }
 
@@ -159,13 +358,18 @@ void SdlBackend::render(Engine& engine) {
   if (buildFrame) {
     buildFrame(engine, frameList);
   }
+  pumpAudio();
+  if (!redrawNeeded && showsPresentedFrame()) {
+    return;
+  }
   renderer->draw(frameList);
   if (afterDraw) {
     afterDraw(engine, frameList);
   }
   SDL_RenderPresent(sdlRenderer);
   ++presented;
-  pumpAudio();
+  redrawNeeded = false;
+  rememberPresentedFrame();
 }
 
 bool SdlBackend::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
@@ -225,7 +429,11 @@ void SdlUrlOpener::open(std::string_view url) {
   // Only web addresses: the address comes from a settings file, and anything else (a local file,
   // a custom scheme) is not what a store link is.
   const std::string address(url);
-  if (address.rfind("https://", 0) != 0 && address.rfind("http://", 0) != 0) {
+  auto startsWith = [&address](std::string_view scheme) {
+    return address.size() >= scheme.size() &&
+           SDL_strncasecmp(address.c_str(), scheme.data(), scheme.size()) == 0;
+  };
+  if (!startsWith("https://") && !startsWith("http://")) {
     debugLog("Not opening \"" + address + "\": only http and https addresses are opened.");
     return;
   }

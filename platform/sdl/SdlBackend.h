@@ -4,6 +4,11 @@
 // the device from the main thread, so no game code ever runs on SDL's audio
 // thread; the system browser for addresses; the per-user data folder.
 //
+// Frames run at the display's rate whether or not vsync works: between frames the
+// backend sleeps in SDL's event wait. A frame is drawn and presented only when its
+// draw list differs from the last one presented (or the window was exposed or
+// resized), so an idle table costs the frame's update and nothing on the GPU.
+//
 // The screen the game sees is the window's pixel size when the current scene
 // was built: the layout is made once per hand, so a resize during a hand
 // scales the frame into the window with letterbox bars, and the pointer maps
@@ -15,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +30,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace platform {
 
@@ -33,15 +40,30 @@ class SdlRenderer;
 class SdlBackend : public Backend {
  public:
   struct Options {
+    // The window's size; shrunk (keeping its shape) to fit the display's usable area.
     int width = 1280;
     int height = 720;
+    // Where to put the window; used when the whole window lands on a display, else centred.
+    std::optional<int> x;
+    std::optional<int> y;
     bool fullscreen = false;
     bool vsync = true;
+    // Wait out each frame's share of the display's refresh (tests step frames without waiting).
+    bool capFrameRate = true;
     std::string title = "Gin Rummy";
   };
 
+  struct Placement {
+    int width = 0;
+    int height = 0;
+    std::optional<int> x;  // none where the window system does not say
+    std::optional<int> y;
+    bool fullscreen = false;
+  };
+
   // Opens the window (and the audio device when a mixer is given; a missing audio device only
-  // costs the sound). Returns nullptr and sets `error` when no display can be opened.
+  // costs the sound: see soundDevice()). Returns nullptr and sets `error` when no display can be
+  // opened.
   static std::unique_ptr<SdlBackend> open(const Options& options, AudioMixer* mixer,
                                           std::string& error);
   ~SdlBackend() override;
@@ -60,6 +82,12 @@ class SdlBackend : public Backend {
   // Reads back the last drawn frame at the logical size, RGBA top row first.
   bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
   std::int64_t framesPresented() const { return presented; }
+  // Draw and present the next frame even if it shows what the last one did.
+  void requestRedraw() { redrawNeeded = true; }
+  // An audio device was opened (false: the game plays silently).
+  bool soundDevice() const { return audioDevice != 0; }
+  // The window's size and position now, for remembering them.
+  Placement placement() const;
 
   // Backend
   double nextFrameStep() override;
@@ -74,6 +102,12 @@ class SdlBackend : public Backend {
  private:
   SdlBackend() = default;
   void pumpAudio();
+  void openAudio();
+  void handleEvent(const SDL_Event& event, std::vector<PointerEvent>& out);
+  void waitForFrameStart();
+  void readRefreshRate();
+  bool showsPresentedFrame() const;
+  void rememberPresentedFrame();
   PointerEvent toScreenEvent(PointerEvent::Kind kind, int logicalX, int logicalY) const;
 
   SDL_Window* window = nullptr;
@@ -87,7 +121,15 @@ class SdlBackend : public Backend {
   double lastStep = 1.0 / 60.0;
   bool quit = false;
   std::int64_t presented = 0;
+  bool capFrameRate = true;
+  std::uint64_t framePeriod = 0;  // performance-counter ticks
+  // Pointer events that arrived while waiting for a frame, handed over with the next poll.
+  std::vector<PointerEvent> waited;
   DrawList frameList;
+  // What the window shows: the last list presented, with its pictures' versions then.
+  DrawList presentedList;
+  std::vector<std::uint32_t> presentedVersions;
+  bool redrawNeeded = true;
 };
 
 // Opens addresses in the system browser (SDL_OpenURL).

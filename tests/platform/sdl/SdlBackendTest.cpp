@@ -1,5 +1,7 @@
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include <SDL.h>
@@ -55,12 +57,15 @@ void buildScene(Engine& engine, const Picture& picture) {
   label.addComponent<TextLabel>("KNOCK 10 \xE2\x99\xA5", 28.0f).color = {1, 1, 1, 1};
 }
 
-// Opens the window under SDL's dummy video driver (set for every test) and its software renderer.
-std::unique_ptr<SdlBackend> openBackend(AudioMixer& mixer) {
-  SdlBackend::Options options;
-  options.width = 320;
-  options.height = 240;
+// Opens the window under SDL's dummy video driver (set for every test) and its software renderer;
+// frames run as fast as the test steps them.
+std::unique_ptr<SdlBackend> openBackend(AudioMixer& mixer, SdlBackend::Options options = {}) {
+  if (options.width == SdlBackend::Options{}.width) {
+    options.width = 320;
+    options.height = 240;
+  }
   options.vsync = false;
+  options.capFrameRate = false;
   std::string error;
   auto backend = SdlBackend::open(options, &mixer, error);
   EXPECT_NE(backend, nullptr) << error;
@@ -91,7 +96,7 @@ TEST(SdlBackendTest, RunsFramesAndItsPictureMatchesTheSoftwareRenderer) {
   for (int i = 0; i < 300; ++i) {
     engine.step();
   }
-  EXPECT_EQ(backend->framesPresented(), 300);
+  EXPECT_EQ(backend->framesPresented(), 1);  // the scene stands still
   ASSERT_EQ(width, 320);
   ASSERT_EQ(height, 240);
 
@@ -161,15 +166,15 @@ TEST(SdlBackendTest, AResizedWindowTakesEffectWithTheNextScene) {
     window = SDL_GetWindowFromID(id);
   }
   ASSERT_NE(window, nullptr);
-  SDL_SetWindowSize(window, 200, 400);
+  SDL_SetWindowSize(window, 400, 600);
   for (int i = 0; i < 3; ++i) {
     engine.step();
   }
   EXPECT_EQ(engine.screenWidth(), 320);
   EXPECT_EQ(engine.screenHeight(), 240);
   engine.buildScene([](Engine&) {});
-  EXPECT_EQ(engine.screenWidth(), 200);
-  EXPECT_EQ(engine.screenHeight(), 400);
+  EXPECT_EQ(engine.screenWidth(), 400);
+  EXPECT_EQ(engine.screenHeight(), 600);
 }
 
 }  // namespace
@@ -230,6 +235,114 @@ TEST(SdlBackendTest, AnInvisibleDriverThatWasNotAskedForIsNoDisplay) {
   }
   EXPECT_EQ(backend, nullptr);
   EXPECT_NE(error.find("cannot open a display"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+SDL_Window* onlyWindow() {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 16 && window == nullptr; ++id) {
+    window = SDL_GetWindowFromID(id);
+  }
+  return window;
+}
+
+// An idle table costs no drawing: a frame is presented when what it shows changed (a move, a
+// tint, a picture's new pixels), when the window was exposed or resized, or when asked for; the
+// frame clock and the sound keep going either way.
+TEST(SdlBackendTest, PresentsAFrameOnlyWhenItShowsSomethingNew) {
+  AudioMixer mixer;
+  auto backend = openBackend(mixer);
+  ASSERT_NE(backend, nullptr);
+  Picture picture = gradient();
+  TextRenderer text;
+  backend->buildFrame = [&](Engine& e, DrawList& list) { buildDrawList(e, text, list); };
+  int drawn = 0;
+  backend->afterDraw = [&](Engine&, const DrawList&) { ++drawn; };
+  Engine engine(*backend);
+  engine.buildScene([&](Engine& e) { buildScene(e, picture); });
+  SceneObject* card = engine.find("card");
+  ASSERT_NE(card, nullptr);
+  auto idle = [&] {
+    const std::int64_t before = backend->framesPresented();
+    for (int i = 0; i < 5; ++i) {
+      engine.step();
+    }
+    return backend->framesPresented() - before;
+  };
+  EXPECT_EQ(idle(), 1);  // the first frame
+
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"nothing", [] {}},
+      {"move", [&] { card->position.x += 0.5f; }},
+      {"tint", [&] { card->getComponent<PictureRenderer>()->color.g = 0.5f; }},
+      {"new pixels", [&] { ++picture.version; }},
+      {"exposed",
+       [&] {
+         SDL_Event exposed{};
+         exposed.type = SDL_WINDOWEVENT;
+         exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+         exposed.window.windowID = SDL_GetWindowID(onlyWindow());
+         SDL_PushEvent(&exposed);
+       }},
+      {"resized", [&] { SDL_SetWindowSize(onlyWindow(), 400, 300); }},
+      {"asked", [&] { backend->requestRedraw(); }},
+  };
+  for (const auto& c : changes) {
+    c.apply();
+    EXPECT_EQ(idle(), std::string(c.change) == "nothing" ? 0 : 1) << c.change;
+  }
+  EXPECT_EQ(drawn, backend->framesPresented());
+  EXPECT_EQ(engine.frameCount(), 5 * 8);
+}
+
+// The first window fits the display (the dummy display is 1024x768) keeping its shape, and cannot
+// be made smaller than the table stays readable at, unless it was asked for smaller; it opens at
+// the asked place when the whole window lands on a display.
+TEST(SdlBackendTest, TheWindowFitsTheDisplayAndKeepsAReadableSize) {
+  SDL_Rect usable;
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  SDL_Quit();
+  const struct {
+    int width, height;
+    std::optional<int> x, y;
+    int fitWidth, fitHeight, minWidth, minHeight, atX, atY;
+  } cases[] = {
+      {2 * usable.w, usable.h, {}, {}, usable.w, usable.h / 2, 480, 360, -1, -1},
+      {usable.w, 2 * usable.h, {}, {}, usable.w / 2, usable.h, 360, 480, -1, -1},
+      {320, 240, 10, 20, 320, 240, 320, 240, 10, 20},
+      {640, 480, usable.w, 0, 640, 480, 480, 360, (usable.w - 640) / 2, (usable.h - 480) / 2},
+  };
+  for (const auto& c : cases) {
+    AudioMixer mixer;
+    SdlBackend::Options options;
+    options.width = c.width;
+    options.height = c.height;
+    options.x = c.x;
+    options.y = c.y;
+    auto backend = openBackend(mixer, options);
+    ASSERT_NE(backend, nullptr);
+    const SdlBackend::Placement placement = backend->placement();
+    EXPECT_EQ(placement.width, c.fitWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(placement.height, c.fitHeight) << c.width << "x" << c.height;
+    int minWidth = 0;
+    int minHeight = 0;
+    SDL_GetWindowMinimumSize(onlyWindow(), &minWidth, &minHeight);
+    EXPECT_EQ(minWidth, c.minWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(minHeight, c.minHeight) << c.width << "x" << c.height;
+    if (c.atX >= 0) {
+      EXPECT_EQ(placement.x, c.atX) << c.width << "x" << c.height;
+      EXPECT_EQ(placement.y, c.atY) << c.width << "x" << c.height;
+    }
+  }
 }
 
 }  // namespace
