@@ -1,13 +1,16 @@
 #include "app/Program.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
+#include "app/WindowPlacement.h"
 #include "content/Assets.h"
 #include "content/scene/GalleryScene.h"
 #include "content/scene/GameScene.h"
@@ -16,11 +19,14 @@
 #include "game/table/StateDump.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/random/Random.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/scene/Engine.h"
+#if GIN_WITH_SDL
 #include "platform/sdl/SdlBackend.h"
+#endif
 #include "platform/services/AdvertService.h"
 #include "platform/services/Services.h"
 #include "platform/software/Png.h"
@@ -33,12 +39,29 @@ namespace {
 
 constexpr double kDefaultHeadlessSeconds = 3.0;
 
+// A file name as every message of the program shows it.
+std::string quoted(const std::string& file) {
+  std::string text(1, '"');
+  text += file;
+  text += '"';
+  return text;
+}
+
+// The per-user data folder ("" when there is none).
+std::string dataFolder() {
+#if GIN_WITH_SDL
+  return platform::SdlBackend::dataFolder();
+#else
+  return {};
+#endif
+}
+
 std::unique_ptr<platform::Preferences> openPreferences(const Options& options) {
   if (options.prefsPath) {
     return std::make_unique<platform::Preferences>(*options.prefsPath);
   }
   if (!options.headless) {
-    const std::string folder = platform::SdlBackend::dataFolder();
+    const std::string folder = dataFolder();
     if (!folder.empty()) {
       return std::make_unique<platform::Preferences>(std::filesystem::path(folder) /
                                                      "preferences.json");
@@ -94,20 +117,32 @@ nlohmann::json observableState(const platform::Engine& engine,
 }
 
 bool writeState(const std::string& path, const nlohmann::json& state) {
-  std::ofstream file(path, std::ios::trunc);
-  file << state.dump(2) << '\n';
-  file.close();
-  if (!file) {
-    std::cerr << "gin-rummy: cannot write the state to \"" << path << "\"\n";
-    return false;
+  const std::string text = state.dump(2) + '\n';
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  bool ok = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  int reason = errno;
+  if (file != nullptr && std::fclose(file) != 0 && ok) {
+    ok = false;
+    reason = errno;
   }
-  return true;
+  if (!ok) {
+    std::cerr << "gin-rummy: cannot write the state to " << quoted(path) << ": "
+              << std::strerror(reason) << '\n';
+  }
+  return ok;
 }
 
 }  // namespace
 
+bool hasWindowSupport() { return GIN_WITH_SDL != 0; }
+
 int runProgram(const Options& givenOptions) {
   Options options = givenOptions;
+  platform::setVerboseLog(options.verbose);
+  if (!options.headless && !hasWindowSupport()) {
+    std::cerr << "gin-rummy: this build has no window support; run with --headless\n";
+    return 2;
+  }
   content::Settings settings;
   if (options.settingsPath) {
     content::SettingsLoad load = content::loadSettings(*options.settingsPath);
@@ -130,21 +165,43 @@ int runProgram(const Options& givenOptions) {
   std::unique_ptr<platform::AdvertService> adverts =
       platform::makeAdvertService(settings.advertProvider);
   platform::RecordingUrlOpener recordedUrls;
+  platform::UrlOpener* urls = &recordedUrls;
+#if GIN_WITH_SDL
   platform::SdlUrlOpener browser;
-  const platform::Services services{preferences.get(), &random, &mixer, adverts.get(),
-                                    options.headless
-                                        ? static_cast<platform::UrlOpener*>(&recordedUrls)
-                                        : static_cast<platform::UrlOpener*>(&browser)};
+  if (!options.headless) {
+    urls = &browser;
+  }
+#endif
+  const platform::Services services{preferences.get(), &random, &mixer, adverts.get(), urls};
 
   std::unique_ptr<platform::HeadlessBackend> headless;
+#if GIN_WITH_SDL
   std::unique_ptr<platform::SdlBackend> window;
+  std::filesystem::path placementFile;
+#endif
   if (options.headless) {
     headless = std::make_unique<platform::HeadlessBackend>(
         platform::ScreenSize{options.width, options.height});
   } else {
+#if GIN_WITH_SDL
+    std::optional<WindowPlacement> remembered;
+    if (const std::string folder = dataFolder(); !folder.empty()) {
+      placementFile = std::filesystem::path(folder) / "window.json";
+      WindowPlacementLoad load = loadWindowPlacement(placementFile);
+      if (!load.problem.empty()) {
+        std::cerr << "gin-rummy: " << load.problem << '\n';
+      }
+      remembered = load.placement;
+    }
+    const content::Settings defaults;
+    const bool settingsGiveSize = settings.windowWidth != defaults.windowWidth ||
+                                  settings.windowHeight != defaults.windowHeight;
+    const WindowPlacement first = firstWindow(options, settingsGiveSize, remembered);
     platform::SdlBackend::Options windowOptions;
-    windowOptions.width = options.width;
-    windowOptions.height = options.height;
+    windowOptions.width = first.width;
+    windowOptions.height = first.height;
+    windowOptions.x = first.x;
+    windowOptions.y = first.y;
     windowOptions.fullscreen = options.fullscreen;
     std::string error;
     window = platform::SdlBackend::open(windowOptions, &mixer, error);
@@ -152,11 +209,19 @@ int runProgram(const Options& givenOptions) {
       std::cerr << "gin-rummy: " << error << "; run with --headless to play without a window\n";
       return 1;
     }
+    if (!window->soundDevice()) {
+      std::cerr << "gin-rummy: no sound device found; playing without sound\n";
+    }
+#endif
   }
-  platform::Backend& backend = headless ? static_cast<platform::Backend&>(*headless)
-                                        : static_cast<platform::Backend&>(*window);
+  platform::Backend* backend = headless.get();
+#if GIN_WITH_SDL
+  if (window) {
+    backend = window.get();
+  }
+#endif
 
-  platform::Engine engine(backend);
+  platform::Engine engine(*backend);
   platform::TextRenderer text;
   Screenshot screenshot(options);
   platform::DrawList frame;
@@ -168,24 +233,23 @@ int runProgram(const Options& givenOptions) {
         screenshot.offer(e, frame);
       }
     };
-  } else {
+  }
+#if GIN_WITH_SDL
+  if (window) {
+    // The screenshot is taken from the list, so a frame that is not presented again still counts.
     window->buildFrame = [&](platform::Engine& e, platform::DrawList& list) {
       platform::buildDrawList(e, text, list);
-    };
-    window->afterDraw = [&](platform::Engine& e, const platform::DrawList& list) {
       screenshot.offer(e, list);
     };
   }
+#endif
 
   content::registerGalleryScene(engine, assets);
   content::registerGameScene(engine, assets, services, settings);
-  const bool gameSceneBuilt = engine.hasScene("_game");
-  if (!options.gallery && !gameSceneBuilt) {
-    std::cerr << "gin-rummy: the game table is not built yet; showing the gallery\n";
-  }
-  engine.loadScene(options.gallery || !gameSceneBuilt ? content::kGallerySceneName : "_game");
-  std::cerr << "gin-rummy: pictures and sounds built in "
-            << std::chrono::duration<double, std::milli>(built - started).count() << " ms\n";
+  engine.loadScene(options.gallery ? content::kGallerySceneName : "_game");
+  platform::debugLog(
+      "gin-rummy: pictures and sounds built in " +
+      std::to_string(std::chrono::duration<double, std::milli>(built - started).count()) + " ms");
 
   const double limit = options.seconds.value_or(
       headless ? (options.screenshotPath ? options.screenshotAfter : kDefaultHeadlessSeconds)
@@ -198,9 +262,11 @@ int runProgram(const Options& givenOptions) {
         break;
       }
     } else {
+#if GIN_WITH_SDL
       if (window->quitRequested()) {
         break;
       }
+#endif
       const double real =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
       if (limit >= 0.0 && real >= limit && !screenshot.pending()) {
@@ -210,6 +276,18 @@ int runProgram(const Options& givenOptions) {
     engine.step();
   }
 
+#if GIN_WITH_SDL
+  if (window && !placementFile.empty()) {
+    const platform::SdlBackend::Placement now = window->placement();
+    if (!now.fullscreen) {
+      const std::string problem =
+          saveWindowPlacement(placementFile, {now.width, now.height, now.x, now.y});
+      if (!problem.empty()) {
+        std::cerr << "gin-rummy: " << problem << '\n';
+      }
+    }
+  }
+#endif
   int code = screenshot.failed() ? 1 : 0;
   if (options.dumpStatePath &&
       !writeState(*options.dumpStatePath, observableState(engine, *preferences))) {

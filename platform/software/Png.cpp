@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 PngResult failure(const std::string& path, const std::string& why) {
-  return {false, "cannot write PNG '" + path + "': " + why};
+  return {false, "cannot write PNG \"" + path + "\": " + why};
 }
 
 void appendBytes(void* context, void* data, int size) {

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -74,17 +76,66 @@ TEST(ProgramTest, SettingsGiveTheScreenSizeUnlessTheCommandLineDoes) {
   EXPECT_EQ(runProgram(options), 0);
 }
 
-TEST(ProgramTest, AnUnwritableScreenshotOrStateFileFailsTheRun) {
+// What the program writes to stderr during one run.
+std::string stderrOf(const Options& options, int& code) {
+  std::ostringstream err;
+  std::streambuf* saved = std::cerr.rdbuf(err.rdbuf());
+  code = runProgram(options);
+  std::cerr.rdbuf(saved);
+  return err.str();
+}
+
+// The failure says which file and why, with the file name quoted as in every message.
+TEST(ProgramTest, AnUnwritableScreenshotOrStateFileFailsTheRunAndSaysWhy) {
   const auto dir = tempDir();
   Options options;
   options.headless = true;
   options.gallery = true;
   options.seconds = 0.05;
   options.screenshotPath = (dir / "missing" / "s.png").string();
-  EXPECT_EQ(runProgram(options), 1);
+  int code = 0;
+  std::string err = stderrOf(options, code);
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(
+      err.find(std::string(1, '"').append(*options.screenshotPath).append("\": No such file")),
+      std::string::npos)
+      << err;
   options.screenshotPath.reset();
   options.dumpStatePath = (dir / "missing" / "d.json").string();
-  EXPECT_EQ(runProgram(options), 1);
+  err = stderrOf(options, code);
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(err.find(std::string(1, '"').append(*options.dumpStatePath).append("\": No such file")),
+            std::string::npos)
+      << err;
+  options.dumpStatePath = dir.string();
+  err = stderrOf(options, code);
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(err.find("Is a directory"), std::string::npos) << err;
+}
+
+// A normal run keeps stderr quiet; --verbose adds the debug log and the asset timing.
+TEST(ProgramTest, StderrStaysQuietUnlessVerbose) {
+  Options options;
+  options.headless = true;
+  options.seconds = 0.5;
+  int code = 0;
+  EXPECT_EQ(stderrOf(options, code), "");
+  EXPECT_EQ(code, 0);
+  options.verbose = true;
+  EXPECT_NE(stderrOf(options, code).find("pictures and sounds built in"), std::string::npos);
+}
+
+TEST(ProgramTest, AWindowWithoutWindowSupportIsRefusedWithExitCode2) {
+  if (hasWindowSupport()) {
+    GTEST_SKIP() << "this build has the window backend";
+  }
+  Options options;
+  options.seconds = 0.05;
+  int code = 0;
+  const std::string err = stderrOf(options, code);
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(err.find("no window support"), std::string::npos) << err;
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
 }
 
 TEST(ProgramTest, StateDumpHoldsTheSceneTimeAndPreferences) {

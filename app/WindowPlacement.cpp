@@ -1,0 +1,106 @@
+#include "app/WindowPlacement.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace {
+
+// Far outside any desktop, yet safe to add a window's size to.
+constexpr int kMaxPosition = 1 << 20;
+
+// A file name as every message of the program shows it.
+std::string quoted(const std::filesystem::path& file) {
+  std::string text(1, '"');
+  text += file.string();
+  text += '"';
+  return text;
+}
+
+std::optional<int> integer(const nlohmann::json& object, const char* key, int low, int high) {
+  const auto found = object.find(key);
+  if (found == object.end() || !found->is_number_integer()) {
+    return std::nullopt;
+  }
+  const auto value = found->get<long long>();
+  if (value < low || value > high) {
+    return std::nullopt;
+  }
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+WindowPlacementLoad loadWindowPlacement(const std::filesystem::path& file) {
+  WindowPlacementLoad load;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec) && !ec) {
+    return load;
+  }
+  const std::string unused = "window file " + quoted(file) + " ";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    load.problem = unused + "cannot be read (" + std::strerror(errno) + "); using the default size";
+    return load;
+  }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_object()) {
+    load.problem = unused + "is not a JSON object; using the default size";
+    return load;
+  }
+  const auto width = integer(json, "width", kMinScreenSide, kMaxScreenSide);
+  const auto height = integer(json, "height", kMinScreenSide, kMaxScreenSide);
+  if (!width || !height) {
+    load.problem = unused + "needs a width and a height from " + std::to_string(kMinScreenSide) +
+                   " to " + std::to_string(kMaxScreenSide) + "; using the default size";
+    return load;
+  }
+  WindowPlacement placement{*width, *height, std::nullopt, std::nullopt};
+  const auto x = integer(json, "x", -kMaxPosition, kMaxPosition);
+  const auto y = integer(json, "y", -kMaxPosition, kMaxPosition);
+  if (x && y) {
+    placement.x = x;
+    placement.y = y;
+  }
+  load.placement = placement;
+  return load;
+}
+
+std::string saveWindowPlacement(const std::filesystem::path& file,
+                                const WindowPlacement& placement) {
+  nlohmann::json json{{"width", placement.width}, {"height", placement.height}};
+  if (placement.x && placement.y) {
+    json["x"] = *placement.x;
+    json["y"] = *placement.y;
+  }
+  std::ofstream out(file, std::ios::trunc);
+  out << json.dump() << '\n';
+  out.close();
+  if (!out) {
+    return "cannot write the window file " + quoted(file) + " (" + std::strerror(errno) + ")";
+  }
+  return {};
+}
+
+WindowPlacement firstWindow(const Options& options, bool settingsGiveSize,
+                            const std::optional<WindowPlacement>& remembered) {
+  WindowPlacement first{options.width, options.height, std::nullopt, std::nullopt};
+  if (!remembered) {
+    return first;
+  }
+  if (!options.sizeGiven && !settingsGiveSize) {
+    first.width = remembered->width;
+    first.height = remembered->height;
+  }
+  first.x = remembered->x;
+  first.y = remembered->y;
+  return first;
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "app/WindowPlacement.h"
+
+namespace app {
+namespace {
+
+std::filesystem::path tempFile(const std::string& text) {
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("gin-window-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "window.json";
+  std::ofstream(file) << text;
+  return file;
+}
+
+TEST(WindowPlacementTest, SavedPlacementIsReadBack) {
+  const auto file = tempFile("");
+  ASSERT_EQ(saveWindowPlacement(file, {900, 600, 40, -20}), "");
+  WindowPlacementLoad load = loadWindowPlacement(file);
+  ASSERT_TRUE(load.placement) << load.problem;
+  EXPECT_EQ(load.placement->width, 900);
+  EXPECT_EQ(load.placement->height, 600);
+  EXPECT_EQ(load.placement->x, 40);
+  EXPECT_EQ(load.placement->y, -20);
+
+  ASSERT_EQ(saveWindowPlacement(file, {900, 600, std::nullopt, std::nullopt}), "");
+  load = loadWindowPlacement(file);
+  ASSERT_TRUE(load.placement) << load.problem;
+  EXPECT_FALSE(load.placement->x);
+  EXPECT_FALSE(load.placement->y);
+
+  EXPECT_NE(saveWindowPlacement(file.parent_path() / "missing" / "w.json", {900, 600, {}, {}}), "");
+}
+
+TEST(WindowPlacementTest, NoFileIsNoPlacementAndNoMessage) {
+  const WindowPlacementLoad load = loadWindowPlacement(tempFile("").parent_path() / "none.json");
+  EXPECT_FALSE(load.placement);
+  EXPECT_EQ(load.problem, "");
+}
+
+// A bad file costs the remembered size, with one message naming the file.
+TEST(WindowPlacementTest, ABadFileGivesOneMessageAndNoPlacement) {
+  for (const char* text :
+       {"", "[1, 2]", "{\"width\": 900", R"({"width": 900})", R"({"width": 900, "height": 1e400})",
+        R"({"width": 9, "height": 600})", R"({"width": 900.5, "height": 600})",
+        R"({"width": "900", "height": 600})", "\xad\xff"}) {
+    const auto file = tempFile(text);
+    const WindowPlacementLoad load = loadWindowPlacement(file);
+    EXPECT_FALSE(load.placement) << text;
+    EXPECT_NE(load.problem.find(std::string(1, '"').append(file.string()).append(1, '"')),
+              std::string::npos)
+        << load.problem;
+    EXPECT_NE(load.problem.find("using the default size"), std::string::npos) << load.problem;
+    EXPECT_EQ(load.problem.find('\n'), std::string::npos) << load.problem;
+  }
+  // A position out of reach is dropped, the size kept.
+  const WindowPlacementLoad load =
+      loadWindowPlacement(tempFile(R"({"width": 900, "height": 600, "x": 1e12, "y": 5})"));
+  ASSERT_TRUE(load.placement);
+  EXPECT_FALSE(load.placement->x);
+}
+
+// --size wins over the settings file, which wins over the remembered size; the remembered place
+// applies whatever the size.
+TEST(WindowPlacementTest, FirstWindowTakesTheSizeInOrderOfPrecedence) {
+  const WindowPlacement remembered{900, 600, 40, 50};
+  const struct {
+    bool sizeGiven;
+    bool settingsGiveSize;
+    bool hasRemembered;
+    int width;
+  } cases[] = {
+      {true, true, true, 111},   {true, false, true, 111},   {false, true, true, 111},
+      {false, false, true, 900}, {false, false, false, 111},
+  };
+  for (const auto& c : cases) {
+    Options options;
+    options.width = 111;  // what --size or the settings file gave
+    options.height = 222;
+    options.sizeGiven = c.sizeGiven;
+    const WindowPlacement first = firstWindow(
+        options, c.settingsGiveSize, c.hasRemembered ? std::optional(remembered) : std::nullopt);
+    EXPECT_EQ(first.width, c.width) << c.sizeGiven << c.settingsGiveSize << c.hasRemembered;
+    EXPECT_EQ(first.height, c.width == 111 ? 222 : 600);
+    EXPECT_EQ(first.x, c.hasRemembered ? std::optional(40) : std::nullopt);
+  }
+}
+
+}  // namespace
+}  // namespace app
