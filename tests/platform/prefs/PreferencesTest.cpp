@@ -220,7 +220,7 @@ TEST_P(PreferencesBadFileTest, FileIsSetAsideAndTheStoreGoesOn) {
   EXPECT_TRUE(log.contains(bad.logged)) << "log: " << (log.lines().empty() ? "" : log.lines()[0]);
   EXPECT_TRUE(log.contains("moved aside"));
 
-  // The original bytes are kept, under a new name, for whoever wants to look.
+  // The bytes as read are kept, under a new name, for whoever wants to look.
   const auto aside = setAsideFiles(dir);
   ASSERT_EQ(aside.size(), 1u);
   ASSERT_TRUE(prefs.setAsidePath().has_value());
