@@ -29,6 +29,7 @@
 #endif
 #include "platform/services/AdvertService.h"
 #include "platform/services/Services.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/software/Png.h"
 #include "platform/software/SoftwareRenderer.h"
 #include "platform/text/TextRenderer.h"
