@@ -1,4 +1,5 @@
-// What the program does before its first frame: every picture and sound built at start.
+// What the program does before its first frame: every picture, the sound effects and the song
+// that plays first.
 
 #include <benchmark/benchmark.h>
 

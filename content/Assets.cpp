@@ -2,6 +2,10 @@
 
 #include <future>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "content/audio/SoundEffects.h"
 
 namespace content {
@@ -18,6 +22,11 @@ Assets buildAssets(std::size_t firstSong) {
     return refs;
   });
   assets.art = buildArt();
+#if defined(__GLIBC__)
+  // The art's scratch canvases are freed by now, but the allocator would keep their pages;
+  // handing them back before the song's render peaks keeps the start's peak memory low.
+  malloc_trim(0);
+#endif
   assets.soundClips = effects.get();
   assets.songs->render(firstSong);
 

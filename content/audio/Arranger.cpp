@@ -21,9 +21,10 @@ namespace content {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr double kLeadIn = 0.12;  // silence before the first note
-constexpr double kTail = 3.5;     // room after the last bar for the final chord to ring
-constexpr double kFadeOut = 2.5;  // seconds over which the song's last sound fades to silence
+constexpr double kLeadIn = 0.12;      // silence before the first note
+constexpr double kTail = 3.5;         // room after the last bar for the final chord to ring
+constexpr double kFadeOut = 2.5;      // seconds over which the song's last sound fades to silence
+constexpr double kEchoMargin = 0.05;  // more than any note starts before its place in the bar
 
 int pitchClass(int note) { return ((note % 12) + 12) % 12; }
 
@@ -157,13 +158,16 @@ std::vector<MelodyNote> composeTune(const SongPlan& plan, const Section& section
 class Performer {
  public:
   Performer(const SongPlan& plan, double seconds)
-      : plan(plan), bus(seconds, kRate), random(plan.seed), beat(60.0 / plan.tempo) {}
+      : plan(plan), bus(seconds, kRate, plan.echo), random(plan.seed), beat(60.0 / plan.tempo) {}
 
   void perform() {
     double start = kLeadIn;
     int previous = (plan.melody.low + plan.melodyHigh) / 2;
     std::map<int, std::vector<MelodyNote>> tunes;
     for (const Section& section : plan.sections) {
+      // Every later sound starts after this, give or take its timing jitter: the send
+      // before it is complete and can be echoed and let go.
+      bus.echoUpTo(start - kEchoMargin);
       if (section.ending) {
         playEnding(section, start, previous);
       } else {
@@ -185,7 +189,7 @@ class Performer {
       }
       start += static_cast<double>(section.bars.size()) * barSeconds();
     }
-    addEcho(bus.send, bus.samples, 2, plan.echo, kRate);
+    bus.finishEcho();
   }
 
   std::vector<float>& mix() { return bus.samples; }

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <numbers>
 
 namespace content {
 
-StereoBus::StereoBus(double seconds, int sampleRate)
+StereoBus::StereoBus(double seconds, int sampleRate, const EchoSettings& echoSettings)
     : sampleRate(sampleRate),
       samples(2 * static_cast<std::size_t>(std::ceil(seconds * sampleRate)), 0.0f),
-      send(samples.size() / 2, 0.0f) {}
+      frames(samples.size() / 2),
+      sendBlocks((frames + kBlockFrames - 1) / kBlockFrames),
+      echo(2, echoSettings, sampleRate) {}
 
 void addPanned(std::span<float> stereo, std::span<const float> mono, float pan, float gain) {
   const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * std::numbers::pi / 4.0;
@@ -25,8 +26,22 @@ void addPanned(std::span<float> stereo, std::span<const float> mono, float pan, 
   }
 }
 
+template <class Value>
+void StereoBus::send(std::size_t first, std::size_t count, Value valueAt) {
+  std::size_t done = first < echoed ? std::min(count, echoed - first) : 0;
+  while (done < count) {
+    const std::size_t frame = first + done;
+    const std::size_t offset = frame % kBlockFrames;
+    const std::size_t n = std::min(count - done, kBlockFrames - offset);
+    std::vector<float>& block = sendBlocks[frame / kBlockFrames];
+    if (block.empty()) block.assign(kBlockFrames, 0.0f);
+    float* wet = block.data() + offset;
+    for (std::size_t i = 0; i < n; ++i) wet[i] += valueAt(done + i);
+    done += n;
+  }
+}
+
 void StereoBus::add(std::span<const float> mono, double start, float gain, float pan, float echo) {
-  const std::size_t frames = send.size();
   const std::size_t first = static_cast<std::size_t>(std::max(0.0, std::round(start * sampleRate)));
   if (first >= frames) return;
   const std::size_t n = std::min(mono.size(), frames - first);
@@ -34,12 +49,10 @@ void StereoBus::add(std::span<const float> mono, double start, float gain, float
   if (echo <= 0.0f) return;
   const float level = gain * echo;
   const float* in = mono.data();
-  float* wet = send.data() + first;
-  for (std::size_t i = 0; i < n; ++i) wet[i] += level * in[i];
+  send(first, n, [&](std::size_t i) { return level * in[i]; });
 }
 
 void StereoBus::addStereo(std::span<const float> stereo, double start, float gain, float echo) {
-  const std::size_t frames = send.size();
   const std::size_t first = static_cast<std::size_t>(std::max(0.0, std::round(start * sampleRate)));
   if (first >= frames) return;
   const std::size_t n = std::min(stereo.size() / 2, frames - first);
@@ -49,8 +62,27 @@ void StereoBus::addStereo(std::span<const float> stereo, double start, float gai
   if (echo <= 0.0f) return;
   // A centred mono sound sends as much as through add().
   const float level = gain * echo * std::numbers::sqrt2_v<float> / 2.0f;
-  float* wet = send.data() + first;
-  for (std::size_t i = 0; i < n; ++i) wet[i] += level * (in[2 * i] + in[2 * i + 1]);
+  send(first, n, [&](std::size_t i) { return level * (in[2 * i] + in[2 * i + 1]); });
+}
+
+void StereoBus::echoUpTo(double seconds) {
+  echoFrames(static_cast<std::size_t>(std::max(0.0, std::floor(seconds * sampleRate))));
+}
+
+void StereoBus::echoFrames(std::size_t end) {
+  end = std::min(end, frames);
+  while (echoed < end) {
+    const std::size_t index = echoed / kBlockFrames;
+    const std::size_t offset = echoed % kBlockFrames;
+    const std::size_t n = std::min(end - echoed, kBlockFrames - offset);
+    std::vector<float>& block = sendBlocks[index];
+    if (block.empty() && silence.empty()) silence.assign(kBlockFrames, 0.0f);
+    const std::vector<float>& input = block.empty() ? silence : block;
+    echo.add(std::span<const float>(input).subspan(offset, n),
+             std::span<float>(samples).subspan(2 * echoed, 2 * n));
+    echoed += n;
+    if (echoed % kBlockFrames == 0) std::vector<float>().swap(block);
+  }
 }
 
 }  // namespace content
