@@ -32,6 +32,7 @@ void Pointer::beginFrame() {
         break;
     }
     position_ = {event.x, event.y};
+    hovering_ = !event.touch;
     queue_.pop_front();
   }
 }

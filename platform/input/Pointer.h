@@ -7,6 +7,9 @@
 // transition, so nothing is lost: a down and an up that arrive within one frame give a frame that
 // went down (held) and then a frame that went up. Moves are always taken; a down while held and an
 // up while not held are dropped.
+//
+// A mouse is seen between presses too (its moves keep the position current), so the UI can show
+// what it hovers; a finger is only seen while it touches, so after it lifts nothing is hovered.
 
 #include <cstddef>
 #include <deque>
@@ -20,6 +23,8 @@ struct PointerEvent {
   Kind kind = Kind::Move;
   float x = 0.0f;  // pixels from the left edge
   float y = 0.0f;  // pixels from the bottom edge
+  // From a finger rather than a mouse.
+  bool touch = false;
 };
 
 class Pointer {
@@ -36,6 +41,9 @@ class Pointer {
   bool held() const { return held_; }
   // Last known position, pixels, bottom-left origin.
   Vec2 position() const { return position_; }
+  // A mouse is over the screen at position(): its last event was a mouse event. False before any
+  // event and after a finger's.
+  bool hovering() const { return hovering_; }
   // Events waiting for a later frame.
   std::size_t queued() const { return queue_.size(); }
 
@@ -44,6 +52,7 @@ class Pointer {
   bool wentDown_ = false;
   bool wentUp_ = false;
   bool held_ = false;
+  bool hovering_ = false;
   Vec2 position_;
 };
 

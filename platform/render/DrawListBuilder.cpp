@@ -7,6 +7,7 @@
 #include "platform/scene/PictureRenderer.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/TextRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
@@ -131,9 +132,14 @@ class Builder {
       }
       const RectF dest = toDest(pixels, screen.y);
       if (const auto* image = element->getComponent<Image>()) {
-        out.quads.push_back({image->picture,
-                             image->picture != nullptr ? wholePicture(*image->picture) : RectF{},
-                             dest, image->color});
+        const Picture* picture = image->picture;
+        Color color = image->color;
+        if (const auto* button = element->getComponent<Button>()) {
+          picture = button->shown(picture);
+          color = button->tinted(color);
+        }
+        out.quads.push_back(
+            {picture, picture != nullptr ? wholePicture(*picture) : RectF{}, dest, color});
       }
       if (const auto* label = element->getComponent<TextLabel>();
           label != nullptr && !label->text.empty()) {

@@ -255,8 +255,14 @@ void UiInput::update(Engine& engine) {
     pressedButton_ = nullptr;
     releasedLastFrame_ = false;
   }
+  held_ = pointer.held();
+  hovering_ = pointer.hovering();
+  UiHit hit;
+  if (hovering_ || held_ || pointer.wentUp()) {
+    hit = uiHitTest(engine, pointer.position());
+  }
+  underPointer_ = hit.button;
   if (pointer.wentDown()) {
-    const UiHit hit = uiHitTest(engine, pointer.position());
     pressActive_ = true;
     pressOnUi_ = hit.element != nullptr;
     pressedButton_ = hit.button;
@@ -265,16 +271,35 @@ void UiInput::update(Engine& engine) {
   }
   if (pointer.wentUp()) {
     releasedLastFrame_ = true;
-    if (pressActive_ && pressedButton_ != nullptr && pressInteractable_) {
-      const UiHit hit = uiHitTest(engine, pointer.position());
-      if (hit.button == pressedButton_) {
-        const Button* button = pressedButton_->getComponent<Button>();
-        if (button != nullptr && button->interactable) {
-          button->onClick.invoke();
-        }
+    if (pressActive_ && pressedButton_ != nullptr && pressInteractable_ &&
+        hit.button == pressedButton_) {
+      const Button* button = pressedButton_->getComponent<Button>();
+      if (button != nullptr && button->interactable) {
+        button->onClick.invoke();
       }
     }
   }
+}
+
+SceneObject* UiInput::hoveredButton() const {
+  return underPointer_ != nullptr && stateOf(*underPointer_) == ButtonState::Hovered ? underPointer_
+                                                                                     : nullptr;
+}
+
+ButtonState UiInput::stateOf(const SceneObject& buttonObject) const {
+  if (underPointer_ != &buttonObject) {
+    return ButtonState::Normal;
+  }
+  const Button* button = buttonObject.getComponent<Button>();
+  if (button == nullptr || !button->interactable) {
+    return ButtonState::Normal;
+  }
+  if (held_) {
+    // While a press is held, only the button it began on answers.
+    return pressActive_ && pressedButton_ == &buttonObject ? ButtonState::Pressed
+                                                           : ButtonState::Normal;
+  }
+  return hovering_ ? ButtonState::Hovered : ButtonState::Normal;
 }
 
 void UiInput::forget(const SceneObject* object) {
@@ -282,6 +307,40 @@ void UiInput::forget(const SceneObject* object) {
     pressedButton_ = nullptr;
     pressInteractable_ = false;
   }
+  if (underPointer_ == object) {
+    underPointer_ = nullptr;
+  }
+}
+
+// ---- Button
+
+ButtonState Button::state() const { return engine().ui().stateOf(object()); }
+
+Color Button::tinted(Color color) const {
+  Color tint;
+  switch (state()) {
+    case ButtonState::Hovered:
+      tint = hoverTint;
+      break;
+    case ButtonState::Pressed:
+      tint = pressedTint;
+      break;
+    case ButtonState::Normal:
+      return color;
+  }
+  return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+}
+
+const Picture* Button::shown(const Picture* own) const {
+  switch (state()) {
+    case ButtonState::Hovered:
+      return hoverPicture != nullptr ? hoverPicture : own;
+    case ButtonState::Pressed:
+      return pressedPicture != nullptr ? pressedPicture : own;
+    case ButtonState::Normal:
+      break;
+  }
+  return own;
 }
 
 }  // namespace platform

@@ -5,6 +5,11 @@
 // A click is a press and a release both inside the same active, interactable button, with that
 // button the topmost UI element under the pointer at both moments (see uiHitTest in Layout.h).
 // Click listeners run during the pointer step, before the components' updates.
+//
+// Every frame in which the pointer's position means something (a mouse over the screen, a press
+// held or just released) it also finds the button under the pointer, for the buttons' looks.
+
+#include "platform/ui/Button.h"
 
 namespace platform {
 
@@ -25,6 +30,12 @@ class UiInput {
   // The button object of the current press, nullptr when none.
   SceneObject* pressedButton() const { return pressActive_ ? pressedButton_ : nullptr; }
 
+  // The button object shown hovered: a mouse is over it (the topmost UI element under the mouse
+  // belongs to it) and no press is held. Nullptr when none, and always for a finger.
+  SceneObject* hoveredButton() const;
+  // The look of the button on `buttonObject` (see Button.h).
+  ButtonState stateOf(const SceneObject& buttonObject) const;
+
   // Called by the engine before an object is removed.
   void forget(const SceneObject* object);
 
@@ -33,7 +44,10 @@ class UiInput {
   bool pressOnUi_ = false;
   bool pressInteractable_ = false;
   bool releasedLastFrame_ = false;
+  bool held_ = false;
+  bool hovering_ = false;
   SceneObject* pressedButton_ = nullptr;
+  SceneObject* underPointer_ = nullptr;
 };
 
 }  // namespace platform

@@ -124,6 +124,7 @@ class FrameAllocation : public ::testing::Test {
 
 TEST_F(FrameAllocation, AFrameInWhichNothingChangesAllocatesNothing) {
   ASSERT_GT(list.quads.size(), 40u);
+  ASSERT_EQ(h.engine().ui().hoveredButton(), h.engine().find("button"));
   EXPECT_EQ(allocationsOver(10), 0u);
 }
 
