@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "content/Assets.h"
+#include "content/audio/SoundEffects.h"
 #include "game/audio/AudioSourceComponent.h"
 #include "game/audio/SettingMenu.h"
+#include "game/audio/SoundClipNumbering.h"
 #include "game/gameManagerScript.h"
 #include "game/table/cardManagerScript.h"
 #include "game/table/spotManagerScript.h"
@@ -27,6 +29,16 @@ using platform::Color;
 using platform::Engine;
 using platform::SceneObject;
 using platform::Vec2;
+
+// The effects are built in the order the game manager's soundClips are read.
+constexpr bool effectIs(SoundEffect effect, int clip) { return static_cast<int>(effect) == clip; }
+static_assert(effectIs(SoundEffect::knock, game::SoundClipNumbering::kKnock));
+static_assert(effectIs(SoundEffect::card, game::SoundClipNumbering::kMainPlayerCard));
+static_assert(effectIs(SoundEffect::deal, game::SoundClipNumbering::kDealing));
+static_assert(effectIs(SoundEffect::matchWon, game::SoundClipNumbering::kMatchWon));
+static_assert(effectIs(SoundEffect::matchLost, game::SoundClipNumbering::kMatchLost));
+static_assert(effectIs(SoundEffect::opponentKnock, game::SoundClipNumbering::kOpponentKnock));
+static_assert(kSoundEffectCount == game::SoundClipNumbering::kNumberOfSoundClips);
 
 // One card is 1 x 1.4 world units, the shape of the card pictures.
 constexpr Vec2 kCardSize{1.0f, 1.4f};
