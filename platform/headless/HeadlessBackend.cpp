@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioMixer.h"
+#include "platform/scene/Engine.h"
+
 namespace platform {
 
 void HeadlessBackend::script(std::int64_t frame, PointerEvent::Kind kind, float x, float y) {
@@ -38,6 +41,9 @@ void HeadlessBackend::pollPointerEvents(std::int64_t frame, std::vector<PointerE
 
 void HeadlessBackend::render(Engine& engine) {
   ++framesRendered_;
+  if (mixer_ != nullptr) {
+    mixer_->advance(engine.deltaTime());
+  }
   if (onRender) {
     onRender(engine);
   }

@@ -1,6 +1,8 @@
 #pragma once
 // The headless backend: a virtual screen, a fixed frame step and scripted pointer events. Tests and
-// `--headless` runs use it; nothing is displayed (a renderer may be hooked to onRender).
+// `--headless` runs use it; nothing is displayed (a renderer may be hooked to onRender). Given a
+// mixer, it moves playback on by each frame's time, as the window backend does while it plays, so
+// clips end in game time without speakers.
 
 #include <cstdint>
 #include <functional>
@@ -10,13 +12,20 @@
 
 namespace platform {
 
+class AudioMixer;
+
 class HeadlessBackend : public Backend {
  public:
   static constexpr double kDefaultFrameStep = 1.0 / 60.0;
   static constexpr ScreenSize kDefaultScreen{1280, 720};
 
-  explicit HeadlessBackend(ScreenSize screen = kDefaultScreen, double frameStep = kDefaultFrameStep)
-      : screen_(screen), frameStep_(frameStep) {}
+  explicit HeadlessBackend(ScreenSize screen = kDefaultScreen, double frameStep = kDefaultFrameStep,
+                           AudioMixer* mixer = nullptr)
+      : screen_(screen), frameStep_(frameStep), mixer_(mixer) {}
+
+  // The mixer whose playback follows the frames (none: playback stands still). Settable at any
+  // time; the mixer must outlive the backend or be unset first.
+  void setMixer(AudioMixer* mixer) { mixer_ = mixer; }
 
   // Settable at any time; they take effect with the next frame.
   void setScreenSize(int width, int height) { screen_ = {width, height}; }
@@ -36,7 +45,7 @@ class HeadlessBackend : public Backend {
   // Scripted events not yet handed to the engine.
   std::size_t scriptedEvents() const { return script_.size(); }
 
-  // Called by render(), after the frame's routines; empty by default.
+  // Called by render(), after the frame's routines and the mixer's advance; empty by default.
   std::function<void(Engine&)> onRender;
   std::int64_t framesRendered() const { return framesRendered_; }
 
@@ -55,6 +64,7 @@ class HeadlessBackend : public Backend {
 
   ScreenSize screen_;
   double frameStep_;
+  AudioMixer* mixer_;
   std::vector<Scripted> script_;
   std::int64_t framesRendered_ = 0;
   std::int64_t lastPolled_ = 0;

@@ -1,9 +1,12 @@
-// The headless backend: fixed step, virtual screen, scripted pointer events, render hook.
+// The headless backend: fixed step, virtual screen, scripted pointer events, render hook, the
+// mixer's playback moved on frame by frame.
 
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/scene/Engine.h"
 
@@ -84,6 +87,41 @@ TEST(Headless, RenderHookRunsOncePerFrame) {
   engine.step();
   EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 2}));
   EXPECT_EQ(backend.framesRendered(), 2);
+}
+
+// A song put on a source ends after its length in game time, so whatever waits for its end (the
+// next song) can be stepped to; a longer frame step moves playback on by as much.
+TEST(Headless, AClipPlaysForItsLengthInGameTime) {
+  AudioMixer mixer;
+  HeadlessBackend backend({1280, 720}, 1.0 / 60.0, &mixer);
+  Engine engine(backend);
+  AudioSource music(mixer, "MusicManager");
+  auto song = std::make_shared<AudioClip>();
+  song->name = "song";
+  song->samples.assign(AudioMixer::sampleRate / 2, 1000);  // 0.5 s
+  music.setClip(song);
+  music.play();
+  int frames = 0;
+  while (music.isPlaying() && frames < 100) {
+    engine.step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 30);
+  EXPECT_NEAR(mixer.time(), engine.time(), 1e-4);
+
+  backend.setFrameStep(0.25);
+  music.play();
+  engine.step();
+  EXPECT_TRUE(music.isPlaying());
+  engine.step();
+  EXPECT_FALSE(music.isPlaying());
+
+  // Without a mixer playback stands still.
+  backend.setMixer(nullptr);
+  music.play();
+  engine.step();
+  engine.step();
+  EXPECT_TRUE(music.isPlaying());
 }
 
 }  // namespace
