@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/audio/CoreStaticData.h"
+#include "game/audio/SoundClipNumbering.h"
 #include "tests/game/table/TableScene.h"
 
 namespace game::test {
@@ -37,7 +38,7 @@ std::vector<std::string> effectsPlayed(const TableScene& scene) {
   for (const platform::AudioRequest& request : scene.mixer.requests()) {
     if (request.kind != platform::AudioRequestKind::OneShot) continue;
     EXPECT_EQ(request.source, "audioForSound");
-    EXPECT_FLOAT_EQ(request.volume, 0.1f);
+    EXPECT_FLOAT_EQ(request.volume, SoundClipNumbering::kVolume);
     clips.push_back(request.clip);
   }
   return clips;
@@ -47,8 +48,8 @@ TEST(DealSounds, OneDealingSoundPerCardThenTheHandsCardSounds) {
   TableScene scene;
   scene.load();
   scene.finishDeal();
-  const std::string deal = sharedAssets().soundClips[2]->name;
-  const std::string card = sharedAssets().soundClips[1]->name;
+  const std::string deal = sharedAssets().soundClips[SoundClipNumbering::kDealing]->name;
+  const std::string card = sharedAssets().soundClips[SoundClipNumbering::kMainPlayerCard]->name;
   std::vector<std::string> expected(21, deal);
   expected.insert(expected.end(), 10, card);
   EXPECT_EQ(effectsPlayed(scene), expected);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/table/DealNumbering.h"
+#include "game/table/SpotNumbering.h"
 #include "platform/scene/PictureRenderer.h"
 #include "tests/game/table/TableScene.h"
 
@@ -33,7 +35,8 @@ class DealWatch {
       const CardsDetails& card = manager.listOfAllShuffledCards[c];
       const bool known = std::any_of(flights.begin(), flights.end(),
                                      [c](const DealtFlight& f) { return f.cardRef == c; });
-      if (card.spotRef != 22 && !known) flights.push_back({c, card.spotRef, now});
+      if (card.spotRef != SpotNumbering::kStockPile && !known)
+        flights.push_back({c, card.spotRef, now});
     }
     int inTheAir = 0;
     for (DealtFlight& flight : flights) {
@@ -46,7 +49,7 @@ class DealWatch {
   }
 
   Vec3 restingPlace(const DealtFlight& flight) {
-    if (flight.spotRef == 23) return {1.0f, 0.0f, -2.0f};
+    if (flight.spotRef == SpotNumbering::kDiscardPile) return {1.0f, 0.0f, -2.0f};
     const Vec3 spot = scene.spotPosition(flight.spotRef);
     return {spot.x, spot.y, spot.z - 10.0f};
   }
@@ -74,7 +77,7 @@ TEST_P(Deal, SendsTwentyOneCardsInTurnOneAtATimeForATenthOfASecondEach) {
     expected.emplace_back(i, i);
     expected.emplace_back(i + 10, i + 11);
   }
-  expected.emplace_back(51, 23);
+  expected.emplace_back(DealNumbering::kFaceUpCard, SpotNumbering::kDiscardPile);
   std::vector<std::pair<int, int>> order;
   for (const DealtFlight& flight : watch.flights)
     order.emplace_back(flight.cardRef, flight.spotRef);
@@ -172,7 +175,7 @@ TEST(DealEnd, LaysTheHandOutOnlyOnceTheDealHasEnded) {
   EXPECT_TRUE(scene.harness.log().contains("DM : Wait for cards to be dealed."));
   EXPECT_FALSE(manager.cardsAreSortedByRank);
   scene.finishDeal();
-  EXPECT_EQ(manager.listOfAllShuffledCards[51].spotRef, 23);
+  EXPECT_EQ(manager.listOfAllShuffledCards[51].spotRef, SpotNumbering::kDiscardPile);
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(manager.listOfAllShuffledCards[manager.listOfCardsInTheMainPlayerHandRef[i]].spotRef,
               i);
@@ -242,13 +245,13 @@ TEST_P(InstantFlight, LandsInsideTheCallThatStartsIt) {
   scene.load();
   scene.finishDeal();
   gameManagerScript& manager = scene.manager();
-  manager.StartCoroutine(manager.MoveInput(20, 24, manager.moveInputCurve, c.queued, true, false,
-                                           0.0f, false, c.shift));
+  manager.StartCoroutine(manager.MoveInput(20, SpotNumbering::kLayOffMP, manager.moveInputCurve,
+                                           c.queued, true, false, 0.0f, false, c.shift));
   const Vec3 spot = scene.spotPosition(24);
   EXPECT_EQ(scene.cardPosition(20), (Vec3{spot.x + c.shift, spot.y, spot.z - 10.0f - c.shift}));
   EXPECT_TRUE(manager.listOfAllShuffledCards[20].cardVisible);
-  EXPECT_EQ(manager.listOfAllShuffledCards[20].spotRef, 24);
-  EXPECT_EQ(manager.listOfAllShuffledCards[20].spotType, -1);
+  EXPECT_EQ(manager.listOfAllShuffledCards[20].spotRef, SpotNumbering::kLayOffMP);
+  EXPECT_EQ(manager.listOfAllShuffledCards[20].spotType, SpotType::kOther);
   EXPECT_FALSE(manager.anAnimationIsRunning);
   EXPECT_FALSE(manager.cardIsBeingMovedOneAtATime);
 }
@@ -264,7 +267,7 @@ TEST(OpponentHand, ACardJoiningItCountsOnSpotTwentyOneAtOnce) {
   gameManagerScript& manager = scene.manager();
   manager.listOfCardsInStockPile.pop_back();
   manager.MoveCardToMainOpponentHand(50);
-  EXPECT_EQ(manager.listOfAllShuffledCards[50].spotRef, 21);
+  EXPECT_EQ(manager.listOfAllShuffledCards[50].spotRef, SpotNumbering::kLastMainOpponentSpot);
   EXPECT_EQ(manager.listOfAllShuffledCards[50].spotType, 1);
   EXPECT_EQ(manager.listOfCardsInTheMainOpponentHandRef.back(), 50);
   EXPECT_NE(scene.cardPosition(50), (Vec3{4.0f, 2.5f, -11.0f}));
@@ -278,8 +281,8 @@ TEST(OpponentHand, SnapsIntoItsOrderOnceNothingFlies) {
   scene.load();
   scene.finishDeal();
   gameManagerScript& manager = scene.manager();
-  manager.StartCoroutine(
-      manager.MoveInput(20, 24, manager.moveInputCurve, false, false, false, 0.3f, false, 0.0f));
+  manager.StartCoroutine(manager.MoveInput(20, SpotNumbering::kLayOffMP, manager.moveInputCurve,
+                                           false, false, false, 0.3f, false, 0.0f));
   std::reverse(manager.listOfCardsInTheMainOpponentHandRef.begin(),
                manager.listOfCardsInTheMainOpponentHandRef.end());
   manager.StartCoroutine(manager.MoveCardToTheCorrectMainOpponentSpot());

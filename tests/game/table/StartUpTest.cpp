@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/table/SpotNumbering.h"
+#include "game/turn/GameStatus.h"
 #include "tests/game/table/TableScene.h"
 
 namespace game::test {
@@ -162,7 +164,7 @@ TEST(DealLists, SplitTheCardsByReference) {
   std::iota(stock.begin(), stock.end(), 20);
   EXPECT_EQ(manager.listOfCardsInStockPile, stock);
   EXPECT_EQ(manager.listOfCardsInTheDiscardPileRef, std::vector<int>{51});
-  EXPECT_EQ(manager.gameStatus, 0);
+  EXPECT_EQ(manager.gameStatus, GameStatus::kFirstCardOffer);
   EXPECT_EQ(manager.lastCardRefDrawn, -1);
 }
 
@@ -176,7 +178,7 @@ TEST(DealLists, TheStockKeepsItsSpotAndItsBackAfterTheDeal) {
   for (int c : manager.listOfCardsInStockPile) {
     SCOPED_TRACE(c);
     const CardsDetails& card = manager.listOfAllShuffledCards[c];
-    EXPECT_EQ(card.spotRef, 22);
+    EXPECT_EQ(card.spotRef, SpotNumbering::kStockPile);
     EXPECT_EQ(card.spotType, 2);
     EXPECT_FALSE(card.cardVisible);
     EXPECT_TRUE(card.clickable);
@@ -195,7 +197,7 @@ TEST(StartUp, SetsTheTunablesAndFlagsOfAHand) {
   EXPECT_FLOAT_EQ(m.cardInterspacePercentage, 0.8f);
   EXPECT_FLOAT_EQ(m.bordersExpressedInMultipleOfCardSizeX, 4.0f);
   EXPECT_EQ(m.lastCardRefDrawn, -1);
-  EXPECT_EQ(m.gameStatus, 0);
+  EXPECT_EQ(m.gameStatus, GameStatus::kFirstCardOffer);
   EXPECT_EQ(m.currentRound, 1);
   EXPECT_FLOAT_EQ(m.opponentSpeed, 0.5f);
   EXPECT_FLOAT_EQ(m.cardSpeed, 0.3f);
@@ -210,7 +212,7 @@ TEST(StartUp, SetsTheTunablesAndFlagsOfAHand) {
   EXPECT_TRUE(m.anAnimationIsRunning);
   EXPECT_TRUE(m.cardIsBeingMovedOneAtATime);
   EXPECT_EQ(m.listOfAllShuffledCards[0].spotRef, 0);
-  EXPECT_EQ(m.listOfAllShuffledCards[10].spotRef, 22);
+  EXPECT_EQ(m.listOfAllShuffledCards[10].spotRef, SpotNumbering::kStockPile);
   EXPECT_EQ(m.numberOfSpotsTomoveToTheLeftForMP, 0);
   EXPECT_EQ(m.numberOfSpotsTomoveToTheLeftForMO, 0);
   EXPECT_FALSE(m.mainButtonIsAKnockButton);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/table/SpotNumbering.h"
 #include "game/table/StateDump.h"
+#include "game/turn/GameStatus.h"
 #include "tests/game/table/TableScene.h"
 
 namespace game::test {
@@ -22,7 +24,7 @@ TEST(StateDump, HoldsTheDeckHandsPilesFlagsCardsAndLabelsAfterTheDeal) {
   EXPECT_EQ(state["listOfCardsInStockPile"].size(), 31u);
   EXPECT_EQ(state["listOfCardsInStockPile"].back(), 50);
   EXPECT_EQ(state["listOfCardsInTheDiscardPileRef"], nlohmann::json({51}));
-  EXPECT_EQ(state["gameStatus"], 0);
+  EXPECT_EQ(state["gameStatus"], GameStatus::kFirstCardOffer);
   EXPECT_EQ(state["lastCardRefDrawn"], -1);
   EXPECT_EQ(state["mainPlayerPlaysFirst"], true);
   for (const char* flag :
@@ -32,12 +34,12 @@ TEST(StateDump, HoldsTheDeckHandsPilesFlagsCardsAndLabelsAfterTheDeal) {
   }
   ASSERT_EQ(state["cards"].size(), 52u);
   const nlohmann::json& faceUp = state["cards"][51];
-  EXPECT_EQ(faceUp["spotRef"], 23);
+  EXPECT_EQ(faceUp["spotRef"], SpotNumbering::kDiscardPile);
   EXPECT_EQ(faceUp["spotType"], 3);
   EXPECT_EQ(faceUp["cardVisible"], true);
   EXPECT_EQ(faceUp["clickable"], true);
   EXPECT_EQ(faceUp["position"], nlohmann::json({1.0, 0.0, -2.0}));
-  EXPECT_EQ(state["cards"][30]["spotRef"], 22);
+  EXPECT_EQ(state["cards"][30]["spotRef"], SpotNumbering::kStockPile);
   EXPECT_EQ(state["labels"]["deadwoodScoreText"], manager.deadwoodScoreText->text);
   EXPECT_EQ(state["labels"]["opponentNameTextMainScreen"], "Jacob");
   EXPECT_EQ(state["labels"]["mainButtonRef"], "PASS");

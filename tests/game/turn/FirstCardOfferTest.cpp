@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/table/StateDump.h"
+#include "game/turn/GameStatus.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/game/table/TableScene.h"
 
@@ -41,7 +42,7 @@ TEST_P(FirstCardOffer, OpensWhenTheFaceUpCardHasLanded) {
   EXPECT_TRUE(manager().outlinesForPic[0]->activeSelf());
   EXPECT_FALSE(manager().outlinesForPic[1]->activeSelf());
   EXPECT_EQ(manager().passMOText->text, c.opponentPass);
-  EXPECT_EQ(manager().gameStatus, 0);
+  EXPECT_EQ(manager().gameStatus, GameStatus::kFirstCardOffer);
   // Not an important message: the help label stays hidden.
   EXPECT_TRUE(manager().setHelpTextActiveRoutineIsRunning);
   EXPECT_FALSE(manager().helpTextContainerObject->activeSelf());
