@@ -29,7 +29,20 @@ void AudioMixer::request(AudioRequestKind kind, const AudioSource& source, const
 
 void AudioMixer::startVoice(const AudioSource& source, AudioClipRef clip, float scale,
                             bool oneShot) {
-  voices.push_back({&source, std::move(clip), 0.0, scale, oneShot});
+  if (oneShot) {
+    for (Voice& voice : voices) {
+      // Not yet moved on: the voice started in this same instant.
+      if (voice.oneShot && voice.source == &source && voice.clip == clip &&
+          voice.startFrame == framesDone) {
+        voice.stackPower += scale * scale;
+        voice.stackLoudest = std::max(voice.stackLoudest, scale);
+        voice.scale = std::min(std::sqrt(voice.stackPower), kStackLimit * voice.stackLoudest);
+        return;
+      }
+    }
+  }
+  voices.push_back(
+      {&source, std::move(clip), 0.0, scale, oneShot, framesDone, scale * scale, scale});
 }
 
 void AudioMixer::stopVoices(const AudioSource& source, bool oneShotsToo) {

@@ -4,6 +4,12 @@
 // advance() when nothing is to be heard, as in the headless backend). It also
 // keeps a record of every request made to its sources, so tests can check
 // what would be heard without speakers. Main thread only, like the game.
+//
+// One-shots of one clip started on one source in the same instant play as one
+// voice: identical sounds in step add up in amplitude, so ten cards laid out
+// at once would sound 20 dB louder than one. Such starts add up by power
+// instead (two sound 3 dB louder than one), to at most kStackLimit times the
+// loudest of them. Every request is still recorded.
 
 #include <cstdint>
 #include <span>
@@ -30,6 +36,8 @@ class AudioMixer {
  public:
   static constexpr int sampleRate = 44100;
   static constexpr int channels = 2;
+  // Bound of simultaneous starts of one clip, relative to the loudest (+5.6 dB).
+  static constexpr float kStackLimit = 1.9f;
 
   AudioMixer() = default;
   ~AudioMixer();
@@ -46,6 +54,7 @@ class AudioMixer {
 
   // Seconds of playback so far.
   double time() const { return static_cast<double>(framesDone) / sampleRate; }
+  // Voices playing; simultaneous starts of one clip on one source are one voice.
   std::size_t voiceCount() const { return voices.size(); }
 
   const std::vector<AudioRequest>& requests() const { return record; }
@@ -59,6 +68,9 @@ class AudioMixer {
     double position;  // in frames of the clip
     float scale;      // 1 for the source's own clip, the volume scale for a one-shot
     bool oneShot;
+    std::int64_t startFrame;  // mixer frame at the start
+    float stackPower;         // sum of the squared scales of the starts it plays
+    float stackLoudest;       // largest scale among them
   };
 
   int attach(AudioSource& source);

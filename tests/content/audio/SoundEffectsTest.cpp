@@ -1,9 +1,12 @@
 #include <cmath>
+#include <memory>
+#include <span>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "content/audio/SoundEffects.h"
+#include "platform/audio/AudioMixer.h"
 #include "tests/content/audio/ClipChecks.h"
 
 namespace {
@@ -94,6 +97,23 @@ TEST(SoundEffects, AreTheSameOnEveryBuild) {
   ASSERT_EQ(again.size(), effects().size());
   for (std::size_t i = 0; i < again.size(); ++i)
     EXPECT_EQ(again[i].samples, effects()[i].samples) << again[i].name;
+}
+
+// Peak of the mixer's output for `starts` one-shots of the effect in one frame at the game's card
+// volume.
+float mixedPeak(SoundEffect which, int starts) {
+  platform::AudioMixer mixer;
+  platform::AudioSource source(mixer);
+  const auto clip = std::make_shared<const platform::AudioClip>(effect(which));
+  for (int i = 0; i < starts; ++i) source.playOneShot(clip, 0.1f);
+  std::vector<float> out(2 * clip->frames());
+  mixer.render(std::span<float>(out));
+  return audiotest::peak(out);
+}
+
+// When the sorted hand flies to its spots, ten card sounds start in one frame.
+TEST(SoundEffects, TenCardsLaidOutAtOncePeakWithinSixDecibelsOfOneDealtCard) {
+  EXPECT_LE(mixedPeak(SoundEffect::card, 10), 2.0f * mixedPeak(SoundEffect::deal, 1));
 }
 
 // How high a sound is, told by its zero crossings.

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -114,6 +116,58 @@ TEST(AudioMixerTest, OneShotsAloneDoNotCountAsPlaying) {
   EXPECT_FALSE(source.isPlaying());
   EXPECT_EQ(mixer.voiceCount(), 2u);
   EXPECT_NEAR(renderFrames(mixer, 1)[0], 2 * 0.5f * 0.1f, kStep);
+}
+
+// A sound with the shape of a card's: a tone that dies away.
+AudioClipRef clickClip() {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = "card";
+  for (int i = 0; i < 4410; ++i) {
+    const double t = static_cast<double>(i) / 44100.0;
+    clip->samples.push_back(sampleFromFloat(
+        static_cast<float>(0.7 * std::exp(-40.0 * t) * std::sin(2 * 3.14159265 * 900.0 * t))));
+  }
+  return clip;
+}
+
+float peakOf(const std::vector<float>& samples) {
+  float peak = 0.0f;
+  for (float s : samples) peak = std::max(peak, std::abs(s));
+  return peak;
+}
+
+float peakOfStarts(int starts, float scale) {
+  AudioMixer mixer;
+  AudioSource source(mixer);
+  const AudioClipRef card = clickClip();
+  for (int i = 0; i < starts; ++i) source.playOneShot(card, scale);
+  EXPECT_EQ(mixer.requests().size(), static_cast<std::size_t>(starts));
+  return peakOf(renderFrames(mixer, 4410));
+}
+
+// Ten cards laid out in one frame peak within 6 dB of one; two are still louder than one.
+TEST(AudioMixerTest, SimultaneousStartsOfOneClipAreLevelled) {
+  const float one = peakOfStarts(1, 0.1f);
+  EXPECT_GT(one, 0.05f);
+  EXPECT_LE(peakOfStarts(10, 0.1f), 2.0f * one);
+  EXPECT_GT(peakOfStarts(10, 0.1f), 1.5f * one);
+  EXPECT_NEAR(peakOfStarts(2, 0.1f), std::sqrt(2.0f) * one, 1e-3f);
+}
+
+// Starts a moment apart, of other clips or on other sources, each play in full.
+TEST(AudioMixerTest, OnlyStartsInTheSameInstantAreLevelled) {
+  AudioMixer mixer;
+  AudioSource source(mixer), other(mixer);
+  const AudioClipRef card = clickClip();
+  source.playOneShot(card);
+  other.playOneShot(card);
+  source.playOneShot(clickClip());
+  EXPECT_EQ(mixer.voiceCount(), 3u);
+  mixer.advance(1.0 / 44100.0);
+  source.playOneShot(card);
+  EXPECT_EQ(mixer.voiceCount(), 4u);
+  source.stop();
+  EXPECT_EQ(mixer.voiceCount(), 1u);
 }
 
 TEST(AudioMixerTest, StopSilencesTheClipAndEveryOneShot) {
