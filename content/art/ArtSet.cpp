@@ -31,7 +31,10 @@ ArtSet buildArt() {
         art.panel = buildPanel(panelWidth, panelHeight);
         art.button = buildButton(buttonWidth, buttonHeight);
       },
-      [&art] { art.portraitRing = buildPortraitRing(); },
+      [&art] {
+        art.portraitRing = buildPortraitRing();
+        art.playerBadge = buildPlayerBadge();
+      },
       [&art] { art.cardGlow = buildCardGlow(); },
   };
   for (int i = 0; i < portraitCount; ++i) {

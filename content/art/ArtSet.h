@@ -14,6 +14,7 @@ struct ArtSet {
   platform::Picture cardBack;
   // Roster order.
   std::vector<platform::Picture> portraits;
+  platform::Picture playerBadge;
   platform::Picture switchOn;
   platform::Picture switchOff;
   platform::Picture panel;

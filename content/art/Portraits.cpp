@@ -588,17 +588,30 @@ void drawExtras(Canvas& c, const Look& look) {
   }
 }
 
-Canvas drawPortrait(const Look& look) {
-  Canvas c(portraitSize, portraitSize);
+// The round ground every portrait and the player's badge stand on, lit from the upper left.
+Mask paintGround(Canvas& c, Color ground) {
   const float half = static_cast<float>(portraitSize) * 0.5f;
   Path disc;
   disc.circle(half, half, half - 1.0f);
   Mask discMask = disc.rasterize(portraitSize, portraitSize);
   c.paint(discMask, [&](float x, float y) {
     float d = lengthOf(x - half * 0.8f, y - half * 0.6f) / (half * 1.4f);
-    return mix(mix(look.ground, white, 0.3f), shade(look.ground, 0.85f), std::clamp(d, 0.0f, 1.0f));
+    return mix(mix(ground, white, 0.3f), shade(ground, 0.85f), std::clamp(d, 0.0f, 1.0f));
   });
-  c.setClip(discMask);
+  return discMask;
+}
+
+// The white rim round the ground.
+void paintRim(Canvas& c) {
+  const float half = static_cast<float>(portraitSize) * 0.5f;
+  Path rim;
+  rim.circle(half, half, half - 1.0f).circle(half, half, half - 5.0f).hole();
+  rim.fill(c, withAlpha(white, 0.85f));
+}
+
+Canvas drawPortrait(const Look& look) {
+  Canvas c(portraitSize, portraitSize);
+  c.setClip(paintGround(c, look.ground));
   drawBackHair(c, look);
   drawBody(c, look);
   drawHead(c, look);
@@ -606,9 +619,7 @@ Canvas drawPortrait(const Look& look) {
   drawFrontHair(c, look);
   drawExtras(c, look);
   c.clearClip();
-  Path rim;
-  rim.circle(half, half, half - 1.0f).circle(half, half, half - 5.0f).hole();
-  rim.fill(c, withAlpha(white, 0.85f));
+  paintRim(c);
   return c;
 }
 
@@ -617,6 +628,18 @@ Canvas drawPortrait(const Look& look) {
 platform::Picture buildPortrait(int index) {
   return drawPortrait(looks[static_cast<std::size_t>(index)])
       .toPicture("portrait" + std::to_string(index));
+}
+
+platform::Picture buildPlayerBadge() {
+  Canvas c(portraitSize, portraitSize);
+  paintGround(c, Color{0.97f, 0.86f, 0.58f, 1.0f});
+  // A fine gold line inside the rim, as on the panels, frames the name written over it.
+  const float half = static_cast<float>(portraitSize) * 0.5f;
+  Path line;
+  line.circle(half, half, half - 16.0f).circle(half, half, half - 20.0f).hole();
+  line.fill(c, Color{0.84f, 0.66f, 0.28f, 1.0f});
+  paintRim(c);
+  return c.toPicture("playerBadge");
 }
 
 std::vector<platform::Picture> buildPortraits() {

@@ -14,6 +14,9 @@ inline constexpr int portraitSize = 256;
 // Square pictures, a face on a round coloured ground (transparent outside the
 // circle), named "portrait0".."portrait9".
 platform::Picture buildPortrait(int index);
+// The main player's badge: the portraits' round ground and rim in a warm cream, with a gold line
+// inside the rim and no face, for a name to be written over it. "playerBadge".
+platform::Picture buildPlayerBadge();
 std::vector<platform::Picture> buildPortraits();
 
 }  // namespace content

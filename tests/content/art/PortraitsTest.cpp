@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -49,6 +52,41 @@ TEST(PortraitsTest, EveryPairOfPortraitsLooksDifferent) {
       EXPECT_GT(differingShare(portraits[a], portraits[b]), 0.25)
           << "portraits " << a << " and " << b;
     }
+  }
+}
+
+// The player's badge stands on the same round ground as the portraits: see-through on exactly the
+// same pixels, opaque all over inside the soft edge, the same white rim, and no face (plain ground
+// across the middle).
+TEST(PortraitsTest, ThePlayersBadgeHasThePortraitsRoundOutlineAndRim) {
+  const Picture badge = buildPlayerBadge();
+  const Picture portrait = buildPortrait(0);
+  EXPECT_EQ(badge.name, "playerBadge");
+  ASSERT_EQ(badge.width, portraitSize);
+  ASSERT_EQ(badge.height, portraitSize);
+  const float half = portraitSize / 2.0f;
+  int seeThroughDifferences = 0;
+  int holes = 0;
+  for (int y = 0; y < portraitSize; ++y) {
+    for (int x = 0; x < portraitSize; ++x) {
+      const std::uint8_t a = badge.pixel(x, y)[3];
+      seeThroughDifferences += (a == 0) != (portrait.pixel(x, y)[3] == 0) ? 1 : 0;
+      const float r = std::hypot(x + 0.5f - half, y + 0.5f - half);
+      holes += r < half - 3.0f && a != 255 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(seeThroughDifferences, 0);
+  EXPECT_EQ(holes, 0);
+  // The rim, 3 pixels in from the edge at the top: near white on both.
+  for (const Picture* p : {&badge, &portrait}) {
+    const std::uint8_t* rim = p->pixel(portraitSize / 2, 3);
+    EXPECT_GT(std::min({rim[0], rim[1], rim[2]}), 200) << p->name;
+  }
+  // Plain ground where a portrait has a face: neighbouring pixels barely differ.
+  const std::uint8_t* left = badge.pixel(portraitSize / 2 - 20, portraitSize / 2);
+  const std::uint8_t* right = badge.pixel(portraitSize / 2 + 20, portraitSize / 2);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_NEAR(left[c], right[c], 12) << "channel " << c;
   }
 }
 
