@@ -195,8 +195,8 @@ void buildMainCanvas(Engine& engine, const Assets& assets, const platform::Servi
       buildPlayerCorner(engine, canvas, assets, "opponent", kTopLeft, -1.0f, nullptr);
   SceneObject& player = engine.createObject("mainPlayer", &canvas);
   player.addComponent<platform::RectTransform>().stretchToParent();
-  const PlayerCorner you =
-      buildPlayerCorner(engine, player, assets, "mainPlayer", kBottomLeft, 1.0f, &assets.art.panel);
+  const PlayerCorner you = buildPlayerCorner(engine, player, assets, "mainPlayer", kBottomLeft,
+                                             1.0f, &assets.art.playerBadge);
   you.name->text = "You";
   addLabel(engine, you.portrait->object(), "mainPlayerPortraitText", "YOU", kCentre, {},
            {kPortraitSize, kPortraitSize}, 20.0f, kInk, true);
