@@ -278,6 +278,10 @@ int runProgram(const Options& givenOptions) {
   }
 
 #if GIN_WITH_SDL
+  if (window) {
+    platform::debugLog("gin-rummy: " + std::to_string(engine.frameCount()) + " frames, " +
+                       std::to_string(window->framesPresented()) + " presented");
+  }
   if (window && !placementFile.empty()) {
     const platform::SdlBackend::Placement now = window->placement();
     if (!now.fullscreen) {

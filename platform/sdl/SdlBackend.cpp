@@ -231,20 +231,27 @@ SdlBackend::Placement SdlBackend::placement() const {
 }
 
 void SdlBackend::waitForFrameStart() {
-  if (!capFrameRate || lastCounter == 0) {
+  if (!capFrameRate) {
     return;
   }
+  // Frames keep a schedule of the display's period, so waking a little late (the wait counts
+  // whole milliseconds) does not slow the rate; a frame that ran long starts the schedule afresh.
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (frameDue == 0 || now > frameDue + framePeriod) {
+    frameDue = now;
+  }
   // Sleeps in the event wait, so input that arrives meanwhile is taken in (and kept for the
-  // frame) without waking the loop early; the frame clock keeps the display's pace.
-  const Uint64 due = lastCounter + framePeriod;
+  // frame) without waking the loop early.
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
-    const int ms = static_cast<int>(std::ceil(static_cast<double>(due - now) * 1000.0 / frequency));
+  for (; now < frameDue; now = SDL_GetPerformanceCounter()) {
+    const int ms =
+        static_cast<int>(std::ceil(static_cast<double>(frameDue - now) * 1000.0 / frequency));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, std::max(ms, 1)) == 1) {
       handleEvent(event, waited);
     }
   }
+  frameDue += framePeriod;
 }
 
 double SdlBackend::nextFrameStep() {

@@ -123,6 +123,7 @@ class SdlBackend : public Backend {
   std::int64_t presented = 0;
   bool capFrameRate = true;
   std::uint64_t framePeriod = 0;  // performance-counter ticks
+  std::uint64_t frameDue = 0;     // when the next frame starts
   // Pointer events that arrived while waiting for a frame, handed over with the next poll.
   std::vector<PointerEvent> waited;
   DrawList frameList;
