@@ -60,7 +60,7 @@ class Engine {
   // progress, see the top of this file).
   SceneObject& instantiate(const Template& objectTemplate, SceneObject* parent = nullptr);
   // The first object (in creation order) with this name that is active in the hierarchy and not
-  // marked for removal, like the original engine's find; nullptr when none.
+  // marked for removal; nullptr when none.
   SceneObject* find(std::string_view name) const;
   // Same, but inactive objects count too.
   SceneObject* findIncludingInactive(std::string_view name) const;

@@ -3,7 +3,7 @@
 // element; objects under it without one pass their parent's rectangle through.
 //
 // Screen mode (the default): the canvas covers the screen. It scales its reference resolution to
-// the screen like the original engine's canvas scaler in "match width or height" mode:
+// the screen by matching its width, its height or a blend of both (in log space):
 //   scale = 2 ^ lerp(log2(screenW / refW), log2(screenH / refH), matchWidthOrHeight)
 // and its size in canvas units is the screen size / scale (one canvas unit = `scale` pixels).
 // Screen canvases are drawn over the world, by sortOrder (then creation order).

@@ -1,5 +1,5 @@
 #pragma once
-// A UI rectangle, placed relative to its parent's rectangle like the original engine's:
+// A UI rectangle, placed relative to its parent's rectangle:
 //   - anchorMin / anchorMax: fractions (0..1) of the parent rectangle; equal anchors pin a point,
 //     different anchors stretch the rectangle with the parent
 //   - sizeDelta: size added to the anchor rectangle (with equal anchors: the size itself)
