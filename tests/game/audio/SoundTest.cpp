@@ -16,6 +16,11 @@ struct SwitchCase {
   bool noMusic;
 };
 
+// A short, stable label in the test's listing.
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+  *os << (c.noSound ? "no sound" : "sound") << ", " << (c.noMusic ? "no music" : "music");
+}
+
 class SoundSwitches : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(SoundSwitches, FollowThePresenceOfTheirKeys) {

@@ -2,6 +2,7 @@
 // the main player above 100) start the next match from 0.
 
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,12 @@ struct TotalsCase {
   const char* shownMP;
   const char* shownMO;
 };
+
+// A short, stable label in the test's listing.
+void PrintTo(const TotalsCase& c, std::ostream* os) {
+  const auto stored = [](std::optional<int> v) { return v ? std::to_string(*v) : "none"; };
+  *os << "stored " << stored(c.scoreMP) << "-" << stored(c.scoreMO);
+}
 
 class MatchTotals : public ::testing::TestWithParam<TotalsCase> {};
 

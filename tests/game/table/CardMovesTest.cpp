@@ -237,6 +237,11 @@ struct InstantCase {
   float shift;
 };
 
+// A short, stable label in the test's listing.
+void PrintTo(const InstantCase& c, std::ostream* os) {
+  *os << (c.queued ? "queued" : "free") << ", shift " << c.shift;
+}
+
 class InstantFlight : public ::testing::TestWithParam<InstantCase> {};
 
 TEST_P(InstantFlight, LandsInsideTheCallThatStartsIt) {

@@ -15,6 +15,9 @@ struct FaceCase {
   int points;
 };
 
+// A short, stable label in the test's listing.
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << "face " << c.face; }
+
 class FaceNumbering : public ::testing::TestWithParam<FaceCase> {};
 
 TEST_P(FaceNumbering, GivesRankSuitPointsAndPicture) {
@@ -50,6 +53,8 @@ struct RosterCase {
   int level;
   int stars;
 };
+
+void PrintTo(const RosterCase& c, std::ostream* os) { *os << c.name; }
 
 class Roster : public ::testing::TestWithParam<RosterCase> {
  protected:

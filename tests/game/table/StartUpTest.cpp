@@ -31,6 +31,9 @@ struct FirstCase {
   int storedAfter;
 };
 
+// A short, stable label in the test's listing.
+void PrintTo(const FirstCase& c, std::ostream* os) { *os << c.what; }
+
 class WhoPlaysFirst : public ::testing::TestWithParam<FirstCase> {};
 
 TEST_P(WhoPlaysFirst, IsDecidedStoredAndOutlined) {
@@ -117,6 +120,8 @@ struct ReplayCase {
   int draw;  // -1: e - 1 at each step
   int shiftOfFace;
 };
+
+void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.what; }
 
 class ShuffleReplay : public ::testing::TestWithParam<ReplayCase> {};
 

@@ -18,6 +18,9 @@ struct ScreenCase {
   float rowY;  // H / 2 - 0.4 - 0.7
 };
 
+// A short, stable label in the test's listing.
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
 class TableLayout : public ::testing::TestWithParam<ScreenCase> {
  protected:
   void SetUp() override {
@@ -116,6 +119,8 @@ struct SpotTypeCase {
   int spotRef;
   int spotType;
 };
+
+void PrintTo(const SpotTypeCase& c, std::ostream* os) { *os << "spot " << c.spotRef; }
 
 class SpotType : public ::testing::TestWithParam<SpotTypeCase> {};
 

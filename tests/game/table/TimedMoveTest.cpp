@@ -39,6 +39,9 @@ struct RuleCase {
   Journal journal;  // from the frame the move starts in
 };
 
+// A short, stable label in the test's listing.
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.move; }
+
 class TimedMoveTest : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(TimedMoveTest, StepsWaitsAndEnds) {

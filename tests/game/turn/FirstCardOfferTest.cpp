@@ -18,6 +18,11 @@ struct OfferCase {
   const char* opponentPass;  // the opponent's "PASS" label when the offer opens
 };
 
+// A short, stable label in the test's listing.
+void PrintTo(const OfferCase& c, std::ostream* os) {
+  *os << (c.mainPlayerFirst ? "main player" : "opponent") << " offered first";
+}
+
 class FirstCardOffer : public ::testing::TestWithParam<OfferCase> {
  protected:
   void SetUp() override {

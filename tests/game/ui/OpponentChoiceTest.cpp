@@ -18,6 +18,9 @@ struct ChoiceCase {
   bool logged;  // a stored value outside the roster is set aside with a log line
 };
 
+// A short, stable label in the test's listing.
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << "chosen " << c.chosen; }
+
 class OpponentChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(OpponentChoice, ShowsTheStoredOpponentInTheCorner) {
