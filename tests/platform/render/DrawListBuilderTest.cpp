@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,7 @@ TEST_F(DrawListBuilderTest, TintsAndOpacityReachTheQuadsAndThePixels) {
 }
 
 struct LabelCase {
+  const char* name;
   int width;
   int height;
   HorizontalAlign horizontal;
@@ -250,13 +252,17 @@ TEST_P(DrawListLabelTest, TextInkSitsInsideItsRectangleAsAligned) {
 
 INSTANTIATE_TEST_SUITE_P(
     LandscapeAndPortrait, DrawListLabelTest,
-    ::testing::Values(LabelCase{1280, 720, HorizontalAlign::Left, VerticalAlign::Top},
-                      LabelCase{1280, 720, HorizontalAlign::Center, VerticalAlign::Middle},
-                      LabelCase{1280, 720, HorizontalAlign::Right, VerticalAlign::Bottom},
-                      LabelCase{1920, 1080, HorizontalAlign::Center, VerticalAlign::Bottom},
-                      LabelCase{720, 1280, HorizontalAlign::Left, VerticalAlign::Bottom},
-                      LabelCase{720, 1280, HorizontalAlign::Center, VerticalAlign::Middle},
-                      LabelCase{720, 1280, HorizontalAlign::Right, VerticalAlign::Top}));
+    ::testing::Values(
+        LabelCase{"LandscapeLeftTop", 1280, 720, HorizontalAlign::Left, VerticalAlign::Top},
+        LabelCase{"LandscapeCenterMiddle", 1280, 720, HorizontalAlign::Center,
+                  VerticalAlign::Middle},
+        LabelCase{"LandscapeRightBottom", 1280, 720, HorizontalAlign::Right, VerticalAlign::Bottom},
+        LabelCase{"FullHdCenterBottom", 1920, 1080, HorizontalAlign::Center, VerticalAlign::Bottom},
+        LabelCase{"PortraitLeftBottom", 720, 1280, HorizontalAlign::Left, VerticalAlign::Bottom},
+        LabelCase{"PortraitCenterMiddle", 720, 1280, HorizontalAlign::Center,
+                  VerticalAlign::Middle},
+        LabelCase{"PortraitRightTop", 720, 1280, HorizontalAlign::Right, VerticalAlign::Top}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform

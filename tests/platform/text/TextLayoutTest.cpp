@@ -183,6 +183,7 @@ TEST_F(TextLayoutTest, SuitSymbolsProduceTheirOwnInk) {
 }
 
 struct ColourCase {
+  const char* name;
   Color color;
   // Inside a thick stem, where coverage is full.
   std::array<int, 3> stem;
@@ -223,9 +224,10 @@ TEST_P(TextColourTest, TheStyleColourTintsTheInk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextColourTest,
-                         testing::Values(ColourCase{{1, 0, 0, 1}, {255, 0, 0}},
-                                         ColourCase{{0.2f, 0.8f, 0.4f, 1}, {51, 204, 102}},
-                                         ColourCase{{1, 1, 1, 0.5f}, {128, 128, 128}}));
+                         testing::Values(ColourCase{"Red", {1, 0, 0, 1}, {255, 0, 0}},
+                                         ColourCase{"Green", {0.2f, 0.8f, 0.4f, 1}, {51, 204, 102}},
+                                         ColourCase{"HalfWhite", {1, 1, 1, 0.5f}, {128, 128, 128}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextLayoutTest, BoldInksMoreThanRegular) {
   TextStyle style = white(32);

@@ -138,6 +138,7 @@ TEST(TextRendererTest, ALabelLargerThanTheAtlasLeavesGlyphsOut) {
 }
 
 struct SizeCase {
+  const char* name;
   float size;
   bool shows;
 };
@@ -156,13 +157,15 @@ TEST_P(TextSizeTest, AnySizeIsSafe) {
   EXPECT_EQ(measured.width > 0.0f, GetParam().shows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextSizeTest,
-                         testing::Values(SizeCase{0.0f, false}, SizeCase{-12.0f, false},
-                                         SizeCase{std::numeric_limits<float>::quiet_NaN(), false},
-                                         SizeCase{std::numeric_limits<float>::infinity(), false},
-                                         SizeCase{0.5f, true}, SizeCase{3.0f, true},
-                                         SizeCase{13.4f, true}, SizeCase{2000.0f, true},
-                                         SizeCase{1e9f, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextSizeTest,
+    testing::Values(SizeCase{"Zero", 0.0f, false}, SizeCase{"Negative", -12.0f, false},
+                    SizeCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), false},
+                    SizeCase{"Infinite", std::numeric_limits<float>::infinity(), false},
+                    SizeCase{"Tiny", 0.5f, true}, SizeCase{"BelowRaster", 3.0f, true},
+                    SizeCase{"Fractional", 13.4f, true}, SizeCase{"AboveRaster", 2000.0f, true},
+                    SizeCase{"Enormous", 1e9f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextRendererTest, RasterSizesAreRoundedAndClamped) {
   EXPECT_EQ(TextRenderer::rasterSize(13.4f), 13);
