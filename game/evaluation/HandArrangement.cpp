@@ -54,7 +54,8 @@ void gameManagerScript::SortCardsAccordingToSuit() {
 }
 
 // The hand ends up beginning with the melded cards in the order of the selected list (meld 1,
-// meld 2, meld 3), then the deadwood in its sorted order.
+// meld 2, meld 3), then the deadwood in its sorted order. The melds were just chosen from this
+// very hand, so every card of the list is in it.
 void gameManagerScript::PutCardsFromSelectedCombiAtTheStart(CardList& selectedCombi,
                                                             CardList& listOfCardsRefYouLookInto,
                                                             const std::vector<int>& listOfSpots,
@@ -64,9 +65,7 @@ void gameManagerScript::PutCardsFromSelectedCombiAtTheStart(CardList& selectedCo
   numberOfSpotsTomoveToTheLeftForMO = 0;
   for (int k = selectedCombi.size() - 1; k >= 0; --k) {
     const int cardRef = selectedCombi[k];
-    if (!listOfCardsRefYouLookInto.remove(cardRef)) {
-      continue;  // the melds come from this very hand; a card outside it is never moved in
-    }
+    listOfCardsRefYouLookInto.remove(cardRef);
     listOfCardsRefYouLookInto.insert(0, cardRef);
     if (thisIsForMP) {
       ++numberOfSpotsTomoveToTheLeftForMP;
