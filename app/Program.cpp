@@ -182,7 +182,8 @@ int runProgram(const Options& givenOptions) {
 #endif
   if (options.headless) {
     headless = std::make_unique<platform::HeadlessBackend>(
-        platform::ScreenSize{options.width, options.height});
+        platform::ScreenSize{options.width, options.height},
+        platform::HeadlessBackend::kDefaultFrameStep, &mixer);
   } else {
 #if GIN_WITH_SDL
     std::optional<WindowPlacement> remembered;
@@ -228,7 +229,6 @@ int runProgram(const Options& givenOptions) {
   platform::DrawList frame;
   if (headless) {
     headless->onRender = [&](platform::Engine& e) {
-      mixer.advance(e.deltaTime());
       if (screenshot.pending()) {
         platform::buildDrawList(e, text, frame);
         screenshot.offer(e, frame);

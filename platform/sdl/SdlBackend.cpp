@@ -30,6 +30,10 @@ constexpr int kReadableLong = 480;
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void silenceAlsa() {
+  const char* asked = SDL_getenv("SDL_AUDIODRIVER");
+  if (asked != nullptr && *asked != '\0' && SDL_strcasecmp(asked, "alsa") != 0) {
+    return;
+  }
   void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
   if (library == nullptr) {
     return;
