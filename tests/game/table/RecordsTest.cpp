@@ -98,6 +98,8 @@ TEST(Records, EveryCardCarriesItsFaceAndItsReferenceInItsComponent) {
     EXPECT_EQ(card.cardRef, i);
     EXPECT_EQ(card.rank, face % 13 + 1);
     EXPECT_EQ(card.color, face / 13);
+    // The evaluation reads the same card.
+    EXPECT_EQ(manager.cardValues[i], (CardValue{card.rank, card.color, card.cardPoints}));
     EXPECT_EQ(card.cardSprite, &sharedAssets().art.cardFaces[face]);
     EXPECT_EQ(card.cardObject->name, "cardRef" + std::to_string(i));
     EXPECT_EQ(scene.harness.engine().find("cardRef" + std::to_string(i)), card.cardObject);
