@@ -70,9 +70,10 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // Builds the frame's draw list for the current logical screen size.
+  // Builds the frame's draw list for the current logical screen size (every frame).
   std::function<void(Engine&, DrawList&)> buildFrame;
-  // Called after the frame is drawn, before it is presented (screenshots).
+  // Called after a frame is drawn, before it is presented; not for a frame that showed nothing
+  // new and so was not drawn.
   std::function<void(Engine&, const DrawList&)> afterDraw;
 
   // The window was closed (or the program asked to quit).
