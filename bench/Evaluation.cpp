@@ -132,4 +132,34 @@ void BM_PileChoiceTrialsOnCopies(benchmark::State& state) {
 }
 BENCHMARK(BM_PileChoiceTrialsOnCopies);
 
+// The same two trials in the live lists, each card appended, evaluated and removed again.
+void BM_PileChoiceTrialsInPlace(benchmark::State& state) {
+  const std::vector<CardList> hands = randomHands(4096, 12);
+  HandEvaluation evaluation;
+  CardList& opponent = evaluation.listOfCardsInTheMainOpponentHandRef;
+  const auto trial = [&](int card) {
+    opponent.push_back(card);
+    evaluation.UpdateTestableSetListForMO();
+    evaluation.UpdateTestableRunsListForMO();
+    evaluation.GetSelectedCombiForMO();
+    const int h = evaluation.GetRefOfTheHighestCardInCardListNotSelectedInCombi(
+        evaluation.selectedCombiForMO, opponent);
+    const int score =
+        evaluation.GetDeadwoodPointsForMO() - (h < 0 ? 0 : evaluation.cardValues[h].cardPoints);
+    opponent.remove(card);
+    return score;
+  };
+  std::size_t next = 0;
+  for (auto _ : state) {
+    opponent = hands[next];
+    next = next + 1 == hands.size() ? 0 : next + 1;
+    const int stockCard = opponent.back();
+    opponent.erase(opponent.size() - 1);
+    const int discardCard = opponent.back();
+    opponent.erase(opponent.size() - 1);
+    benchmark::DoNotOptimize(trial(stockCard) + trial(discardCard));
+  }
+}
+BENCHMARK(BM_PileChoiceTrialsInPlace);
+
 }  // namespace
