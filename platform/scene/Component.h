@@ -34,7 +34,7 @@ class ComponentType {
  public:
   template <class T>
   static const ComponentType* of() {
-    return &tag<T>;
+    return &tag<std::remove_cv_t<T>>;
   }
 
   // The component (made as this type) as a U, or nullptr when it is not one.

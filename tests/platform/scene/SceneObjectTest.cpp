@@ -312,7 +312,7 @@ class Dealer : public Player, public Scored {
  public:
   int score() const override { return 7; }
 };
-class Watcher : public Component {};
+class Watcher final : public Component {};
 
 TEST(SceneObjects, ComponentsAreFoundByTheirClassOrABaseOfIt) {
   TestHarness h;
@@ -324,6 +324,7 @@ TEST(SceneObjects, ComponentsAreFoundByTheirClassOrABaseOfIt) {
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(table.getComponent<Watcher>(), &watcher);
     EXPECT_EQ(table.getComponent<Dealer>(), &dealer);
+    EXPECT_EQ(table.getComponent<const Watcher>(), &watcher);
     EXPECT_EQ(table.getComponent<Player>(), &dealer);
     EXPECT_EQ(table.getComponent<Component>(), &watcher);
     ASSERT_NE(table.getComponent<Scored>(), nullptr);
