@@ -11,7 +11,6 @@
 // on a copy) and thrown away, or its opponent's lists kept.
 
 #include <span>
-#include <vector>
 
 #include "game/evaluation/CandidateArrays.h"
 #include "game/evaluation/CardList.h"
