@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -85,32 +86,40 @@ std::string stderrOf(const Options& options, int& code) {
   return err.str();
 }
 
+// "FILE": REASON, as a failure message shows it.
+std::string failure(const std::string& file, const std::string& reason) {
+  std::string text(1, '"');
+  text += file;
+  text += "\": ";
+  text += reason;
+  return text;
+}
+
 // The failure says which file and why, with the file name quoted as in every message.
 TEST(ProgramTest, AnUnwritableScreenshotOrStateFileFailsTheRunAndSaysWhy) {
   const auto dir = tempDir();
-  Options options;
-  options.headless = true;
-  options.gallery = true;
-  options.seconds = 0.05;
-  options.screenshotPath = (dir / "missing" / "s.png").string();
-  int code = 0;
-  std::string err = stderrOf(options, code);
-  EXPECT_EQ(code, 1);
-  EXPECT_NE(
-      err.find(std::string(1, '"').append(*options.screenshotPath).append("\": No such file")),
-      std::string::npos)
-      << err;
-  options.screenshotPath.reset();
-  options.dumpStatePath = (dir / "missing" / "d.json").string();
-  err = stderrOf(options, code);
-  EXPECT_EQ(code, 1);
-  EXPECT_NE(err.find(std::string(1, '"').append(*options.dumpStatePath).append("\": No such file")),
-            std::string::npos)
-      << err;
-  options.dumpStatePath = dir.string();
-  err = stderrOf(options, code);
-  EXPECT_EQ(code, 1);
-  EXPECT_NE(err.find("Is a directory"), std::string::npos) << err;
+  const std::string missing = (dir / "missing" / "f").string();
+  const struct {
+    std::optional<std::string> screenshot;
+    std::optional<std::string> dump;
+    std::string message;
+  } cases[] = {
+      {missing, {}, failure(missing, "No such file or directory")},
+      {{}, missing, failure(missing, "No such file or directory")},
+      {{}, dir.string(), failure(dir.string(), "Is a directory")},
+  };
+  for (const auto& c : cases) {
+    Options options;
+    options.headless = true;
+    options.gallery = true;
+    options.seconds = 0.05;
+    options.screenshotPath = c.screenshot;
+    options.dumpStatePath = c.dump;
+    int code = 0;
+    const std::string err = stderrOf(options, code);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
 }
 
 // A normal run keeps stderr quiet; --verbose adds the debug log and the asset timing.

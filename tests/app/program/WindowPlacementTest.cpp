@@ -50,6 +50,9 @@ TEST(WindowPlacementTest, ABadFileGivesOneMessageAndNoPlacement) {
         R"({"width": 9, "height": 600})", R"({"width": 900.5, "height": 600})",
         R"({"width": "900", "height": 600})", "\xad\xff"}) {
     const auto file = tempFile(text);
+    std::string quotedName(1, '"');
+    quotedName += file.string();
+    quotedName += '"';
     const WindowPlacementLoad load = loadWindowPlacement(file);
     EXPECT_FALSE(load.placement) << text;
     EXPECT_NE(load.problem.find(std::string(1, '"').append(file.string()).append(1, '"')),

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/log/Log.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
@@ -343,6 +344,31 @@ TEST(SdlBackendTest, TheWindowFitsTheDisplayAndKeepsAReadableSize) {
       EXPECT_EQ(placement.y, c.atY) << c.width << "x" << c.height;
     }
   }
+}
+
+// Without a sound device the game plays on silently: the backend says so, and playback still
+// moves on with time so clips end as they would.
+TEST(SdlBackendTest, WithoutASoundDeviceTheMixerStillMovesOn) {
+  const std::string asked =
+      SDL_getenv("SDL_AUDIODRIVER") != nullptr ? SDL_getenv("SDL_AUDIODRIVER") : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  AudioMixer mixer;
+  LogCapture log;
+  log.quiet = true;
+  auto backend = openBackend(mixer);
+  if (!asked.empty()) {
+    setenv("SDL_AUDIODRIVER", asked.c_str(), 1);
+  }
+  ASSERT_NE(backend, nullptr);
+  EXPECT_FALSE(backend->soundDevice());
+  EXPECT_TRUE(log.contains("SDL: no sound"));
+  Engine engine(*backend);
+  engine.buildScene([](Engine&) {});
+  const double before = mixer.time();
+  for (int i = 0; i < 10; ++i) {
+    engine.step();
+  }
+  EXPECT_GT(mixer.time(), before);
 }
 
 }  // namespace
