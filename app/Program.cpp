@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/WindowPlacement.h"
+#include "app/ProgramWindow.h"
 #include "content/Assets.h"
 #include "content/scene/GalleryScene.h"
 #include "content/scene/GameScene.h"
@@ -24,9 +24,6 @@
 #include "platform/random/Random.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/scene/Engine.h"
-#if GIN_WITH_SDL
-#include "platform/sdl/SdlBackend.h"
-#endif
 #include "platform/services/AdvertService.h"
 #include "platform/services/Services.h"
 #include "platform/services/UrlOpener.h"
@@ -46,15 +43,6 @@ std::string quoted(const std::string& file) {
   text += file;
   text += '"';
   return text;
-}
-
-// The per-user data folder ("" when there is none).
-std::string dataFolder() {
-#if GIN_WITH_SDL
-  return platform::SdlBackend::dataFolder();
-#else
-  return {};
-#endif
 }
 
 std::unique_ptr<platform::Preferences> openPreferences(const Options& options) {
@@ -135,8 +123,6 @@ bool writeState(const std::string& path, const nlohmann::json& state) {
 
 }  // namespace
 
-bool hasWindowSupport() { return GIN_WITH_SDL != 0; }
-
 int runProgram(const Options& givenOptions) {
   Options options = givenOptions;
   platform::setVerboseLog(options.verbose);
@@ -166,64 +152,29 @@ int runProgram(const Options& givenOptions) {
   std::unique_ptr<platform::AdvertService> adverts =
       platform::makeAdvertService(settings.advertProvider);
   platform::RecordingUrlOpener recordedUrls;
-  platform::UrlOpener* urls = &recordedUrls;
-#if GIN_WITH_SDL
-  platform::SdlUrlOpener browser;
-  if (!options.headless) {
-    urls = &browser;
-  }
-#endif
-  const platform::Services services{preferences.get(), &random, &mixer, adverts.get(), urls};
 
   std::unique_ptr<platform::HeadlessBackend> headless;
-#if GIN_WITH_SDL
-  std::unique_ptr<platform::SdlBackend> window;
-  std::filesystem::path placementFile;
-#endif
+  std::unique_ptr<ProgramWindow> window;
   if (options.headless) {
     headless = std::make_unique<platform::HeadlessBackend>(
         platform::ScreenSize{options.width, options.height},
         platform::HeadlessBackend::kDefaultFrameStep, &mixer);
   } else {
-#if GIN_WITH_SDL
-    std::optional<WindowPlacement> remembered;
-    if (const std::string folder = dataFolder(); !folder.empty()) {
-      placementFile = std::filesystem::path(folder) / "window.json";
-      WindowPlacementLoad load = loadWindowPlacement(placementFile);
-      if (!load.problem.empty()) {
-        std::cerr << "gin-rummy: " << load.problem << '\n';
-      }
-      remembered = load.placement;
-    }
     const content::Settings defaults;
     const bool settingsGiveSize = settings.windowWidth != defaults.windowWidth ||
                                   settings.windowHeight != defaults.windowHeight;
-    const WindowPlacement first = firstWindow(options, settingsGiveSize, remembered);
-    platform::SdlBackend::Options windowOptions;
-    windowOptions.width = first.width;
-    windowOptions.height = first.height;
-    windowOptions.x = first.x;
-    windowOptions.y = first.y;
-    windowOptions.fullscreen = options.fullscreen;
     std::string error;
-    window = platform::SdlBackend::open(windowOptions, &mixer, error);
+    window = ProgramWindow::open(options, settingsGiveSize, mixer, error);
     if (!window) {
       std::cerr << "gin-rummy: " << error << "; run with --headless to play without a window\n";
       return 1;
     }
-    if (!window->soundDevice()) {
-      std::cerr << "gin-rummy: no sound device found; playing without sound\n";
-    }
-#endif
   }
-  platform::Backend* backend = headless.get();
-#if GIN_WITH_SDL
-  if (window) {
-    backend = window.get();
-  }
-#endif
+  platform::Backend& backend = headless ? *headless : window->backend();
+  const platform::Services services{preferences.get(), &random, &mixer, adverts.get(),
+                                    headless ? &recordedUrls : &window->browser()};
 
-  platform::Engine engine(*backend);
+  platform::Engine engine(backend);
   platform::TextRenderer text;
   Screenshot screenshot(options);
   platform::DrawList frame;
@@ -234,16 +185,13 @@ int runProgram(const Options& givenOptions) {
         screenshot.offer(e, frame);
       }
     };
-  }
-#if GIN_WITH_SDL
-  if (window) {
+  } else {
     // The screenshot is taken from the list, so a frame that is not presented again still counts.
-    window->buildFrame = [&](platform::Engine& e, platform::DrawList& list) {
+    window->setFrameBuilder([&](platform::Engine& e, platform::DrawList& list) {
       platform::buildDrawList(e, text, list);
       screenshot.offer(e, list);
-    };
+    });
   }
-#endif
 
   content::registerGalleryScene(engine, assets);
   content::registerGameScene(engine, assets, services, settings);
@@ -263,11 +211,9 @@ int runProgram(const Options& givenOptions) {
         break;
       }
     } else {
-#if GIN_WITH_SDL
       if (window->quitRequested()) {
         break;
       }
-#endif
       const double real =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
       if (limit >= 0.0 && real >= limit && !screenshot.pending()) {
@@ -277,22 +223,7 @@ int runProgram(const Options& givenOptions) {
     engine.step();
   }
 
-#if GIN_WITH_SDL
-  if (window) {
-    platform::debugLog("gin-rummy: " + std::to_string(engine.frameCount()) + " frames, " +
-                       std::to_string(window->framesPresented()) + " presented");
-  }
-  if (window && !placementFile.empty()) {
-    const platform::SdlBackend::Placement now = window->placement();
-    if (!now.fullscreen) {
-      const std::string problem =
-          saveWindowPlacement(placementFile, {now.width, now.height, now.x, now.y});
-      if (!problem.empty()) {
-        std::cerr << "gin-rummy: " << problem << '\n';
-      }
-    }
-  }
-#endif
+  platform::debugLog("gin-rummy: " + std::to_string(engine.frameCount()) + " frames run");
   int code = screenshot.failed() ? 1 : 0;
   if (options.dumpStatePath &&
       !writeState(*options.dumpStatePath, observableState(engine, *preferences))) {

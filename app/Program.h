@@ -9,7 +9,4 @@ namespace app {
 
 int runProgram(const Options& options);
 
-// This build has the window backend (false: headless only, a window request exits with code 2).
-bool hasWindowSupport();
-
 }  // namespace app

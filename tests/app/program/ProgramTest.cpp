@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Program.h"
+#include "app/ProgramWindow.h"
 
 namespace app {
 namespace {

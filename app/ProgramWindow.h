@@ -1,0 +1,44 @@
+#pragma once
+// The program's window: the SDL backend opened at the remembered (or asked for) size and place,
+// the system browser, and the per-user data folder. A build without SDL has no window: open()
+// says so, and the program plays headless only.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/render/DrawList.h"
+
+namespace platform {
+class AudioMixer;
+class Backend;
+class Engine;
+class UrlOpener;
+}  // namespace platform
+
+namespace app {
+
+// This build has the window backend (without it, a window request exits with code 2).
+bool hasWindowSupport();
+
+// The per-user data folder ("" when there is none, or no window support).
+std::string dataFolder();
+
+class ProgramWindow {
+ public:
+  // A window of the size of --size, else of the settings file (`settingsGiveSize`), else the one
+  // remembered from the last run. nullptr and `error` set when no window can be opened.
+  static std::unique_ptr<ProgramWindow> open(const Options& options, bool settingsGiveSize,
+                                             platform::AudioMixer& mixer, std::string& error);
+  // Remembers the window's size and place for the next run.
+  virtual ~ProgramWindow() = default;
+
+  virtual platform::Backend& backend() = 0;
+  virtual platform::UrlOpener& browser() = 0;
+  // Builds each frame's draw list.
+  virtual void setFrameBuilder(std::function<void(platform::Engine&, platform::DrawList&)>) = 0;
+  virtual bool quitRequested() const = 0;
+};
+
+}  // namespace app
