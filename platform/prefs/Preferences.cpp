@@ -66,7 +66,8 @@ std::string utcStamp() {
   return text;
 }
 
-void log(const std::string& line) { debugLog("preferences: " + line); }
+// Every line is a problem with the player's file, so it reaches stderr without --verbose.
+void log(const std::string& line) { warn("preferences: " + line); }
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
