@@ -89,30 +89,44 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
 
   cli.add_flag("--headless", o.headless, "Run without a window (virtual 1/60 s frames)");
   std::string seed;
-  auto* seedOption = cli.add_option("--seed", seed, "Seed of the random draws (shuffle, opponent)");
+  auto* seedOption = cli.add_option("--seed", seed, "Seed of the random draws (shuffle, opponent)")
+                         ->type_name("N");
   std::string prefs;
-  auto* prefsOption = cli.add_option(
-      "--prefs", prefs,
-      "Preference file (default: the per-user data folder in a window, none headless)");
+  auto* prefsOption =
+      cli.add_option(
+             "--prefs", prefs,
+             "Preference file (default: the per-user data folder in a window, none headless)")
+          ->type_name("FILE");
   std::string size;
-  auto* sizeOption = cli.add_option("--size", size, "Window or virtual screen size, WxH");
+  auto* sizeOption =
+      cli.add_option(
+             "--size", size,
+             "Window or virtual screen size in pixels (default: the settings file's, else the last "
+             "window's, else 1280x720)")
+          ->type_name("WxH");
   cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
   std::string settings;
-  auto* settingsOption = cli.add_option(
-      "--settings", settings, "Settings file (JSON: store addresses, advert unit, window size)");
+  auto* settingsOption =
+      cli.add_option("--settings", settings,
+                     "Settings file (JSON: store addresses, advert unit, window size)")
+          ->type_name("FILE");
   std::string seconds;
   auto* secondsOption =
-      cli.add_option("--seconds", seconds, "Run this long (game time headless), then exit");
+      cli.add_option("--seconds", seconds, "Run this long (game time headless), then exit")
+          ->type_name("SECONDS");
   std::string screenshot;
   auto* screenshotOption =
-      cli.add_option("--screenshot", screenshot, "Write a PNG of the frame at --after seconds");
+      cli.add_option("--screenshot", screenshot, "Write a PNG of the frame at --after seconds")
+          ->type_name("FILE");
   std::string after;
   auto* afterOption =
-      cli.add_option("--after", after, "Game time of the screenshot in seconds (default 0)");
+      cli.add_option("--after", after, "Game time of the screenshot in seconds (default 0)")
+          ->type_name("SECONDS");
   afterOption->needs(screenshotOption);
   std::string dump;
   auto* dumpOption =
-      cli.add_option("--dump-state", dump, "Write the observable state as JSON at exit");
+      cli.add_option("--dump-state", dump, "Write the observable state as JSON at exit")
+          ->type_name("FILE");
   cli.add_flag("--gallery", o.gallery, "Show every picture of the game");
   cli.add_flag("--verbose", o.verbose, "Write the debug log and timings to stderr");
 
