@@ -156,10 +156,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
            (info.name != nullptr ? info.name : "?") +
            ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : " without vsync") +
            ", SDL audio driver " + (audioDriver != nullptr ? audioDriver : "none") +
-           (backend->audioDevice == 0 ? " (no device)" : "") + ", " +
-           std::to_string(static_cast<double>(SDL_GetPerformanceFrequency()) /
-                          static_cast<double>(backend->framePeriod)) +
-           " frames a second at most");
+           (backend->audioDevice == 0 ? " (no device)" : "") + ", at most " +
+           std::to_string(std::lround(static_cast<double>(SDL_GetPerformanceFrequency()) /
+                                      static_cast<double>(backend->framePeriod))) +
+           " frames a second");
   return backend;
 }
 
@@ -212,7 +212,8 @@ void SdlBackend::adoptWindowSize() {
 void SdlBackend::readRefreshRate() {
   SDL_DisplayMode mode{};
   int hz = kDefaultRefresh;
-  if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) {
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
     hz = mode.refresh_rate;
   }
   framePeriod = SDL_GetPerformanceFrequency() / static_cast<Uint64>(hz);
