@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <SDL.h>
 
@@ -61,7 +62,8 @@ int displayHolding(int x, int y, int width, int height) {
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && x >= usable.x && y >= usable.y &&
-        x + width <= usable.x + usable.w && y + height <= usable.y + usable.h) {
+        std::int64_t{x} + width <= std::int64_t{usable.x} + usable.w &&
+        std::int64_t{y} + height <= std::int64_t{usable.y} + usable.h) {
       return i;
     }
   }
@@ -122,7 +124,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
   }
-  // Never smaller than the size asked for, so a small window on purpose stays possible.
+  // The minimum never exceeds the size asked for, so a small window on purpose stays possible.
   const bool portrait = height > width;
   SDL_SetWindowMinimumSize(backend->window,
                            std::min(width, portrait ? kReadableShort : kReadableLong),
