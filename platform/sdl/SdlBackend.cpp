@@ -218,7 +218,9 @@ void SdlBackend::readRefreshRate() {
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
     hz = mode.refresh_rate;
   }
-  framePeriod = SDL_GetPerformanceFrequency() / static_cast<Uint64>(hz);
+  // One frame a second above the display's whole-number rate: where vsync works the presents set
+  // the pace and the wait never delays one past its vblank (59.94 Hz may be reported as 59).
+  framePeriod = SDL_GetPerformanceFrequency() / static_cast<Uint64>(hz + 1);
 }
 
 SdlBackend::Placement SdlBackend::placement() const {
