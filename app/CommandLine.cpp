@@ -74,7 +74,7 @@ std::string checkPrefsPath(const std::string& text) {
   std::error_code ec;
   if (last == '/' || last == std::filesystem::path::preferred_separator ||
       std::filesystem::is_directory(text, ec)) {
-    return "--prefs: \"" + text + "\" is a folder, not a file";
+    return "--prefs: \"" + text + "\" names a folder, not a file";
   }
   return {};
 }

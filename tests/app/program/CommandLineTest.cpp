@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AfterAlone", {"--after", "2"}, "--screenshot"},
         BadCase{"AfterWord", {"--screenshot", "s.png", "--after", "soon"}, "--after: \"soon\""},
         BadCase{"PrefsEmpty", {"--prefs", ""}, "--prefs: the file name is empty"},
-        BadCase{"PrefsSlash", {"--prefs", "no-such-folder/"}, "is a folder"},
-        BadCase{"PrefsFolder", {"--prefs", "."}, "is a folder"},
+        BadCase{"PrefsSlash", {"--prefs", "no-such-folder/"}, "names a folder"},
+        BadCase{"PrefsFolder", {"--prefs", "."}, "names a folder"},
         BadCase{"Extra", {"extra"}, "extra"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
