@@ -7,7 +7,13 @@ void Pointer::beginFrame() {
   wentUp_ = false;
   while (!queue_.empty()) {
     const PointerEvent event = queue_.front();
+    if (event.kind == PointerEvent::Kind::Leave) {
+      hovering_ = false;  // the position stays where the mouse was last seen
+      queue_.pop_front();
+      continue;
+    }
     switch (event.kind) {
+      case PointerEvent::Kind::Leave:
       case PointerEvent::Kind::Move:
         break;
       case PointerEvent::Kind::Down:

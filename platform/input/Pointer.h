@@ -19,7 +19,8 @@
 namespace platform {
 
 struct PointerEvent {
-  enum class Kind { Down, Move, Up };
+  // Leave: the mouse left the screen; it hovers nothing until it moves again.
+  enum class Kind { Down, Move, Up, Leave };
   Kind kind = Kind::Move;
   float x = 0.0f;  // pixels from the left edge
   float y = 0.0f;  // pixels from the bottom edge

@@ -276,10 +276,13 @@ double SdlBackend::nextFrameStep() {
   return lastStep;
 }
 
-PointerEvent SdlBackend::toScreenEvent(PointerEvent::Kind kind, int logicalX, int logicalY) const {
+PointerEvent SdlBackend::toScreenEvent(PointerEvent::Kind kind, int logicalX, int logicalY,
+                                       std::uint32_t mouse) const {
   // SDL has already mapped mouse coordinates onto the logical screen (letterbox included);
-  // the game's screen points have their origin at the bottom-left.
-  return {kind, static_cast<float>(logicalX), static_cast<float>(logical.height - logicalY)};
+  // the game's screen points have their origin at the bottom-left. A finger's events come as a
+  // mouse of their own, which hovers nothing.
+  return {kind, static_cast<float>(logicalX), static_cast<float>(logical.height - logicalY),
+          mouse == SDL_TOUCH_MOUSEID};
 }
 
 void SdlBackend::handleEvent(const SDL_Event& event, std::vector<PointerEvent>& out) {
@@ -290,22 +293,28 @@ void SdlBackend::handleEvent(const SDL_Event& event, std::vector<PointerEvent>& 
     // Touches arrive as mouse events too (SDL synthesises them), already in logical pixels.
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) {
-        out.push_back(toScreenEvent(PointerEvent::Kind::Down, event.button.x, event.button.y));
+        out.push_back(toScreenEvent(PointerEvent::Kind::Down, event.button.x, event.button.y,
+                                    event.button.which));
       }
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) {
-        out.push_back(toScreenEvent(PointerEvent::Kind::Up, event.button.x, event.button.y));
+        out.push_back(toScreenEvent(PointerEvent::Kind::Up, event.button.x, event.button.y,
+                                    event.button.which));
       }
       break;
     case SDL_MOUSEMOTION:
-      out.push_back(toScreenEvent(PointerEvent::Kind::Move, event.motion.x, event.motion.y));
+      out.push_back(toScreenEvent(PointerEvent::Kind::Move, event.motion.x, event.motion.y,
+                                  event.motion.which));
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
           readRefreshRate();
           redrawNeeded = true;
+          break;
+        case SDL_WINDOWEVENT_LEAVE:
+          out.push_back({PointerEvent::Kind::Leave, 0.0f, 0.0f, false});
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:

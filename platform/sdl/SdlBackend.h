@@ -109,7 +109,8 @@ class SdlBackend : public Backend {
   void readRefreshRate();
   bool showsPresentedFrame() const;
   void rememberPresentedFrame();
-  PointerEvent toScreenEvent(PointerEvent::Kind kind, int logicalX, int logicalY) const;
+  PointerEvent toScreenEvent(PointerEvent::Kind kind, int logicalX, int logicalY,
+                             std::uint32_t mouse) const;
 
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;

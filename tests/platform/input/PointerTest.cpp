@@ -80,6 +80,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"DH", {1, 1}}, {"U", {3, 3}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A mouse hovers where it last moved; a finger, and a mouse that left the screen, hover nothing.
+TEST(PointerHover, OnlyAMouseOnTheScreenHovers) {
+  Pointer pointer;
+  pointer.beginFrame();
+  EXPECT_FALSE(pointer.hovering());
+  pointer.queue({Kind::Move, 4, 5});
+  pointer.beginFrame();
+  EXPECT_TRUE(pointer.hovering());
+  pointer.queue({Kind::Leave, 0, 0});
+  pointer.beginFrame();
+  EXPECT_FALSE(pointer.hovering());
+  EXPECT_EQ(pointer.position(), (Vec2{4, 5}));
+  pointer.queue({Kind::Move, 6, 7});
+  pointer.beginFrame();
+  EXPECT_TRUE(pointer.hovering());
+  pointer.queue({Kind::Down, 8, 9, true});
+  pointer.beginFrame();
+  EXPECT_FALSE(pointer.hovering());
+  EXPECT_TRUE(pointer.wentDown());
+}
+
 TEST(PointerInEngine, TheEngineFeedsBackendEventsEachFrame) {
   TestHarness h;
   h.backend().pointerDownAt(2, 100, 50);

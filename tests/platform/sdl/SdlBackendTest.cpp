@@ -145,6 +145,28 @@ TEST(SdlBackendTest, ScreenPointsHaveTheirOriginAtTheBottomLeft) {
   EXPECT_EQ(events[0].kind, PointerEvent::Kind::Down);
   EXPECT_FLOAT_EQ(events[0].x, 10.0f);
   EXPECT_FLOAT_EQ(events[0].y, 240.0f - 30.0f);
+  EXPECT_FALSE(events[0].touch);
+}
+
+// SDL gives a finger's presses as the touch mouse; leaving the window ends the mouse's hover.
+TEST(SdlBackendTest, FingersAreTouchesAndLeavingTheWindowIsSaid) {
+  AudioMixer mixer;
+  auto backend = openBackend(mixer);
+  ASSERT_NE(backend, nullptr);
+  SDL_Event finger{};
+  finger.type = SDL_MOUSEBUTTONDOWN;
+  finger.button.button = SDL_BUTTON_LEFT;
+  finger.button.which = SDL_TOUCH_MOUSEID;
+  SDL_PushEvent(&finger);
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  SDL_PushEvent(&leave);
+  std::vector<PointerEvent> events;
+  backend->pollPointerEvents(1, events);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_TRUE(events[0].touch);
+  EXPECT_EQ(events[1].kind, PointerEvent::Kind::Leave);
 }
 
 }  // namespace
