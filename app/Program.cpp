@@ -160,11 +160,8 @@ int runProgram(const Options& givenOptions) {
         platform::ScreenSize{options.width, options.height},
         platform::HeadlessBackend::kDefaultFrameStep, &mixer);
   } else {
-    const content::Settings defaults;
-    const bool settingsGiveSize = settings.windowWidth != defaults.windowWidth ||
-                                  settings.windowHeight != defaults.windowHeight;
     std::string error;
-    window = ProgramWindow::open(options, settingsGiveSize, mixer, error);
+    window = ProgramWindow::open(options, settings.windowSizeGiven, mixer, error);
     if (!window) {
       std::cerr << "gin-rummy: " << error << "; run with --headless to play without a window\n";
       return 1;

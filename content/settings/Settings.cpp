@@ -221,17 +221,19 @@ class Reader {
     value = found->get<std::string>();
   }
 
-  void side(const char* key, int& value) {
+  // True when the key held a valid side.
+  bool side(const char* key, int& value) {
     const auto found = object.find(key);
     if (found == object.end()) {
-      return;
+      return false;
     }
     if (prepared.outOfRange.contains(key) || !found->is_number_integer() ||
         found->get<long long>() < kMinSide || found->get<long long>() > kMaxSide) {
       complain(key, *found, "a whole number of pixels from 64 to 8192");
-      return;
+      return false;
     }
     value = found->get<int>();
+    return true;
   }
 
   void unknownKeys() {
@@ -304,8 +306,9 @@ SettingsLoad parseSettings(std::string_view json, std::string_view origin) {
       "advertProvider", s.advertProvider,
       [](const std::string& v) { return v == "none" || v == "recording"; },
       "\"none\" or \"recording\"");
-  read.side("windowWidth", s.windowWidth);
-  read.side("windowHeight", s.windowHeight);
+  const bool width = read.side("windowWidth", s.windowWidth);
+  const bool height = read.side("windowHeight", s.windowHeight);
+  s.windowSizeGiven = width || height;
   read.unknownKeys();
   return load;
 }

@@ -28,6 +28,9 @@ struct Settings {
   std::string advertProvider = "none";
   int windowWidth = 1280;
   int windowHeight = 720;
+  // A valid windowWidth or windowHeight was read: the file's size wins over a remembered one,
+  // even when it equals the default.
+  bool windowSizeGiven = false;
 };
 
 struct SettingsLoad {

@@ -42,6 +42,15 @@ TEST(SettingsTest, ReadsEveryKey) {
   EXPECT_EQ(load.settings.advertProvider, "recording");
   EXPECT_EQ(load.settings.windowWidth, 720);
   EXPECT_EQ(load.settings.windowHeight, 1280);
+  EXPECT_TRUE(load.settings.windowSizeGiven);
+}
+
+// The file's size wins over the remembered window even when it is the default size; a bad
+// value gives no size.
+TEST(SettingsTest, TellsWhetherItGaveAWindowSize) {
+  EXPECT_TRUE(parseSettings(R"({"windowWidth": 1280})").settings.windowSizeGiven);
+  EXPECT_FALSE(parseSettings(R"({"windowWidth": 12})").settings.windowSizeGiven);
+  EXPECT_FALSE(parseSettings(R"({"advertProvider": "none"})").settings.windowSizeGiven);
 }
 
 TEST(SettingsTest, AnEmptyObjectKeepsTheDefaults) {
