@@ -98,6 +98,8 @@ class TableScene {
                       double frameStep = platform::HeadlessBackend::kDefaultFrameStep)
       : harness(screen, frameStep) {
     harness.log().quiet = true;
+    // Playback moves on with game time, so a clip ends as it would in a window.
+    harness.backend().setMixer(&mixer);
     content::registerGameScene(harness.engine(), sharedAssets(), services());
   }
 
