@@ -1,13 +1,10 @@
 // Engine frames: a synthetic one with 200 updating objects and 1,000 waiting routines, and the real
 // game table after the deal (a frame in which nothing moves), with and without its draw list.
-// Each reports the heap allocations a frame makes (counted by the operator new below, which
-// replaces the global one in the whole benchmark binary).
+// Each reports the heap allocations a frame makes (counted by the allocation counter, which
+// replaces operator new in the whole benchmark binary).
 // Run: gin-bench --benchmark_filter='EngineFrame|TableFrame'
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -24,38 +21,8 @@
 #include "platform/services/RecordingAdProvider.h"
 #include "platform/services/Services.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/testing/AllocationCounter.h"
 #include "platform/text/TextRenderer.h"
-
-namespace {
-
-std::atomic<std::uint64_t> allocations{0};
-
-void* counted(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -64,9 +31,9 @@ using namespace platform;
 // Allocations per iteration of the timed loop, as a counter.
 class AllocationCount {
  public:
-  AllocationCount() : start(allocations.load(std::memory_order_relaxed)) {}
+  AllocationCount() : start(allocationCount()) {}
   void report(benchmark::State& state) const {
-    const double made = static_cast<double>(allocations.load(std::memory_order_relaxed) - start);
+    const double made = static_cast<double>(allocationCount() - start);
     state.counters["allocs_per_frame"] =
         state.iterations() > 0 ? made / static_cast<double>(state.iterations()) : 0.0;
   }

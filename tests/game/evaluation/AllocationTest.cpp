@@ -1,29 +1,12 @@
 // After the card records are in place, evaluating hands and asking about them takes nothing from
 // the heap: the evaluation runs several times per turn and in every trial of the opponent.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/AllocationCounter.h"
 #include "tests/game/evaluation/EvaluationTestSupport.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-// The replacement pair is malloc and free; g++ cannot see that they match once inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace game::test {
 namespace {
@@ -34,8 +17,8 @@ TEST_F(EvaluationTest, EvaluatingHandsAllocatesNothing) {
       cards("JC JD JS JH 5C 5D 5S 5H 2C 2D 2S"), cards("AC 3D 5S 7H 9C JD KS 2H 4C 6D"),
       cards("TD 8C 8D 9D 8H TC 7D TH JD 9C 7C"),
   };
-  const long before = allocations.load();
-  ASSERT_GT(before, 0) << "the counter must see the deck being built";
+  const std::uint64_t before = platform::allocationCount();
+  ASSERT_GT(before, 0u) << "the counter must see the deck being built";
   int total = 0;
   for (const CardList& mainPlayer : hands) {
     for (const CardList& opponent : hands) {
@@ -50,7 +33,7 @@ TEST_F(EvaluationTest, EvaluatingHandsAllocatesNothing) {
       evaluation.SortCardsAccordingToRank(evaluation.listOfCardsInTheMainPlayerHandRef);
     }
   }
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(platform::allocationCount() - before, 0u);
   EXPECT_GT(total, 0);
 }
 
@@ -58,11 +41,11 @@ TEST_F(EvaluationTest, TrialsOnCopiesAllocateNothing) {
   evaluation.listOfCardsInTheMainPlayerHandRef = cards("AC 3D 5S 7H 9C JD KS 2H 4C 6D");
   evaluation.listOfCardsInTheMainOpponentHandRef = cards("7D 3S KC 7H 5S 2H 6S 7C 9D 4S");
   evaluation.UpdateSelectedCombiGeneral();
-  const long before = allocations.load();
+  const std::uint64_t before = platform::allocationCount();
   const int scoreS = evaluation.withCardAddedToMO(faceOf("7S")).trialScoreForMO();
   const HandEvaluation trialD = evaluation.withCardAddedToMO(faceOf("8S"));
   evaluation.keepMOListsOf(trialD);
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(platform::allocationCount() - before, 0u);
   EXPECT_EQ(scoreS, 11);
 }
 

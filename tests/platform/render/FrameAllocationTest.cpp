@@ -1,12 +1,9 @@
 // A frame in which nothing changes allocates nothing: the engine's step with its draw list, over a
 // table-like scene of world pictures, a world canvas, a screen canvas with panels, buttons and
 // labels of one and several lines, with the mouse resting on a button. Allocations are counted by
-// the operator new below, which replaces the global one in this test binary.
+// the allocation counter, which replaces operator new in this test binary.
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +11,7 @@
 #include "platform/render/DrawListBuilder.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/PictureRenderer.h"
+#include "platform/testing/AllocationCounter.h"
 #include "platform/testing/TestHarness.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/Button.h"
@@ -22,37 +20,6 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-
-namespace {
-
-std::atomic<std::uint64_t> allocations{0};
-
-void* counted(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace platform {
 namespace {
@@ -111,9 +78,9 @@ class FrameAllocation : public ::testing::Test {
 
   // Allocations made by `frames` frames.
   std::uint64_t allocationsOver(int frames) {
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = allocationCount();
     h.step(frames);
-    return allocations.load() - before;
+    return allocationCount() - before;
   }
 
   TestHarness h;

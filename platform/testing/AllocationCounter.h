@@ -1,0 +1,13 @@
+#pragma once
+// Counts the program's heap allocations. Linking this replaces the global operator new and delete
+// of the whole binary with counting ones over malloc and free, so only tests and benchmarks that
+// measure allocations link it, each as a binary of its own.
+
+#include <cstdint>
+
+namespace platform {
+
+// Allocations made through operator new since the program started.
+std::uint64_t allocationCount();
+
+}  // namespace platform
