@@ -27,15 +27,25 @@ void BM_BuildCardFaces(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildCardFaces)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// As the build draws a face: printed on a blank drawn once for all of them.
 void BM_DrawOneCardFace(benchmark::State& state) {
+  const content::Canvas blank = content::drawBlankCard();
   int face = 0;
   for (auto _ : state) {
-    auto canvas = content::drawCardFace(face);
+    auto canvas = content::drawCardFace(face, blank);
     benchmark::DoNotOptimize(canvas.at(0, 0));
     face = (face + 1) % content::cardFaceCount;
   }
 }
 BENCHMARK(BM_DrawOneCardFace)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawBlankCard(benchmark::State& state) {
+  for (auto _ : state) {
+    auto canvas = content::drawBlankCard();
+    benchmark::DoNotOptimize(canvas.at(0, 0));
+  }
+}
+BENCHMARK(BM_DrawBlankCard)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildPortraits(benchmark::State& state) {
   for (auto _ : state) {

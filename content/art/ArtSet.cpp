@@ -1,6 +1,8 @@
 #include "content/art/ArtSet.h"
 
 #include <functional>
+#include <mutex>
+#include <optional>
 
 #include "content/art/CardBack.h"
 #include "content/art/CardFaces.h"
@@ -10,6 +12,24 @@
 
 namespace content {
 
+namespace {
+
+// The blank the faces and the back are printed on, drawn by whichever job needs it first and
+// freed with the build, so the run does not keep a float card.
+class SharedBlank {
+ public:
+  const Canvas& get() {
+    std::call_once(once, [this] { blank.emplace(drawBlankCard()); });
+    return *blank;
+  }
+
+ private:
+  std::once_flag once;
+  std::optional<Canvas> blank;
+};
+
+}  // namespace
+
 std::vector<const platform::Picture*> ArtSet::others() const {
   return {&switchOn, &switchOff, &panel, &button, &felt, &portraitRing, &star, &cardGlow};
 }
@@ -18,10 +38,11 @@ ArtSet buildArt() {
   ArtSet art;
   art.cardFaces.resize(cardFaceCount);
   art.portraits.resize(portraitCount);
+  SharedBlank blank;
   // The felt is the largest single picture, so it starts first.
   std::vector<std::function<void()>> jobs = {
       [&art] { art.felt = buildFelt(feltWidth, feltHeight); },
-      [&art] { art.cardBack = buildCardBack(); },
+      [&art, &blank] { art.cardBack = buildCardBack(blank.get()); },
       [&art] {
         art.switchOn = buildSwitch(true);
         art.switchOff = buildSwitch(false);
@@ -41,8 +62,9 @@ ArtSet buildArt() {
     jobs.push_back([&art, i] { art.portraits[static_cast<std::size_t>(i)] = buildPortrait(i); });
   }
   for (int face = 0; face < cardFaceCount; ++face) {
-    jobs.push_back(
-        [&art, face] { art.cardFaces[static_cast<std::size_t>(face)] = buildCardFace(face); });
+    jobs.push_back([&art, &blank, face] {
+      art.cardFaces[static_cast<std::size_t>(face)] = buildCardFace(face, blank.get());
+    });
   }
   runJobs(jobs);
   return art;

@@ -34,8 +34,10 @@ Color latticeInk(float x, float y) {
 
 }  // namespace
 
-platform::Picture buildCardBack() {
-  Canvas card = drawBlankCard();
+platform::Picture buildCardBack() { return buildCardBack(drawBlankCard()); }
+
+platform::Picture buildCardBack(const Canvas& blank) {
+  Canvas card = blank;
   const float w = static_cast<float>(cardPictureWidth);
   const float h = static_cast<float>(cardPictureHeight);
   const float margin = 12.0f;

@@ -239,25 +239,23 @@ Canvas drawCornerIndex(int rank, Suit suit) {
 }
 
 Canvas drawBlankCard() {
-  // Every face starts from the same blank, drawn once.
-  static const Canvas blank = [] {
-    Canvas card(cardPictureWidth, cardPictureHeight);
-    Path outer;
-    outer.roundedRect(0, 0, cardW, cardH, cornerRadius);
-    outer.fill(card, border);
-    Path inner;
-    inner.roundedRect(borderWidth, borderWidth, cardW - 2 * borderWidth, cardH - 2 * borderWidth,
-                      cornerRadius - borderWidth);
-    inner.fill(card, paper);
-    return card;
-  }();
-  return blank;
+  Canvas card(cardPictureWidth, cardPictureHeight);
+  Path outer;
+  outer.roundedRect(0, 0, cardW, cardH, cornerRadius);
+  outer.fill(card, border);
+  Path inner;
+  inner.roundedRect(borderWidth, borderWidth, cardW - 2 * borderWidth, cardH - 2 * borderWidth,
+                    cornerRadius - borderWidth);
+  inner.fill(card, paper);
+  return card;
 }
 
-Canvas drawCardFace(int face) {
+Canvas drawCardFace(int face) { return drawCardFace(face, drawBlankCard()); }
+
+Canvas drawCardFace(int face, const Canvas& blank) {
   int rank = rankOfFace(face);
   Suit suit = suitOfFace(face);
-  Canvas card = drawBlankCard();
+  Canvas card = blank;
   if (rank > 10) {
     drawCourt(card, rank, suit);
   } else {
@@ -271,15 +269,20 @@ Canvas drawCardFace(int face) {
   return card;
 }
 
-platform::Picture buildCardFace(int face) {
-  return drawCardFace(face).toPicture("face" + std::to_string(face));
+platform::Picture buildCardFace(int face) { return buildCardFace(face, drawBlankCard()); }
+
+platform::Picture buildCardFace(int face, const Canvas& blank) {
+  return drawCardFace(face, blank).toPicture("face" + std::to_string(face));
 }
 
 std::vector<platform::Picture> buildCardFaces() {
+  const Canvas blank = drawBlankCard();
   std::vector<platform::Picture> faces(cardFaceCount);
   std::vector<std::function<void()>> jobs;
   for (int face = 0; face < cardFaceCount; ++face) {
-    jobs.push_back([&faces, face] { faces[static_cast<std::size_t>(face)] = buildCardFace(face); });
+    jobs.push_back([&faces, &blank, face] {
+      faces[static_cast<std::size_t>(face)] = buildCardFace(face, blank);
+    });
   }
   runJobs(jobs);
   return faces;

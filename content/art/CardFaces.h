@@ -34,11 +34,14 @@ PixelBox cornerIndexBox();
 // The rank and suit of the corner index on a transparent layer of the box's size.
 Canvas drawCornerIndex(int rank, Suit suit);
 
-// The white card with its rounded corners and border, nothing printed on it.
+// The white card with its rounded corners and border, nothing printed on it. Drawn anew on each
+// call: a build of many faces draws it once and hands it to each of them, and frees it after.
 Canvas drawBlankCard();
 Canvas drawCardFace(int face);
+Canvas drawCardFace(int face, const Canvas& blank);
 // Named "face0".."face51".
 platform::Picture buildCardFace(int face);
+platform::Picture buildCardFace(int face, const Canvas& blank);
 std::vector<platform::Picture> buildCardFaces();
 
 }  // namespace content

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -17,10 +18,34 @@ std::vector<const platform::Picture*> everyPicture(const ArtSet& art) {
   for (const auto& p : art.portraits) {
     all.push_back(&p);
   }
+  all.push_back(&art.playerBadge);
   for (const auto* p : art.others()) {
     all.push_back(p);
   }
   return all;
+}
+
+// FNV-1a over every picture's name, size and pixels, in build order.
+std::uint64_t fingerprint(const ArtSet& art) {
+  std::uint64_t hash = 14695981039346656037ull;
+  auto add = [&hash](std::uint8_t byte) {
+    hash ^= byte;
+    hash *= 1099511628211ull;
+  };
+  for (const platform::Picture* p : everyPicture(art)) {
+    for (char c : p->name) {
+      add(static_cast<std::uint8_t>(c));
+    }
+    for (int v : {p->width, p->height}) {
+      for (int shift = 0; shift < 32; shift += 8) {
+        add(static_cast<std::uint8_t>(static_cast<unsigned>(v) >> shift));
+      }
+    }
+    for (std::uint8_t byte : p->rgba) {
+      add(byte);
+    }
+  }
+  return hash;
 }
 
 // Two builds, threads and all, give the same pixels.
@@ -34,6 +59,12 @@ TEST(ArtSetTest, BuildIsDeterministic) {
     EXPECT_EQ(a[i]->name, b[i]->name);
     EXPECT_EQ(a[i]->rgba, b[i]->rgba) << a[i]->name;
   }
+}
+
+// Pins the pixels: a change in how the art is built (threads, scratch, shared layers) must not
+// change a single one. A deliberate change of a picture updates this value.
+TEST(ArtSetTest, PixelsAreThoseTheGameShipsWith) {
+  EXPECT_EQ(fingerprint(buildArt()), 0xaf0eef08bb3651ebull);
 }
 
 // Every picture is there, under its own name, with pixels a renderer can upload.
