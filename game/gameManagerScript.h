@@ -21,6 +21,7 @@
 #include "game/evaluation/HandEvaluation.h"
 #include "game/table/CardNumbering.h"
 #include "game/table/CardsDetails.h"
+#include "game/table/MoveLog.h"
 #include "game/table/OpponentDetails.h"
 #include "game/table/SpotNumbering.h"
 #include "game/table/SpotsDetails.h"
@@ -172,6 +173,8 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // ======================================================================== Turn flow and input
 
   // ---- Turn sequence and main button (turn/MainButton.cpp) ----------------------------------
+  // Every move of the hand, in order (the state dump's move log).
+  MoveLog moveLog;
   // One of the GameStatus values.
   int gameStatus = GameStatus::kFirstCardOffer;
   // The card just taken from the discard pile, -1 for none.
@@ -179,6 +182,8 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   float waitBeforeCardBeingAutomaticallyDrawnFromStockPile = 0.5f;
   platform::SceneObject* mainButtonRef = nullptr;
   bool mainButtonIsAKnockButton = false;
+  // Shows how many cards are left in the stock pile.
+  platform::TextLabel* stockPileCountText = nullptr;
   // Scene set-up: a UI button with a text label in a child object, and its UI parent.
   TemplateObject buttonTemplate;
   platform::SceneObject* buttonFolder = nullptr;
@@ -232,6 +237,8 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
 
   // ======================================================================== Computer opponent
 
+  // The card the opponent chose to discard.
+  int refCardTheMainOpponentIsDiscarding = -1;
   // Counter of the opponent's discards in this hand.
   int currentRound = 1;
   // The opponent's thinking wait, seconds.
