@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 
 #include <SDL.h>
 
@@ -70,6 +71,21 @@ int displayHolding(int x, int y, int width, int height) {
   return -1;
 }
 
+// A GPU shows itself as a render node; without one, OpenGL would run on the processor.
+bool hasGpu() {
+#ifdef __linux__
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) {
+      return true;
+    }
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer* mixer,
@@ -90,6 +106,14 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // The software renderer draws straight into the window's surface; without this SDL would open a
+  // hidden OpenGL renderer for that surface and load the whole GL stack anyway.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!hasGpu()) {
+    // Software OpenGL costs about 100 MB for what SDL's own software renderer does in a few;
+    // SDL_RENDER_DRIVER in the environment still wins.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->capFrameRate = options.capFrameRate;
 

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -146,6 +147,26 @@ TEST(SdlBackendTest, ScreenPointsHaveTheirOriginAtTheBottomLeft) {
   EXPECT_FLOAT_EQ(events[0].x, 10.0f);
   EXPECT_FLOAT_EQ(events[0].y, 240.0f - 30.0f);
   EXPECT_FALSE(events[0].touch);
+}
+
+// Without a GPU the window draws with SDL's software renderer straight into its surface, not with
+// OpenGL run on the processor (which alone would cost about 100 MB and most of a core in a deal).
+TEST(SdlBackendTest, WithoutAGpuTheSoftwareRendererDrawsIntoTheWindow) {
+  AudioMixer mixer;
+  auto backend = openBackend(mixer);
+  ASSERT_NE(backend, nullptr);
+  ASSERT_NE(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), nullptr);
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
+  std::error_code error;
+  bool renderNode = false;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    renderNode = renderNode || entry.path().filename().string().starts_with("renderD");
+  }
+  if (renderNode) {
+    GTEST_SKIP() << "this machine has a GPU";
+  }
+  ASSERT_NE(SDL_GetHint(SDL_HINT_RENDER_DRIVER), nullptr);
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_RENDER_DRIVER), "software");
 }
 
 // SDL gives a finger's presses as the touch mouse; leaving the window ends the mouse's hover.
