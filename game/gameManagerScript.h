@@ -14,6 +14,7 @@
 // clips) are named once in the numbering headers; the fields below start from those names.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "game/turn/GameStatus.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/curves/Curve.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Picture.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
@@ -52,9 +54,11 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // The preference store, the random draws, the sound mixer and the advertising service.
   platform::Services services;
 
-  // Creation: finds the settings component. Scene start: the start-up sequence.
+  // Creation: finds the settings component. Scene start: the start-up sequence. Every frame: the
+  // touch check.
   void onCreate() override;
   void onSceneStart() override;
+  void onUpdate() override;
 
   // ======================================================================== Table and cards
 
@@ -172,6 +176,21 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
 
   // ======================================================================== Turn flow and input
 
+  // ---- Touch input and card picking (turn/TouchInput.cpp) -----------------------------------
+  // The primary pointer is held / went down in this frame / went up in this frame.
+  bool fingerIsDown = false;
+  bool fingerDown = false;
+  bool fingerUp = false;
+  // Pixels, bottom-left origin; taken while the pointer is held, goes down or goes up.
+  platform::Vec2 touchPosition;
+  // The ray and hit of the last touch-down.
+  platform::Ray cameraRay;
+  std::optional<platform::RaycastHit> hit;
+  // The card of the current press, until the pointer goes up.
+  game::cardManagerScript* cardTouched = nullptr;
+
+  void TouchRaycast();
+
   // ---- Turn sequence and main button (turn/MainButton.cpp) ----------------------------------
   // Every move of the hand, in order (the state dump's move log).
   MoveLog moveLog;
@@ -188,11 +207,21 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   TemplateObject buttonTemplate;
   platform::SceneObject* buttonFolder = nullptr;
 
+  void SwitchGameStatus(bool changeOfOutlinePicNeeded);
   void InstantiatateMainButtonRef();
   void SetMainButtonActive(bool buttonActivated);
   void UpdateMainButtonText(const std::string& mainButtonTextString);
+  static std::string GetCorrectMainButtonText(const CardList& selectedCombi);
+  void DisplayKnockButtonIfKnockIsPossible();
   void MainButtonToDo();
+  void ToDoWhenMainButtonIsAPassButton();
   void UpdateMainButtonAndHelpTextAtTheStart();
+  platform::Routine drawACardFromStockPileAutomatically();
+  bool CheckIfEnoughCardInTheStockPileToKeepOnPlaying() const;
+  void ToDoWhenItIsADraw();
+  void UpdateStockPileText();
+  // A move for the log at the current game time; `who` is "MP" or "MO".
+  MoveEvent move(const char* who, const char* what, int card = -1, const char* pile = "") const;
 
   // ---- Help text, prompts and outlines (turn/HelpText.cpp) ----------------------------------
   bool setHelpTextActiveRoutineIsRunning = false;
@@ -237,6 +266,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
 
   // ======================================================================== Computer opponent
 
+  // ---- Opponent turn and decisions (opponent/Opponent.cpp) ----------------------------------
   // The card the opponent chose to discard.
   int refCardTheMainOpponentIsDiscarding = -1;
   // Counter of the opponent's discards in this hand.
@@ -244,15 +274,40 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // The opponent's thinking wait, seconds.
   float opponentSpeed = 0.5f;
 
+  platform::Routine ToDoMainOpponentGeneral(bool mainOpponnentHasToDrawACardFromTheStockPile,
+                                            bool mainOpponnentHasToDrawACardFromTheDiscardPile,
+                                            float extraTimeWait);
+  bool CheckIfMainOpponentIsDrawingACardFromTheStockPile();
+  bool CheckIfMainOpponentPassesForTheFirstCard();
+  bool CheckIfMainOpponnentIsKnocking() const;
+  void CheckWhichCardTheMainOpponentIsDiscarding();
+  void DiscardHighestCard(const CardList& listOfCards);
+  void DiscardARandomCard(const CardList& listOfCards);
+  void ToDoWhenMainOpponentIsDrawingACardFromTheStockPile();
+  void ToDoWhenMainOpponentIsDrawingACardFromTheDiscardPile();
+  void ToDoWhenMainOpponentIsDiscardingACard(int cardRefTheMainOpponentIsDiscarding);
+  int GetCardRefAtTheTopOfStockPile() const;
+  int GetCardRefAtTheTopOfDiscardPile() const;
+  void DiscardHighestCardNotSelectedIncombi(const CardList& selectedCombiList,
+                                            const CardList& handYouLookInto);
+  // The level of the opponent in play: every n-th discard of a hand is random.
+  int opponentLevel() const;
+  // A decision of the opponent for the log, with what it decided from: its hand as it is now and
+  // the two pile tops.
+  MoveEvent opponentDecision(const char* what) const;
+
   // ======================================================================== Hand end and scoring
 
-  // ---- Knock and lay off
+  // ---- Knock and lay off (scoring/Knock.cpp)
   bool mainPlayerHasKnocked = false;
   bool handIsFinished = false;
   std::vector<float> listOfShiftToLayOffForAddedCards;
   std::vector<int> listOfAddedCardsFromOnePLayerToTheOther;
   // Holds deadwoodMOScoreText; hidden until the hand ends.
   platform::SceneObject* deadwoodMOContainer = nullptr;
+
+  void ToDoWhenMainButtonIsAKnockButton();
+  void ToDoWhenMainOpponentIsKnocking();
 
   // ---- Hand result and match score (scoring/MatchScore.cpp) ---------------------------------
   // 0 not decided, 1 draw, 2 the main player won, 3 the opponent won.

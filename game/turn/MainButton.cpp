@@ -1,6 +1,7 @@
-// The main button, the one multi-purpose button of the table: "PASS" while the first face-up card
-// is on offer, "KNOCK", "GIN" or "BIG GIN" when the main player may end the hand. And the opening
-// of the first-card offer when the deal has ended.
+// The turn sequence of a hand and the main button, the one multi-purpose button of the table:
+// "PASS" while the first face-up card is on offer, "KNOCK", "GIN" or "BIG GIN" when the main
+// player may end the hand. Also the first-card offer with its double pass and automatic draw, the
+// stock-pile limit that ends a hand as a draw, and the stock-count label.
 
 #include "game/gameManagerScript.h"
 #include "platform/scene/Engine.h"
@@ -12,8 +13,10 @@ namespace game {
 
 namespace {
 
-// Where "PASS" shows; a knock text shows at (-200, 0), left of the stock pile.
+// Where "PASS" shows, right of the discard pile, and where a knock text shows, left of the stock
+// pile.
 constexpr platform::Vec2 kPassButtonPosition{200.0f, 0.0f};
+constexpr platform::Vec2 kKnockButtonPosition{-200.0f, 0.0f};
 
 platform::TextLabel* firstLabelAmongChildren(const platform::SceneObject& object) {
   for (platform::SceneObject* child : object.children()) {
@@ -49,12 +52,93 @@ void gameManagerScript::UpdateMainButtonText(const std::string& mainButtonTextSt
   }
 }
 
-// Minimal for now: the knock (which acts only once the button has shown a knock text) and the pass
-// of the first face-up card come with the turn sequence, the opponent and the hand end; until then
-// a press changes nothing.
-void gameManagerScript::MainButtonToDo() {}
+// The turn passes between the two players: the draw step (1) leads to the discard step (2), the
+// discard to the opponent's turn (3) and the opponent's turn back to the draw step. The offer's
+// states, 0 and -1, are left by their own actions.
+void gameManagerScript::SwitchGameStatus(bool changeOfOutlinePicNeeded) {
+  if (gameStatus == GameStatus::kMainPlayerDraws) {
+    gameStatus = GameStatus::kMainPlayerDiscards;
+  } else if (gameStatus == GameStatus::kMainPlayerDiscards) {
+    gameStatus = GameStatus::kOpponentsTurn;
+  } else if (gameStatus == GameStatus::kOpponentsTurn) {
+    gameStatus = GameStatus::kMainPlayerDraws;
+  }
+  if (changeOfOutlinePicNeeded) {
+    if (gameStatus == GameStatus::kMainPlayerDraws) {
+      ActivateOutlinesForPic(true);
+    } else if (gameStatus == GameStatus::kOpponentsTurn) {
+      ActivateOutlinesForPic(false);
+    }
+  }
+}
 
-// The portrait outline of the player offered the card first is already lit (start-up).
+// Ten melded cards of eleven: the eleventh is the knock's discard.
+std::string gameManagerScript::GetCorrectMainButtonText(const CardList& selectedCombi) {
+  if (selectedCombi.size() == 10) {
+    return "GIN";
+  }
+  if (selectedCombi.size() == 11) {
+    return "BIG GIN";
+  }
+  return "KNOCK";
+}
+
+// Asked when the main player's hand has just received its eleventh card. Once shown as a knock
+// button, the button stays left of the piles for the rest of the hand.
+void gameManagerScript::DisplayKnockButtonIfKnockIsPossible() {
+  if (!CheckIfAPlayerCanKnock(selectedCombiForMP, listOfCardsInTheMainPlayerHandRef)) {
+    SetMainButtonActive(false);
+    return;
+  }
+  UpdateMainButtonText(GetCorrectMainButtonText(selectedCombiForMP));
+  mainButtonRef->getComponent<platform::RectTransform>()->anchoredPosition = kKnockButtonPosition;
+  SetMainButtonActive(true);
+  mainButtonIsAKnockButton = true;
+}
+
+// Both steps run on every press; their guards exclude each other, since the knock button can
+// first show in the call that takes the state out of the offer.
+void gameManagerScript::MainButtonToDo() {
+  ToDoWhenMainButtonIsAKnockButton();
+  ToDoWhenMainButtonIsAPassButton();
+}
+
+void gameManagerScript::ToDoWhenMainButtonIsAPassButton() {
+  if (gameStatus != GameStatus::kFirstCardOffer) {
+    return;
+  }
+  moveLog.record(move("MP", "pass"));
+  StartCoroutine(DisplayPassText(passMPText));
+  if (mainPlayerPlaysFirst) {
+    const MoveEvent decision = opponentDecision("pass");
+    if (CheckIfMainOpponentIsDrawingACardFromTheStockPile()) {
+      moveLog.record(decision);
+      // No help routine: the offer's click area stays lit until the automatic draw.
+      ActivateOutlinesForPic(true);
+      gameStatus = GameStatus::kMainPlayerMustDrawFromStock;
+      SetMainButtonActive(false);
+      UpdateHelpText("Your Opponent has passed.\nDraw a card from the stock pile.");
+      StartCoroutine(drawACardFromStockPileAutomatically());
+    } else {
+      ActivateOutlinesForPic(false);
+      gameStatus = GameStatus::kOpponentsTurn;
+      StartCoroutine(SetHelpTextActive(false, -1, false));
+      SetMainButtonActive(false);
+      StartCoroutine(ToDoMainOpponentGeneral(false, true, 0.0f));
+    }
+    return;
+  }
+  // The opponent passed first; after two passes it draws from the stock pile.
+  ActivateOutlinesForPic(false);
+  gameStatus = GameStatus::kOpponentsTurn;
+  StartCoroutine(SetHelpTextActive(false, -1, false));
+  SetMainButtonActive(false);
+  StartCoroutine(ToDoMainOpponentGeneral(true, false, 0.0f));
+}
+
+// The portrait outline of the player offered the card first is already lit (start-up). The
+// opponent's choice is made before the main player's hand is first sorted, so it counts all ten of
+// its cards as deadwood.
 void gameManagerScript::UpdateMainButtonAndHelpTextAtTheStart() {
   if (mainPlayerPlaysFirst) {
     SetMainButtonActive(true);
@@ -63,15 +147,74 @@ void gameManagerScript::UpdateMainButtonAndHelpTextAtTheStart() {
     UpdateMainButtonText("PASS");
     return;
   }
-  // Minimal for now: the opponent, offered the card first, would choose by its pile choice between
-  // taking the card (its turn then starts, forced to the discard pile) and passing. That choice
-  // and the opponent's turn are not built yet, so it always passes.
+  const MoveEvent decision = opponentDecision("pass");
+  if (CheckIfMainOpponentIsDrawingACardFromTheStockPile()) {
+    moveLog.record(decision);
+    StartCoroutine(DisplayPassText(passMOText));
+    ActivateOutlinesForPic(true);
+    SetMainButtonActive(true);
+    StartCoroutine(SetHelpTextActive(false, 1, false));
+    UpdateHelpText("Your Opponent has passed.\nDraw this first card or pass.");
+    UpdateMainButtonText("PASS");
+    return;
+  }
+  ActivateOutlinesForPic(false);
+  gameStatus = GameStatus::kOpponentsTurn;
+  StartCoroutine(ToDoMainOpponentGeneral(false, true, 0.0f));
+}
+
+// After a double pass with the main player offered first. The main player may touch the stock
+// pile during the waits; the card drawn then is their one card of this state, so the automatic
+// draw gives nothing once the state has moved on.
+platform::Routine gameManagerScript::drawACardFromStockPileAutomatically() {
+  co_await platform::WaitForSeconds{waitBeforeCardBeingAutomaticallyDrawnFromStockPile};
   StartCoroutine(DisplayPassText(passMOText));
-  ActivateOutlinesForPic(true);
-  SetMainButtonActive(true);
-  StartCoroutine(SetHelpTextActive(false, 1, false));
-  UpdateHelpText("Your Opponent has passed.\nDraw this first card or pass.");
-  UpdateMainButtonText("PASS");
+  co_await platform::WaitForSeconds{waitBeforeCardBeingAutomaticallyDrawnFromStockPile};
+  if (gameStatus != GameStatus::kMainPlayerMustDrawFromStock) {
+    co_return;
+  }
+  const int card = GetCardRefAtTheTopOfStockPile();
+  listOfCardsInStockPile.pop_back();
+  MoveCardToMainPlayerHand(card);
+  StartCoroutine(SetHelpTextActive(false, -1, false));
+  DisplayKnockButtonIfKnockIsPossible();
+  UpdateStockPileText();
+  gameStatus = GameStatus::kMainPlayerDiscards;
+  MoveEvent draw = move("MP", "draw", card, "stock");
+  draw.forced = true;
+  moveLog.record(draw);
+}
+
+// Asked after every discard, never after a draw: a player who draws one of the last cards may
+// still knock.
+bool gameManagerScript::CheckIfEnoughCardInTheStockPileToKeepOnPlaying() const {
+  return listOfCardsInStockPile.size() > 2;
+}
+
+// The state keeps its value: the player whose discard ended the hand can still be told from it.
+void gameManagerScript::ToDoWhenItIsADraw() {
+  handIsFinished = true;
+  sortButtonObject->setActive(false);
+  handResult = 1;
+  bonusType = 0;
+  moveLog.record(move(gameStatus == GameStatus::kOpponentsTurn ? "MO" : "MP", "draw-ending"));
+  // The scoring work takes over here: the end-of-hand routine reveals both hands and leads to the
+  // hand score.
+}
+
+void gameManagerScript::UpdateStockPileText() {
+  stockPileCountText->text = std::to_string(listOfCardsInStockPile.size());
+}
+
+MoveEvent gameManagerScript::move(const char* who, const char* what, int card,
+                                  const char* pile) const {
+  MoveEvent event;
+  event.t = engine().time();
+  event.who = who;
+  event.what = what;
+  event.card = card;
+  event.pile = pile;
+  return event;
 }
 
 }  // namespace game
