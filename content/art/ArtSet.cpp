@@ -57,6 +57,7 @@ ArtSet buildArt() {
         art.playerBadge = buildPlayerBadge();
       },
       [&art] { art.cardGlow = buildCardGlow(); },
+      [&art] { art.touchGlows = buildTouchGlows(); },
   };
   for (int i = 0; i < portraitCount; ++i) {
     jobs.push_back([&art, i] { art.portraits[static_cast<std::size_t>(i)] = buildPortrait(i); });

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "content/art/TouchGlow.h"
 #include "platform/render/Picture.h"
 
 namespace content {
@@ -23,6 +24,7 @@ struct ArtSet {
   platform::Picture portraitRing;
   platform::Picture star;
   platform::Picture cardGlow;
+  TouchGlows touchGlows;
 
   // The pictures that are neither faces, back nor portraits, for the gallery.
   std::vector<const platform::Picture*> others() const;
