@@ -1,13 +1,6 @@
 #include "platform/testing/TestHarness.h"
 
-#include <limits>
-#include <sstream>
-#include <vector>
-
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Physics.h"
-#include "platform/scene/Camera.h"
-#include "platform/ui/Layout.h"
+#include "platform/input/PressPoint.h"
 
 namespace platform {
 
@@ -71,53 +64,8 @@ void TestHarness::pressAt(float x, float y) {
   step(2);  // the went-down frame, then the went-up frame
 }
 
-namespace {
-
-// Candidate points over a rectangle: its centre first, then a 5x5 grid inside it.
-std::vector<Vec2> candidates(const Rect& r) {
-  std::vector<Vec2> points{r.center()};
-  for (int j = 0; j < 5; ++j) {
-    for (int i = 0; i < 5; ++i) {
-      points.push_back({r.x + r.width * (0.1f + 0.2f * static_cast<float>(i)),
-                        r.y + r.height * (0.1f + 0.2f * static_cast<float>(j))});
-    }
-  }
-  return points;
-}
-
-}  // namespace
-
 std::optional<Vec2> TestHarness::pressPointOf(SceneObject& object) {
-  if (!object.activeInHierarchy() || object.isPendingRemoval()) {
-    return std::nullopt;
-  }
-  if (std::optional<Rect> rect = uiScreenRect(engine_, object)) {
-    for (Vec2 p : candidates(*rect)) {
-      const UiHit hit = uiHitTest(engine_, p);
-      if (hit.element == &object || hit.button == &object) {
-        return p;
-      }
-    }
-    return std::nullopt;
-  }
-  const BoxCollider* box = object.getComponent<BoxCollider>();
-  const Camera* camera = engine_.mainCamera();
-  if (box == nullptr || camera == nullptr) {
-    return std::nullopt;
-  }
-  const Vec3 c = box->worldCenter();
-  const Vec3 half = box->worldSize() * 0.5f;
-  const Vec3 lo = camera->worldToScreenPoint({c.x - half.x, c.y - half.y, c.z});
-  const Vec3 hi = camera->worldToScreenPoint({c.x + half.x, c.y + half.y, c.z});
-  const Rect footprint{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-  for (Vec2 p : candidates(footprint)) {
-    const std::optional<RaycastHit> hit = raycast(
-        engine_, camera->screenPointToRay({p.x, p.y, 0.0f}), std::numeric_limits<float>::max());
-    if (hit && hit->object == &object) {
-      return p;
-    }
-  }
-  return std::nullopt;
+  return platform::pressPointOf(engine_, object);
 }
 
 ::testing::AssertionResult TestHarness::pressObject(SceneObject& object) {

@@ -52,8 +52,9 @@ class TestHarness {
   void pointerUp(float x, float y) { backend_.pointerUp(x, y); }
   // A press: down, then up, at a pixel (bottom-left origin); steps the two frames they take.
   void pressAt(float x, float y);
-  // Presses an object: a UI element at a point of its rectangle where it (or its button) is the
-  // topmost element, or a world object at a point where its collider is the nearest ray hit.
+  // Presses an object at a point where it is the topmost hit (see platform/input/PressPoint.h): a
+  // UI element where it (or its button) is the topmost element, a world object where its collider
+  // is the nearest ray hit and no active UI button lies over it.
   ::testing::AssertionResult pressObject(SceneObject& object);
   // The same for the first active object with this name.
   ::testing::AssertionResult pressObject(std::string_view name);
