@@ -128,6 +128,19 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
       cli.add_option("--dump-state", dump, "Write the observable state as JSON at exit")
           ->type_name("FILE");
   cli.add_flag("--gallery", o.gallery, "Show every picture of the game");
+  std::string input;
+  auto* inputOption =
+      cli.add_option(
+             "--input", input,
+             "Press as a file of JSON lines says, e.g. {\"t\": 2.5, \"press\": [640, 610]}, "
+             "{\"t\": 3, \"pressCard\": \"7S\"}, {\"t\": 4, \"pressObject\": \"mainButtonRef\"}")
+          ->type_name("FILE");
+  std::string autoplay;
+  auto* autoplayOption =
+      cli.add_option("--autoplay", autoplay,
+                     "Play your side until the hand ends (headless: then exit): random or greedy")
+          ->type_name("POLICY");
+  autoplayOption->excludes(inputOption);
   cli.add_flag("--verbose", o.verbose, "Write the debug log and timings to stderr");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -189,6 +202,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (*dumpOption) {
     o.dumpStatePath = dump;
+  }
+  if (*inputOption) {
+    o.inputPath = input;
+  }
+  if (*autoplayOption) {
+    if (autoplay == "random") {
+      o.autoplay = AutoplayPolicy::Random;
+    } else if (autoplay == "greedy") {
+      o.autoplay = AutoplayPolicy::Greedy;
+    } else {
+      return refuse("--autoplay: \"" + autoplay + "\" is not a policy; use random or greedy");
+    }
   }
   return result;
 }

@@ -12,6 +12,9 @@ namespace app {
 constexpr int kMinScreenSide = 64;
 constexpr int kMaxScreenSide = 8192;
 
+// Who plays the main player's side for --autoplay.
+enum class AutoplayPolicy { Random, Greedy };
+
 struct Options {
   bool headless = false;
   std::optional<unsigned> seed;
@@ -31,6 +34,11 @@ struct Options {
   bool gallery = false;
   // The debug log and timings on stderr (otherwise only what the player should know).
   bool verbose = false;
+  // Presses read from a file of JSON lines (see ScriptedInput.h).
+  std::optional<std::string> inputPath;
+  // The main player's side played by the program until the hand ends; headless, the run then
+  // ends too.
+  std::optional<AutoplayPolicy> autoplay;
 };
 
 struct ParseResult {

@@ -10,7 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Autoplay.h"
 #include "app/ProgramWindow.h"
+#include "app/ScriptedInput.h"
+#include "app/ScriptedPointer.h"
 #include "content/Assets.h"
 #include "content/scene/GalleryScene.h"
 #include "content/scene/GameScene.h"
@@ -36,6 +39,11 @@ namespace app {
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 3.0;
+// A headless --autoplay run without --seconds stops here if the hand has not ended.
+constexpr double kAutoplayHeadlessSeconds = 600.0;
+// Headless, --autoplay ends the run this long after the hand has ended, so the end of the hand
+// has begun on the table.
+constexpr double kAutoplayAfterHandEnd = 1.0;
 
 // A file name as every message of the program shows it.
 std::string quoted(const std::string& file) {
@@ -142,12 +150,26 @@ int runProgram(const Options& givenOptions) {
       options.height = settings.windowHeight;
     }
   }
+  // A script that cannot be read is refused before anything starts.
+  std::unique_ptr<PressSource> presses;
+  if (options.inputPath) {
+    ScriptRead script = readScript(*options.inputPath);
+    if (!script.error.empty()) {
+      std::cerr << "gin-rummy: " << script.error << '\n';
+      return 2;
+    }
+    presses = std::make_unique<ScriptPlayer>(std::move(script.presses), *options.inputPath);
+  }
   const auto started = std::chrono::steady_clock::now();
   const content::Assets assets = content::buildAssets();
   const auto built = std::chrono::steady_clock::now();
 
   std::unique_ptr<platform::Preferences> preferences = openPreferences(options);
   platform::Random random = options.seed ? platform::Random(*options.seed) : platform::Random();
+  if (options.autoplay) {
+    presses =
+        std::make_unique<Autoplay>(*options.autoplay, autoplaySeed(random.seed().value_or(0)));
+  }
   platform::AudioMixer mixer;
   std::unique_ptr<platform::AdvertService> adverts =
       platform::makeAdvertService(settings.advertProvider);
@@ -167,11 +189,15 @@ int runProgram(const Options& givenOptions) {
       return 1;
     }
   }
-  platform::Backend& backend = headless ? *headless : window->backend();
+  // The program's own presses reach the engine as the backend's pointer events.
+  ScriptedPointer backend(headless ? *headless : window->backend());
   const platform::Services services{preferences.get(), &random, &mixer, adverts.get(),
                                     headless ? &recordedUrls : &window->browser()};
 
   platform::Engine engine(backend);
+  if (presses) {
+    backend.attach(engine, *presses);
+  }
   platform::TextRenderer text;
   Screenshot screenshot(options);
   platform::DrawList frame;
@@ -197,15 +223,34 @@ int runProgram(const Options& givenOptions) {
       "gin-rummy: pictures and sounds built in " +
       std::to_string(std::chrono::duration<double, std::milli>(built - started).count()) + " ms");
 
-  const double limit = options.seconds.value_or(
-      headless ? (options.screenshotPath ? options.screenshotAfter : kDefaultHeadlessSeconds)
-               : -1.0);
+  const double headlessDefault =
+      options.autoplay
+          ? kAutoplayHeadlessSeconds
+          : (options.screenshotPath ? options.screenshotAfter : kDefaultHeadlessSeconds);
+  const double limit = options.seconds.value_or(headless ? headlessDefault : -1.0);
   const auto realStart = std::chrono::steady_clock::now();
+  std::optional<double> handEnded;
+  int code = 0;
   for (;;) {
+    if (presses && !presses->failure().empty()) {
+      std::cerr << "gin-rummy: " << presses->failure() << '\n';
+      code = 2;
+      break;
+    }
     if (headless) {
       // The frame at `limit` still runs, so a screenshot asked for at that time is taken.
       if (engine.time() + 1e-9 >= limit && engine.frameCount() > 0 && !screenshot.pending()) {
         break;
+      }
+      if (options.autoplay) {
+        const game::gameManagerScript* manager = tableOf(engine);
+        if (!handEnded && manager != nullptr && manager->handIsFinished) {
+          handEnded = engine.time();
+        }
+        if (handEnded && engine.time() + 1e-9 >= *handEnded + kAutoplayAfterHandEnd &&
+            !screenshot.pending()) {
+          break;
+        }
       }
     } else {
       if (window->quitRequested()) {
@@ -221,9 +266,11 @@ int runProgram(const Options& givenOptions) {
   }
 
   platform::debugLog("gin-rummy: " + std::to_string(engine.frameCount()) + " frames run");
-  int code = screenshot.failed() ? 1 : 0;
+  if (code == 0 && screenshot.failed()) {
+    code = 1;
+  }
   if (options.dumpStatePath &&
-      !writeState(*options.dumpStatePath, observableState(engine, *preferences))) {
+      !writeState(*options.dumpStatePath, observableState(engine, *preferences)) && code == 0) {
     code = 1;
   }
   return code;

@@ -1,0 +1,218 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+
+#include "game/gameManagerScript.h"
+#include "platform/input/PressPoint.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/TextLabel.h"
+
+namespace app {
+
+namespace {
+
+bool shown(const platform::SceneObject* object) {
+  return object != nullptr && object->activeInHierarchy();
+}
+
+std::string buttonText(const platform::SceneObject& button) {
+  for (const platform::SceneObject* child : button.children()) {
+    if (const auto* label = child->getComponent<platform::TextLabel>()) {
+      return label->text;
+    }
+  }
+  return {};
+}
+
+std::vector<int> without(std::vector<int> faces, int face) {
+  faces.erase(std::remove(faces.begin(), faces.end(), face), faces.end());
+  return faces;
+}
+
+}  // namespace
+
+// ---- Deadwood
+
+void DeadwoodCounter::evaluate(const std::vector<int>& faces) {
+  evaluation.listOfCardsInTheMainOpponentHandRef.clear();
+  for (int face : faces) {
+    evaluation.listOfCardsInTheMainOpponentHandRef.push_back(face);
+  }
+  evaluation.UpdateTestableSetListForMO();
+  evaluation.UpdateTestableRunsListForMO();
+  evaluation.GetSelectedCombiForMO();
+}
+
+int DeadwoodCounter::deadwoodOf(const std::vector<int>& faces) {
+  evaluate(faces);
+  return evaluation.GetDeadwoodPointsForMO();
+}
+
+int DeadwoodCounter::deadwoodAfterTaking(const std::vector<int>& hand, int card) {
+  int best = -1;
+  for (int discard : hand) {
+    evaluate(without(hand, discard));
+    const int kept = evaluation.withCardAddedToMO(card).GetDeadwoodPointsForMO();
+    if (best < 0 || kept < best) {
+      best = kept;
+    }
+  }
+  return best;
+}
+
+int DeadwoodCounter::highestUnmatched(const std::vector<int>& hand, int keep) {
+  evaluate(hand);
+  const game::CardValues& values = evaluation.cardValues;
+  auto higher = [&](int a, int b) {
+    return values[a].cardPoints != values[b].cardPoints
+               ? values[a].cardPoints > values[b].cardPoints
+               : values[a].rank > values[b].rank;
+  };
+  int unmatched = -1;
+  int any = -1;
+  for (int face : hand) {
+    if (face == keep) {
+      continue;
+    }
+    if (any < 0 || higher(face, any)) {
+      any = face;
+    }
+    if (!evaluation.selectedCombiForMO.contains(face) &&
+        (unmatched < 0 || higher(face, unmatched))) {
+      unmatched = face;
+    }
+  }
+  return unmatched >= 0 ? unmatched : any;
+}
+
+// ---- Policies
+
+AutoplayMove GreedyPolicy::decide(const TableView& view) {
+  using Kind = AutoplayMove::Kind;
+  const bool offer = view.mainButtonShown && view.mainButtonText == "PASS";
+  if (view.mainButtonShown && !offer) {
+    return {Kind::MainButton};  // a knock text: knock at the first chance
+  }
+  if (view.hand.size() > 10) {
+    return {Kind::OwnCard, counter.highestUnmatched(view.hand, justTaken)};
+  }
+  // Ten cards: the turn's discard has been made (a press that was lost is simply made again).
+  justTaken = -1;
+  if (view.discardTop >= 0 &&
+      counter.deadwoodAfterTaking(view.hand, view.discardTop) < counter.deadwoodOf(view.hand)) {
+    justTaken = view.discardTop;
+    return {Kind::DiscardTop};
+  }
+  return {offer ? Kind::MainButton : Kind::Stock};
+}
+
+AutoplayMove RandomPolicy::decide(const TableView& view) {
+  using Kind = AutoplayMove::Kind;
+  std::vector<Kind> kinds;
+  if (!view.hand.empty()) kinds.push_back(Kind::OwnCard);
+  if (view.opponentCards > 0) kinds.push_back(Kind::OpponentCard);
+  kinds.push_back(Kind::Stock);
+  if (view.discardTop >= 0) kinds.push_back(Kind::DiscardTop);
+  if (view.mainButtonShown) kinds.push_back(Kind::MainButton);
+  AutoplayMove move{kinds[random.range(0, static_cast<int>(kinds.size()))]};
+  if (move.kind == Kind::OwnCard) {
+    move.faceNumber = view.hand[random.range(0, static_cast<int>(view.hand.size()))];
+  } else if (move.kind == Kind::OpponentCard) {
+    move.position = random.range(0, view.opponentCards);
+  }
+  return move;
+}
+
+std::uint32_t autoplaySeed(std::uint32_t gameSeed) {
+  // One step of a 32-bit mix, so the policy's stream is not the game's own.
+  std::uint32_t x = gameSeed + 0x9E3779B9u;
+  x = (x ^ (x >> 16)) * 0x85EBCA6Bu;
+  x = (x ^ (x >> 13)) * 0xC2B2AE35u;
+  return x ^ (x >> 16);
+}
+
+// ---- The player
+
+TableView Autoplay::viewOf(const platform::Engine& engine) {
+  TableView view;
+  const game::gameManagerScript* manager = tableOf(engine);
+  if (manager == nullptr) {
+    return view;
+  }
+  auto face = [&](int cardRef) { return manager->cardDealingOrder[cardRef]; };
+  for (int cardRef : manager->listOfCardsInTheMainPlayerHandRef) {
+    view.hand.push_back(face(cardRef));
+  }
+  if (!manager->listOfCardsInTheDiscardPileRef.empty()) {
+    view.discardTop = face(manager->listOfCardsInTheDiscardPileRef.back());
+  }
+  if (shown(manager->mainButtonRef)) {
+    view.mainButtonShown = true;
+    view.mainButtonText = buttonText(*manager->mainButtonRef);
+  }
+  view.ownTurnShown = shown(manager->outlinesForPic[0]);
+  view.opponentCards = manager->listOfCardsInTheMainOpponentHandRef.size();
+  return view;
+}
+
+bool Autoplay::still(const platform::Engine& engine) {
+  const game::gameManagerScript* manager = tableOf(engine);
+  bool same = manager != nullptr && lastPositions.size() == manager->listOfAllShuffledCards.size();
+  lastPositions.resize(manager != nullptr ? manager->listOfAllShuffledCards.size() : 0);
+  for (std::size_t i = 0; i < lastPositions.size(); ++i) {
+    const platform::SceneObject* card = manager->listOfAllShuffledCards[i].cardObject;
+    const platform::Vec3 now = card != nullptr ? card->position : platform::Vec3{};
+    same = same && now.x == lastPositions[i].x && now.y == lastPositions[i].y &&
+           now.z == lastPositions[i].z;
+    lastPositions[i] = now;
+  }
+  TableView view = viewOf(engine);
+  same = same && view == lastView;
+  lastView = std::move(view);
+  return same;
+}
+
+std::optional<platform::Vec2> Autoplay::pressNow(const platform::Engine& engine) {
+  const double now = engine.time();
+  if (!still(engine)) {
+    stillSince = now;
+  }
+  const game::gameManagerScript* manager = tableOf(engine);
+  if (manager == nullptr || manager->handIsFinished ||
+      !(lastView.ownTurnShown || lastView.mainButtonShown) ||
+      now - stillSince + 1e-9 < kThinkSeconds || now - lastPress + 1e-9 < kThinkSeconds) {
+    return std::nullopt;
+  }
+  const AutoplayMove move =
+      policy == AutoplayPolicy::Greedy ? greedy.decide(lastView) : random.decide(lastView);
+  auto cardPoint = [&](int cardRef) {
+    return cardPressPoint(engine, manager->cardDealingOrder[cardRef]);
+  };
+  std::optional<platform::Vec2> point;
+  switch (move.kind) {
+    case AutoplayMove::Kind::OwnCard:
+      point = cardPressPoint(engine, move.faceNumber);
+      break;
+    case AutoplayMove::Kind::OpponentCard:
+      point = cardPoint(manager->listOfCardsInTheMainOpponentHandRef[move.position]);
+      break;
+    case AutoplayMove::Kind::Stock:
+      // Whichever stock card is on top where the pointer lands.
+      for (auto c = manager->listOfCardsInStockPile.rbegin();
+           !point && c != manager->listOfCardsInStockPile.rend(); ++c) {
+        point = cardPoint(*c);
+      }
+      break;
+    case AutoplayMove::Kind::DiscardTop:
+      point = cardPoint(manager->listOfCardsInTheDiscardPileRef.back());
+      break;
+    case AutoplayMove::Kind::MainButton:
+      point = platform::pressPointOf(engine, *manager->mainButtonRef);
+      break;
+  }
+  lastPress = now;
+  return point;
+}
+
+}  // namespace app

@@ -1,0 +1,122 @@
+#pragma once
+// --autoplay: a player for the main player's side that presses as a person would, through the
+// pointer (ScriptedPointer), until the hand ends.
+//
+// It acts only when the table shows it is the main player's turn (their portrait outline is lit,
+// or the main button is shown) and every card has been still for a moment, and it sees only what
+// the main player sees: their own hand, the top of the discard pile and the main button.
+//
+// - random: touches one of its cards, one of the opponent's, the stock pile, the discard pile or
+//   the main button, at random.
+// - greedy: takes the face-up or discard-pile card when that lowers its deadwood after its best
+//   discard, otherwise passes or draws from the stock pile; discards the highest-valued card
+//   outside its melds, never the card just taken; knocks at the first chance.
+//
+// Its random numbers come from a stream of its own, so the game's draws are the same whichever
+// policy plays.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/ScriptedPointer.h"
+#include "game/evaluation/HandEvaluation.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Math.h"
+
+namespace app {
+
+// What the main player sees of the table.
+struct TableView {
+  // Face numbers, in the hand's order.
+  std::vector<int> hand;
+  // Face number of the discard pile's top card, -1 for an empty pile.
+  int discardTop = -1;
+  bool mainButtonShown = false;
+  std::string mainButtonText;
+  // The main player's portrait outline is lit.
+  bool ownTurnShown = false;
+  int opponentCards = 0;
+
+  friend bool operator==(const TableView&, const TableView&) = default;
+};
+
+struct AutoplayMove {
+  enum class Kind { OwnCard, OpponentCard, Stock, DiscardTop, MainButton };
+  Kind kind = Kind::Stock;
+  // OwnCard: its face number.
+  int faceNumber = -1;
+  // OpponentCard: its place in the opponent's hand.
+  int position = 0;
+
+  friend bool operator==(const AutoplayMove&, const AutoplayMove&) = default;
+};
+
+// Deadwood of a hand of face numbers, by the game's own evaluation.
+class DeadwoodCounter {
+ public:
+  int deadwoodOf(const std::vector<int>& faces);
+  // The least deadwood of `hand` with `card` added and then one other card discarded.
+  int deadwoodAfterTaking(const std::vector<int>& hand, int card);
+  // The highest-valued card outside the melds of `hand`, never `keep` (ties: the higher rank,
+  // then the earlier card); when every other card is melded, the highest-valued other card.
+  int highestUnmatched(const std::vector<int>& hand, int keep);
+
+ private:
+  void evaluate(const std::vector<int>& faces);
+  // Card references are face numbers; the hand goes on the opponent's side, whose trials the
+  // evaluation offers.
+  game::HandEvaluation evaluation;
+};
+
+class GreedyPolicy {
+ public:
+  AutoplayMove decide(const TableView& view);
+
+ private:
+  DeadwoodCounter counter;
+  // The card taken from the discard pile, until its turn's discard; -1 for none.
+  int justTaken = -1;
+};
+
+class RandomPolicy {
+ public:
+  explicit RandomPolicy(std::uint32_t seed) : random(seed) {}
+  AutoplayMove decide(const TableView& view);
+
+ private:
+  platform::Random random;
+};
+
+// The seed of the policy's stream, made from the game's seed.
+std::uint32_t autoplaySeed(std::uint32_t gameSeed);
+
+class Autoplay : public PressSource {
+ public:
+  // How long the table must have been still, and the last press past, before the next press.
+  static constexpr double kThinkSeconds = 0.3;
+
+  Autoplay(AutoplayPolicy policy, std::uint32_t seed) : policy(policy), random(seed) {}
+
+  std::optional<platform::Vec2> pressNow(const platform::Engine& engine) override;
+  const std::string& failure() const override { return noFailure; }
+
+  static TableView viewOf(const platform::Engine& engine);
+
+ private:
+  // The table has not changed since the last frame: no card moved.
+  bool still(const platform::Engine& engine);
+
+  AutoplayPolicy policy;
+  GreedyPolicy greedy;
+  RandomPolicy random;
+  std::vector<platform::Vec3> lastPositions;
+  TableView lastView;
+  double stillSince = 0.0;
+  double lastPress = -1.0;
+  std::string noFailure;
+};
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+// The scripted input of --input FILE: JSON lines, each a game time and one press, either at a
+// screen point in pixels with the origin at the top left, as in a screenshot, or on a named thing:
+//
+//   {"t": 2.5, "press": [640, 610]}
+//   {"t": 2.5, "pressCard": "7S"}
+//   {"t": 4, "pressObject": "mainButtonRef"}
+//
+// Blank lines are skipped. A line that cannot be read is refused with a message naming it, before
+// the run starts; whether a name names something can only be told at its time (ScriptedPointer).
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "app/ScriptedPointer.h"
+#include "platform/scene/Math.h"
+
+namespace app {
+
+struct ScriptedPress {
+  enum class Kind { Point, Card, Object };
+  // 1 for the file's first line.
+  int line = 0;
+  // Game time, seconds.
+  double t = 0.0;
+  Kind kind = Kind::Point;
+  // Kind::Point: pixels, origin at the top left, y down.
+  platform::Vec2 point;
+  // Kind::Card: the face number of the code.
+  int faceNumber = -1;
+  // The card code or the object name as written.
+  std::string name;
+};
+
+struct ScriptRead {
+  std::vector<ScriptedPress> presses;
+  // Empty, or the one message for the first line refused (without the program's name).
+  std::string error;
+};
+
+// `fileName` only names the file in the message.
+ScriptRead parseScript(std::istream& in, const std::string& fileName);
+ScriptRead readScript(const std::string& path);
+
+// "\"FILE\", line N: " as every message about a line of the script starts.
+std::string scriptLine(const std::string& fileName, int line);
+
+// Plays the presses of a script in order. Each goes down in the first frame whose time is at
+// least its t (a press due while the one before is still down waits for that one's release).
+// A card or an object that cannot be pressed at that time stops the script with a failure
+// naming the line.
+class ScriptPlayer : public PressSource {
+ public:
+  ScriptPlayer(std::vector<ScriptedPress> presses, std::string fileName)
+      : presses(std::move(presses)), fileName(std::move(fileName)) {}
+
+  std::optional<platform::Vec2> pressNow(const platform::Engine& engine) override;
+  const std::string& failure() const override { return error; }
+  // Every press has been made.
+  bool done() const { return next == presses.size(); }
+
+ private:
+  std::vector<ScriptedPress> presses;
+  std::string fileName;
+  std::size_t next = 0;
+  std::string error;
+};
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+// Presses made by the program itself (--input, --autoplay), given to the engine as pointer events
+// of the backend, like a mouse's: the pointer moves to the point and goes down in one frame and
+// comes up in the next. The game cannot tell them from a person's presses.
+//
+// ScriptedPointer wraps the real backend (the window's, or the headless one) and adds the events
+// of a PressSource. The source is asked at the start of every frame in which no press is under
+// way, after the frame's clock has moved on, so engine.time() is the time of the frame now
+// starting and the scene is as the last frame left it.
+
+#include <optional>
+#include <string>
+
+#include "platform/scene/Backend.h"
+#include "platform/scene/Math.h"
+
+namespace game {
+class gameManagerScript;
+}
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+class PressSource {
+ public:
+  virtual ~PressSource() = default;
+  // The point to press in the frame now starting (pixels, bottom-left origin), if any.
+  virtual std::optional<platform::Vec2> pressNow(const platform::Engine& engine) = 0;
+  // Why the run must stop (a scripted press that cannot be placed); empty while it may go on.
+  virtual const std::string& failure() const = 0;
+};
+
+class ScriptedPointer : public platform::Backend {
+ public:
+  explicit ScriptedPointer(platform::Backend& inner) : inner(inner) {}
+
+  // The engine is made with this backend, so both are set after it.
+  void attach(const platform::Engine& engine, PressSource& source) {
+    this->engine = &engine;
+    this->source = &source;
+  }
+
+  double nextFrameStep() override { return inner.nextFrameStep(); }
+  void pollPointerEvents(std::int64_t frame, std::vector<platform::PointerEvent>& out) override;
+  platform::ScreenSize screenSize() const override { return inner.screenSize(); }
+  void render(platform::Engine& e) override { inner.render(e); }
+  void sceneLoading() override { inner.sceneLoading(); }
+
+ private:
+  platform::Backend& inner;
+  const platform::Engine* engine = nullptr;
+  PressSource* source = nullptr;
+  // The press that went down in the last frame, to come up in this one.
+  std::optional<platform::Vec2> held;
+};
+
+// The game manager of the scene in play, nullptr when there is none (the gallery).
+const game::gameManagerScript* tableOf(const platform::Engine& engine);
+// A point where the card with this face number is the topmost hit, if there is one.
+std::optional<platform::Vec2> cardPressPoint(const platform::Engine& engine, int faceNumber);
+
+}  // namespace app
