@@ -1,7 +1,9 @@
 #include "game/table/StateDump.h"
 
 #include "game/gameManagerScript.h"
+#include "game/table/CardCodes.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
 namespace game {
@@ -30,6 +32,49 @@ nlohmann::json textOfChild(const platform::SceneObject* object) {
   return nullptr;
 }
 
+bool shown(const platform::SceneObject* object) {
+  return object != nullptr && object->activeInHierarchy();
+}
+
+// A card reference as its code ("7S"), null for none.
+nlohmann::json codeOf(const gameManagerScript& manager, int cardRef) {
+  if (cardRef < 0 || cardRef >= static_cast<int>(manager.cardDealingOrder.size())) {
+    return nullptr;
+  }
+  return cardCode(manager.cardDealingOrder[cardRef]);
+}
+
+nlohmann::json movesOf(const gameManagerScript& manager) {
+  nlohmann::json moves = nlohmann::json::array();
+  for (const MoveEvent& event : manager.moveLog.events) {
+    nlohmann::json move = {{"t", event.t}, {"who", event.who}, {"what", event.what}};
+    if (event.card >= 0) move["card"] = codeOf(manager, event.card);
+    if (!event.pile.empty()) move["pile"] = event.pile;
+    if (event.forced) move["forced"] = true;
+    if (event.hand) {
+      nlohmann::json hand = nlohmann::json::array();
+      for (int cardRef : *event.hand) hand.push_back(codeOf(manager, cardRef));
+      move["hand"] = std::move(hand);
+      move["stockTop"] = codeOf(manager, event.stockTop);
+      move["discardTop"] = codeOf(manager, event.discardTop);
+    }
+    if (event.currentRound) move["currentRound"] = *event.currentRound;
+    if (event.random) move["random"] = *event.random;
+    moves.push_back(std::move(move));
+  }
+  return moves;
+}
+
+nlohmann::json mainButtonOf(const gameManagerScript& manager) {
+  const platform::SceneObject* button = manager.mainButtonRef;
+  if (button == nullptr) return nullptr;
+  const auto* rect = button->getComponent<platform::RectTransform>();
+  return {{"text", textOfChild(button)},
+          {"x", rect != nullptr ? nlohmann::json(rect->anchoredPosition.x) : nullptr},
+          {"y", rect != nullptr ? nlohmann::json(rect->anchoredPosition.y) : nullptr},
+          {"visible", shown(button)}};
+}
+
 }  // namespace
 
 nlohmann::json dumpState(const gameManagerScript& manager) {
@@ -54,6 +99,8 @@ nlohmann::json dumpState(const gameManagerScript& manager) {
   state["selectedCombiForMP"] = listOf(manager.selectedCombiForMP);
   state["selectedCombiForMO"] = listOf(manager.selectedCombiForMO);
   state["opponentChosen"] = manager.opponentChosen;
+  state["opponentLevel"] = manager.opponentLevel();
+  state["refCardTheMainOpponentIsDiscarding"] = manager.refCardTheMainOpponentIsDiscarding;
   state["cameraSize"] = manager.cameraSize;
 
   nlohmann::json cards = nlohmann::json::array();
@@ -93,6 +140,23 @@ nlohmann::json dumpState(const gameManagerScript& manager) {
       {"passMPText", textOf(manager.passMPText)},
       {"passMOText", textOf(manager.passMOText)},
   };
+
+  const platform::TextLabel* help =
+      manager.helpTextObject != nullptr
+          ? manager.helpTextObject->getComponent<platform::TextLabel>()
+          : nullptr;
+  state["helpText"] = {{"text", textOf(help)}, {"visible", shown(manager.helpTextObject)}};
+  nlohmann::json lit = nlohmann::json::array();
+  for (std::size_t i = 0; i < manager.clickAreas.size(); ++i) {
+    if (shown(manager.clickAreas[i])) lit.push_back(i);
+  }
+  state["clickAreasLit"] = std::move(lit);
+  state["outlineLit"] = shown(manager.outlinesForPic[0])   ? nlohmann::json("MP")
+                        : shown(manager.outlinesForPic[1]) ? nlohmann::json("MO")
+                                                           : nlohmann::json(nullptr);
+  state["mainButton"] = mainButtonOf(manager);
+  state["stockLabel"] = textOf(manager.stockPileCountText);
+  state["moves"] = movesOf(manager);
   return state;
 }
 
