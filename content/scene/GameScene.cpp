@@ -5,6 +5,7 @@
 
 #include "content/Assets.h"
 #include "content/audio/SoundEffects.h"
+#include "content/scene/ClickAreas.h"
 #include "game/audio/AudioSourceComponent.h"
 #include "game/audio/SettingMenu.h"
 #include "game/audio/SoundClipNumbering.h"
@@ -231,16 +232,22 @@ void buildMainCanvas(Engine& engine, const Assets& assets, const platform::Servi
       [&manager] { manager.ButtonSortToDo(false); });
   manager.sortButtonObject = &sort;
 
-  // Just inside the opponent's row, above the piles; shown for important messages only, which
-  // take one line.
+  // Midway between the opponent's row and the piles on every screen: the rows' inner edges lie
+  // 144 units inside the top and bottom edges and the piles 56 above and below the centre, so the
+  // middle of that gap is 44 units below a quarter of the height from the top. A wide screen
+  // leaves 36 units there; the label is shown for important messages only, which take one line.
   SceneObject& help = engine.createObject("helpTextContainerObject", &canvas);
-  placeAt(help, {0.5f, 1.0f}, {0.0f, -170.0f}, {520.0f, 44.0f});
+  placeAt(help, {0.5f, 0.75f}, {0.0f, -44.0f}, {500.0f, 30.0f});
   help.addComponent<platform::Image>(&assets.art.panel).raycastTarget = false;
   platform::TextLabel& helpText =
-      addLabel(engine, help, "helpTextObject", "", kCentre, {}, {500.0f, 40.0f}, 19.0f, kInk, true);
+      addLabel(engine, help, "helpTextObject", "", kCentre, {}, {484.0f, 28.0f}, 18.0f, kInk, true);
   help.setActive(false);
   manager.helpTextContainerObject = &help;
   manager.helpTextObject = &helpText.object();
+
+  // Just below the stock pile, clear of the main player's row on a wide screen.
+  manager.stockPileCountText = &addLabel(engine, canvas, "stockPileCountText", "31", kCentre,
+                                         {-80.0f, -74.0f}, {64.0f, 26.0f}, 20.0f, kWhite, true);
 }
 
 void buildGameScene(Engine& engine, const Assets& assets, const platform::Services& services,
@@ -266,6 +273,7 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
   manager.backCanvas = &backCanvas;
 
   buildMainCanvas(engine, assets, services, manager);
+  buildClickAreas(engine, assets.art.touchGlows, manager);
 
   for (const platform::Picture& face : assets.art.cardFaces) manager.cardSprite.push_back(&face);
   manager.cardBackSprite = &assets.art.cardBack;

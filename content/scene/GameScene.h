@@ -1,9 +1,10 @@
 #pragma once
 // The game scene "_game", as an editor would set it up: the camera, the object "GameManager" with
 // the game manager, its audio source and its advert component, the templates of the cards, spots,
-// background and main button with their folders, the background canvas, and "MainCanvas" with the
-// settings component and the table's labels, portraits and buttons, each bound to the manager's
-// field that names it. Every hand and every match loads this scene again.
+// background and main button with their folders, the background canvas, "MainCanvas" with the
+// settings component and the table's labels (the stock count, the help text, the "PASS" labels),
+// portraits, turn outlines and buttons, and the five click areas (ClickAreas.h), each bound to the
+// manager's field that names it. Every hand and every match loads this scene again.
 //
 // The table's screen canvas is laid out for 1024 x 576 canvas units and matches the screen's
 // width. The world is always 12.8 card widths across, so one world unit is 80 canvas units on any

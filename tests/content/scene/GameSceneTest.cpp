@@ -246,6 +246,7 @@ TEST_P(TableLayoutOnScreen, TheSignsBesideTheCardsDoNotCoverEachOther) {
                                           "deadwoodMOScoreText",
                                           "sortButtonObject",
                                           "helpTextContainerObject",
+                                          "stockPileCountText",
                                           "mainButtonRef"};
   for (const Vec2 buttonAt : {Vec2{200.0f, 0.0f}, Vec2{-200.0f, 0.0f}}) {
     mainButton.anchoredPosition = buttonAt;
@@ -274,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, TableLayoutOnScreen,
     ::testing::Values(platform::ScreenSize{1280, 720}, platform::ScreenSize{720, 1280},
                       platform::ScreenSize{1920, 1080}, platform::ScreenSize{2160, 1080},
-                      platform::ScreenSize{1080, 2340}),
+                      platform::ScreenSize{2340, 1080}, platform::ScreenSize{1080, 2340}),
     [](const auto& info) {
       return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
     });
