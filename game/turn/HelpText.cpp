@@ -12,14 +12,6 @@ namespace {
 
 constexpr double kHelpRoutineStep = 0.2;
 
-// Minimal for now: the click areas are not part of the table yet (they come with the help signs),
-// so the entries of clickAreas may be empty and are then passed over.
-void setActiveIfPresent(platform::SceneObject* object, bool active) {
-  if (object != nullptr) {
-    object->setActive(active);
-  }
-}
-
 }  // namespace
 
 // One help routine at a time holds the help text and the click areas for its 0.2 s step; the
@@ -52,10 +44,10 @@ platform::Routine gameManagerScript::SetHelpTextActive(bool textActivated, int c
     co_return;
   }
   if (clickAreasToActivate != -1) {
-    setActiveIfPresent(clickAreas[clickAreasToActivate], true);
+    clickAreas[clickAreasToActivate]->setActive(true);
     // The main button's area lights with the discard step's when the button offers a knock.
     if (clickAreasToActivate == 0 && mainButtonRef->activeSelf()) {
-      setActiveIfPresent(clickAreas[4], true);
+      clickAreas[4]->setActive(true);
     }
   }
   setHelpTextActiveRoutineIsRunning = false;
@@ -67,7 +59,7 @@ void gameManagerScript::UpdateHelpText(const std::string& helpTextString) {
 
 void gameManagerScript::SetAllClickAreasUnactive() {
   for (platform::SceneObject* area : clickAreas) {
-    setActiveIfPresent(area, false);
+    area->setActive(false);
   }
 }
 

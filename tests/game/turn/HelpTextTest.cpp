@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/table/TableScene.h"
+#include "tests/game/turn/TurnScene.h"
 
 namespace game::test {
 namespace {
@@ -11,8 +11,7 @@ namespace {
 class HelpRoutine : public ::testing::Test {
  protected:
   void SetUp() override {
-    scene.load();
-    scene.finishDeal();
+    scene.load(kOpponentPasses);
     scene.harness.advanceSeconds(0.3);
   }
   gameManagerScript& manager() { return scene.manager(); }
@@ -21,7 +20,7 @@ class HelpRoutine : public ::testing::Test {
     EXPECT_EQ(manager().helpTextContainerObject->activeSelf(), label);
     return label;
   }
-  TableScene scene;
+  TurnScene scene;
 };
 
 TEST_F(HelpRoutine, ALaterRoutineWaitsForTheFirstToFinishItsStep) {
@@ -38,12 +37,26 @@ TEST_F(HelpRoutine, ALaterRoutineWaitsForTheFirstToFinishItsStep) {
   EXPECT_FALSE(manager().setHelpTextActiveRoutineIsRunning);
 }
 
+// The second clears the area the first has just lit and lights its own 0.2 s after it got the turn.
+TEST_F(HelpRoutine, TwoRoutinesWithinTheStepLightTheLaterArea) {
+  manager().SetMainButtonActive(false);
+  manager().StartCoroutine(manager().SetHelpTextActive(false, 2, false));
+  scene.harness.advanceSeconds(0.1);
+  manager().StartCoroutine(manager().SetHelpTextActive(false, 0, false));
+  scene.harness.advanceSeconds(0.15);
+  EXPECT_EQ(scene.litAreas(), std::vector<int>{});
+  scene.harness.advanceSeconds(0.2);
+  EXPECT_EQ(scene.litAreas(), std::vector<int>{0});
+  EXPECT_FALSE(manager().setHelpTextActiveRoutineIsRunning);
+}
+
 TEST_F(HelpRoutine, AFinishedHandHidesTheLabelAndKeepsTheTurn) {
   manager().StartCoroutine(manager().SetHelpTextActive(false, 1, true));
   EXPECT_TRUE(labelShown());
   manager().handIsFinished = true;
   scene.harness.advanceSeconds(0.25);
   EXPECT_FALSE(labelShown());
+  EXPECT_EQ(scene.litAreas(), std::vector<int>{});
   EXPECT_TRUE(manager().setHelpTextActiveRoutineIsRunning);
 }
 
