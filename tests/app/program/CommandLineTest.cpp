@@ -6,10 +6,10 @@ namespace app {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-  const ParseResult r =
-      parseCommandLine({"--headless", "--seed", "7", "--prefs", "p.json", "--size", "720x1280",
-                        "--fullscreen", "--seconds", "3", "--screenshot", "s.png", "--after", "2.5",
-                        "--dump-state", "d.json", "--gallery", "--settings", "g.json"});
+  const ParseResult r = parseCommandLine(
+      {"--headless",   "--seed",    "7",         "--prefs",      "p.json", "--size",  "720x1280",
+       "--fullscreen", "--seconds", "3",         "--screenshot", "s.png",  "--after", "2.5",
+       "--dump-state", "d.json",    "--gallery", "--settings",   "g.json", "--input", "i.jsonl"});
   ASSERT_EQ(r.outcome, ParseResult::Outcome::Run) << r.message;
   const Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -25,6 +25,10 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_TRUE(o.gallery);
   EXPECT_TRUE(o.sizeGiven);
   EXPECT_EQ(o.settingsPath, "g.json");
+  EXPECT_EQ(o.inputPath, "i.jsonl");
+  EXPECT_FALSE(o.autoplay.has_value());
+  EXPECT_EQ(parseCommandLine({"--autoplay", "random"}).options.autoplay, AutoplayPolicy::Random);
+  EXPECT_EQ(parseCommandLine({"--autoplay", "greedy"}).options.autoplay, AutoplayPolicy::Greedy);
 }
 
 TEST(CommandLineTest, DefaultsOpenA1280x720WindowForever) {
@@ -84,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PrefsEmpty", {"--prefs", ""}, "--prefs: the file name is empty"},
         BadCase{"PrefsSlash", {"--prefs", "no-such-folder/"}, "names a folder"},
         BadCase{"PrefsFolder", {"--prefs", "."}, "names a folder"},
+        BadCase{"AutoplayWord", {"--autoplay", "clever"}, "use random or greedy"},
+        BadCase{"AutoplayAndInput", {"--autoplay", "greedy", "--input", "i.jsonl"}, "--input"},
         BadCase{"Extra", {"extra"}, "extra"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 

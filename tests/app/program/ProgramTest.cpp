@@ -10,6 +10,7 @@
 
 #include "app/Program.h"
 #include "app/ProgramWindow.h"
+#include "tests/app/program/ProgramRun.h"
 
 namespace app {
 namespace {
@@ -27,16 +28,6 @@ std::pair<int, int> pngSize(const std::string& path) {
     return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
   };
   return {big(16), big(20)};
-}
-
-std::filesystem::path tempDir() {
-  auto dir =
-      std::filesystem::temp_directory_path() /
-      ("gin-program-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
 }
 
 TEST(ProgramTest, HeadlessGalleryWritesAScreenshotOfTheAskedSize) {
@@ -76,15 +67,6 @@ TEST(ProgramTest, SettingsGiveTheScreenSizeUnlessTheCommandLineDoes) {
 
   options.settingsPath = (dir / "missing.json").string();
   EXPECT_EQ(runProgram(options), 0);
-}
-
-// What the program writes to stderr during one run.
-std::string stderrOf(const Options& options, int& code) {
-  std::ostringstream err;
-  std::streambuf* saved = std::cerr.rdbuf(err.rdbuf());
-  code = runProgram(options);
-  std::cerr.rdbuf(saved);
-  return err.str();
 }
 
 // "FILE": REASON, as a failure message shows it.

@@ -1,0 +1,307 @@
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/Autoplay.h"
+#include "game/table/CardCodes.h"
+#include "game/table/DealNumbering.h"
+#include "tests/app/program/ProgramRun.h"
+
+namespace app {
+namespace {
+
+std::vector<int> faces(const std::string& codes) {
+  std::vector<int> out;
+  for (const std::string& code : game::splitCardCodes(codes))
+    out.push_back(*game::parseCardCode(code));
+  return out;
+}
+
+int face(const char* code) { return *game::parseCardCode(code); }
+
+TableView offer(const std::string& hand, const char* top) {
+  TableView view;
+  view.hand = faces(hand);
+  view.discardTop = face(top);
+  view.mainButtonShown = true;
+  view.mainButtonText = "PASS";
+  view.ownTurnShown = true;
+  view.opponentCards = 10;
+  return view;
+}
+
+TableView drawStep(const std::string& hand, const char* top) {
+  TableView view = offer(hand, top);
+  view.mainButtonShown = false;
+  view.mainButtonText.clear();
+  return view;
+}
+
+using Kind = AutoplayMove::Kind;
+constexpr const char* kLoose = "2S 3S 9H 9D KC QD JC 7H 5C AD";
+
+struct GreedyCase {
+  const char* name;
+  TableView view;
+  AutoplayMove move;
+};
+
+class GreedyDecides : public ::testing::TestWithParam<GreedyCase> {};
+
+TEST_P(GreedyDecides, AsItsRuleSays) {
+  GreedyPolicy greedy;
+  EXPECT_EQ(greedy.decide(GetParam().view), GetParam().move);
+}
+
+TableView withButton(TableView view, const char* text) {
+  view.mainButtonShown = true;
+  view.mainButtonText = text;
+  return view;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GreedyDecides,
+    ::testing::Values(
+        // 4S makes 2S 3S 4S and lets KC go.
+        GreedyCase{"OfferTakesACardThatLowersDeadwood", offer(kLoose, "4S"), {Kind::DiscardTop}},
+        // KH only stands in for KC: no lower.
+        GreedyCase{"OfferPassesACardThatDoesNot", offer(kLoose, "KH"), {Kind::MainButton}},
+        GreedyCase{"DrawTakesTheDiscardWhenItLowers", drawStep(kLoose, "4S"), {Kind::DiscardTop}},
+        GreedyCase{"DrawOtherwiseTakesTheStock", drawStep(kLoose, "KH"), {Kind::Stock}},
+        GreedyCase{"KnocksAtTheFirstChance",
+                   withButton(drawStep("2S 3S 4S 9H 9D 9C 5C 6C 7C AD 2D", "KH"), "KNOCK"),
+                   {Kind::MainButton}},
+        GreedyCase{"GinToo",
+                   withButton(drawStep("2S 3S 4S 9H 9D 9C 5C 6C 7C 8C KH", "QH"), "GIN"),
+                   {Kind::MainButton}},
+        // KC and QD are both worth 10 and unmatched: the king goes.
+        GreedyCase{"DiscardsTheHighestUnmatched",
+                   drawStep("2S 3S 4S 9H 9D 9C KC QD 7H 5C AD", "KH"),
+                   {Kind::OwnCard, face("KC")}}),
+    [](const ::testing::TestParamInfo<GreedyCase>& info) { return std::string(info.param.name); });
+
+TEST(GreedyPolicy, NeverDiscardsTheCardItJustTook) {
+  // 4S, taken, is the highest of the unmatched 4S 2C 3D of the next hand.
+  const TableView eleven = drawStep("4S 2C 3D AH AC AD 5H 6H 7H 8H 9H", "KH");
+  GreedyPolicy greedy;
+  ASSERT_EQ(greedy.decide(offer(kLoose, "4S")).kind, Kind::DiscardTop);
+  EXPECT_EQ(greedy.decide(eleven), (AutoplayMove{Kind::OwnCard, face("3D")}));
+  GreedyPolicy fresh;
+  EXPECT_EQ(fresh.decide(eleven), (AutoplayMove{Kind::OwnCard, face("4S")}));
+}
+
+TEST(DeadwoodCounter, CountsByTheGamesMelds) {
+  DeadwoodCounter counter;
+  EXPECT_EQ(counter.deadwoodOf(faces("AS 2S 3S KH")), 10);
+  EXPECT_EQ(counter.deadwoodOf(faces(kLoose)), 2 + 3 + 9 + 9 + 10 + 10 + 10 + 7 + 5 + 1);
+  // 4S melds 2S 3S 4S; then the best discard is a ten-pointer.
+  EXPECT_EQ(counter.deadwoodAfterTaking(faces(kLoose), face("4S")), 9 + 9 + 10 + 10 + 7 + 5 + 1);
+}
+
+TEST(RandomPolicy, TouchesOnlyWhatIsThereAndRepeatsFromItsSeed) {
+  TableView view = drawStep(kLoose, "KH");
+  view.opponentCards = 10;
+  RandomPolicy a(7);
+  RandomPolicy b(7);
+  std::set<Kind> seen;
+  for (int i = 0; i < 300; ++i) {
+    const AutoplayMove move = a.decide(view);
+    ASSERT_EQ(move, b.decide(view));
+    seen.insert(move.kind);
+    EXPECT_NE(move.kind, Kind::MainButton);
+    if (move.kind == Kind::OwnCard) {
+      EXPECT_NE(std::find(view.hand.begin(), view.hand.end(), move.faceNumber), view.hand.end());
+    }
+    if (move.kind == Kind::OpponentCard) {
+      EXPECT_LT(move.position, view.opponentCards);
+    }
+  }
+  EXPECT_EQ(seen.size(), 4u);
+  view = withButton(view, "KNOCK");
+  bool pressed = false;
+  for (int i = 0; i < 100 && !pressed; ++i) pressed = a.decide(view).kind == Kind::MainButton;
+  EXPECT_TRUE(pressed);
+}
+
+// ---- Whole hands
+
+nlohmann::json autoplayed(AutoplayPolicy policy, unsigned seed, const std::string& name) {
+  Options options;
+  options.headless = true;
+  options.seed = seed;
+  options.autoplay = policy;
+  options.dumpStatePath = (tempDir() / name).string();
+  EXPECT_EQ(runProgram(options), 0);
+  return readJson(*options.dumpStatePath);
+}
+
+// Replays the move log from the deal: every card a move takes must be where the move says it
+// comes from, every opponent decision must have seen the hand and pile tops the replay holds, and
+// the replay must end as the table did. Each card is then in exactly one place after every move.
+::testing::AssertionResult replays(const nlohmann::json& state) {
+  const std::vector<int> order = state["cardDealingOrder"].get<std::vector<int>>();
+  auto code = [&](int cardRef) { return game::cardCode(order.at(cardRef)); };
+  std::vector<std::string> mp, mo, stock, discard;
+  for (int c = 0; c < game::CardNumbering::kNumberOfCards; ++c) {
+    auto& place = c < game::DealNumbering::kFirstMainOpponentCard ? mp
+                  : c < game::DealNumbering::kFirstStockPileCard  ? mo
+                  : c < game::DealNumbering::kFaceUpCard          ? stock
+                                                                  : discard;
+    place.push_back(code(c));
+  }
+  auto top = [](const std::vector<std::string>& pile) {
+    return pile.empty() ? nlohmann::json(nullptr) : nlohmann::json(pile.back());
+  };
+  auto sorted = [](std::vector<std::string> cards) {
+    std::sort(cards.begin(), cards.end());
+    return cards;
+  };
+  auto take = [](std::vector<std::string>& from, const std::string& card) {
+    const auto at = std::find(from.begin(), from.end(), card);
+    if (at == from.end()) return false;
+    from.erase(at);
+    return true;
+  };
+  int index = 0;
+  for (const nlohmann::json& move : state["moves"]) {
+    auto fail = [&]() {
+      return ::testing::AssertionFailure() << "move " << index << " " << move.dump() << ": ";
+    };
+    std::vector<std::string>& hand = move["who"] == "MP" ? mp : mo;
+    if (move.contains("hand")) {
+      if (sorted(move["hand"].get<std::vector<std::string>>()) != sorted(mo)) {
+        return fail() << "the opponent's hand is " << nlohmann::json(mo).dump();
+      }
+      if (move["stockTop"] != top(stock) || move["discardTop"] != top(discard)) {
+        return fail() << "the tops are " << top(stock) << " and " << top(discard);
+      }
+    }
+    const std::string what = move["what"];
+    if (what == "take" || what == "draw") {
+      const std::string card = move["card"];
+      std::vector<std::string>& pile = move["pile"] == "stock" ? stock : discard;
+      // The main player may touch any stock card; every other draw takes the top.
+      const bool anywhere = move["pile"] == "stock" && move["who"] == "MP";
+      if ((!anywhere && top(pile) != card) || !take(pile, card)) {
+        return fail() << card << " is not where the move takes it from";
+      }
+      hand.push_back(card);
+    } else if (what == "discard") {
+      if (!take(hand, move["card"])) return fail() << "the card is not in the mover's hand";
+      discard.push_back(move["card"]);
+    }
+    if (mp.size() > 11 || mo.size() > 11 ||
+        mp.size() + mo.size() + stock.size() + discard.size() != 52) {
+      return fail() << "a hand holds more than 11 cards, or a card is lost";
+    }
+    ++index;
+  }
+  auto codes = [&](const nlohmann::json& refs) {
+    std::vector<std::string> out;
+    for (int c : refs) out.push_back(code(c));
+    return out;
+  };
+  if (sorted(codes(state["listOfCardsInTheMainPlayerHandRef"])) != sorted(mp) ||
+      sorted(codes(state["listOfCardsInTheMainOpponentHandRef"])) != sorted(mo) ||
+      codes(state["listOfCardsInStockPile"]) != stock ||
+      codes(state["listOfCardsInTheDiscardPileRef"]) != discard) {
+    return ::testing::AssertionFailure() << "the replay does not end as the table did";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct HandCase {
+  const char* name;
+  AutoplayPolicy policy;
+  unsigned seed;
+};
+
+class AutoplayedHand : public ::testing::TestWithParam<HandCase> {};
+
+TEST_P(AutoplayedHand, EndsAndItsMoveLogReplays) {
+  const nlohmann::json state = autoplayed(GetParam().policy, GetParam().seed, "s.json");
+  ASSERT_TRUE(state.is_object());
+  EXPECT_TRUE(state["handIsFinished"].get<bool>());
+  ASSERT_FALSE(state["moves"].empty());
+  EXPECT_TRUE(replays(state));
+  // Headless, the run ends a second after the hand, not at the 600 s cap.
+  const double end = state["moves"].back()["t"];
+  EXPECT_LT(state["time"].get<double>(), end + 1.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutoplayedHand,
+                         ::testing::Values(HandCase{"GreedySeed11", AutoplayPolicy::Greedy, 11},
+                                           HandCase{"GreedySeed1", AutoplayPolicy::Greedy, 1},
+                                           HandCase{"GreedySeed2", AutoplayPolicy::Greedy, 2},
+                                           HandCase{"RandomSeed11", AutoplayPolicy::Random, 11},
+                                           HandCase{"RandomSeed3", AutoplayPolicy::Random, 3}),
+                         [](const ::testing::TestParamInfo<HandCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The dump shows the table as the hand left it, in terms the move log agrees with.
+TEST(Autoplay, TheDumpShowsTheSignsButtonLabelsAndTheOpponent) {
+  const nlohmann::json state = autoplayed(AutoplayPolicy::Greedy, 11, "s.json");
+  const std::vector<int> order = state["cardDealingOrder"].get<std::vector<int>>();
+  const int level = state["opponentLevel"];
+  EXPECT_GE(level, 1);
+  EXPECT_LE(level, 10);
+  std::string lastOpponentDiscard;
+  bool stockDrawn = false;
+  bool mainPlayerKnocked = false;
+  for (const nlohmann::json& move : state["moves"]) {
+    // The knock's discard is not one of the opponent's discard decisions.
+    if (move["who"] == "MO" && move["what"] == "discard" && move.contains("currentRound")) {
+      lastOpponentDiscard = move["card"];
+      // The level's own random discards are every level-th.
+      if (move.value("random", false)) {
+        EXPECT_EQ(move["currentRound"].get<int>() % level, 0);
+      }
+    }
+    stockDrawn = stockDrawn || move.value("pile", "") == "stock";
+    mainPlayerKnocked = mainPlayerKnocked || (move["who"] == "MP" && move["what"] == "knock");
+  }
+  ASSERT_FALSE(lastOpponentDiscard.empty());
+  EXPECT_EQ(game::cardCode(order.at(state["refCardTheMainOpponentIsDiscarding"])),
+            lastOpponentDiscard);
+  ASSERT_TRUE(stockDrawn);
+  EXPECT_EQ(state["stockLabel"], std::to_string(state["listOfCardsInStockPile"].size()));
+  const nlohmann::json& button = state["mainButton"];
+  EXPECT_TRUE(button["text"].is_string());
+  EXPECT_TRUE(button["visible"].is_boolean());
+  EXPECT_EQ(button["y"], 0.0);
+  if (mainPlayerKnocked) {
+    EXPECT_EQ(button["x"], -200.0);
+  }
+  EXPECT_TRUE(state["helpText"]["text"].is_string());
+  EXPECT_TRUE(state["helpText"]["visible"].is_boolean());
+  // The hand has ended: no click area stays lit.
+  EXPECT_EQ(state["clickAreasLit"], nlohmann::json::array());
+  EXPECT_TRUE(state["outlineLit"] == "MP" || state["outlineLit"] == "MO") << state["outlineLit"];
+  EXPECT_EQ(state["gameStatus"], mainPlayerKnocked ? 2 : 3);
+}
+
+// The policy draws from a stream of its own: the shuffle is the seed's whoever plays.
+TEST(Autoplay, LeavesTheGamesDrawsAsTheSeedGivesThem) {
+  Options options;
+  options.headless = true;
+  options.seed = 5;
+  options.seconds = 0.1;
+  options.dumpStatePath = (tempDir() / "none.json").string();
+  ASSERT_EQ(runProgram(options), 0);
+  const nlohmann::json deal = readJson(*options.dumpStatePath)["cardDealingOrder"];
+  const nlohmann::json random = autoplayed(AutoplayPolicy::Random, 5, "random.json");
+  const nlohmann::json greedy = autoplayed(AutoplayPolicy::Greedy, 5, "greedy.json");
+  EXPECT_EQ(random["cardDealingOrder"], deal);
+  EXPECT_EQ(greedy["cardDealingOrder"], deal);
+  // The two policies did play differently.
+  EXPECT_NE(random["moves"], greedy["moves"]);
+}
+
+}  // namespace
+}  // namespace app
