@@ -99,7 +99,10 @@ nlohmann::json dumpState(const gameManagerScript& manager) {
   state["selectedCombiForMP"] = listOf(manager.selectedCombiForMP);
   state["selectedCombiForMO"] = listOf(manager.selectedCombiForMO);
   state["opponentChosen"] = manager.opponentChosen;
-  state["opponentLevel"] = manager.opponentLevel();
+  const bool onRoster =
+      manager.opponentChosen >= 0 &&
+      manager.opponentChosen < static_cast<int>(manager.listOfAllOpponents.size());
+  state["opponentLevel"] = onRoster ? nlohmann::json(manager.opponentLevel()) : nullptr;
   state["refCardTheMainOpponentIsDiscarding"] = manager.refCardTheMainOpponentIsDiscarding;
   state["cameraSize"] = manager.cameraSize;
 
