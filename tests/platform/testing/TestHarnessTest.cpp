@@ -1,5 +1,7 @@
 // The test harness: scenes, stepping, time, run-until, presses on pixels and objects, the log.
 
+#include <cmath>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -92,6 +94,28 @@ TEST(Harness, PressObjectOnAButtonIsTheUisNotATouch) {
   EXPECT_TRUE(h.pressObject("settingsButton"));
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(h.engine().find("GameManager")->getComponent<Toucher>()->touched.empty());
+}
+
+// A press that begins on an active button is the button's, so a card is pressed beside one.
+TEST(Harness, PressObjectOnACardAvoidsTheButtonsOverIt) {
+  TestHarness h;
+  h.buildScene(table);
+  SceneObject& canvas = *h.engine().find("MainCanvas");
+  SceneObject& small = h.engine().createObject("small", &canvas);
+  small.addComponent<RectTransform>(Vec2{0, 0}, Vec2{40, 40});  // over cardRef0's centre
+  small.addComponent<Button>();
+  std::optional<Vec2> p = h.pressPointOf(*h.engine().find("cardRef0"));
+  ASSERT_TRUE(p);
+  EXPECT_FALSE(std::abs(p->x - 640) < 20 && std::abs(p->y - 360) < 20);
+  EXPECT_TRUE(h.pressObject("cardRef0"));
+  EXPECT_EQ(h.engine().find("GameManager")->getComponent<Toucher>()->touched,
+            std::vector<std::string>{"cardRef0"});
+  SceneObject& large = h.engine().createObject("large", &canvas);
+  large.addComponent<RectTransform>(Vec2{80, 0}, Vec2{200, 200});  // over all of cardRef1
+  large.addComponent<Button>();
+  EXPECT_FALSE(h.pressObject("cardRef1"));
+  large.setActive(false);
+  EXPECT_TRUE(h.pressObject("cardRef1"));
 }
 
 TEST(Harness, PressObjectFailsClearly) {
