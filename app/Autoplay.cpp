@@ -179,8 +179,9 @@ std::optional<platform::Vec2> Autoplay::pressNow(const platform::Engine& engine)
     stillSince = now;
   }
   const game::gameManagerScript* manager = tableOf(engine);
-  if (manager == nullptr || manager->handIsFinished ||
-      !(lastView.ownTurnShown || lastView.mainButtonShown) ||
+  // One hand: the next one, on a newly loaded table, is the person's again.
+  handPlayed = handPlayed || (manager != nullptr && manager->handIsFinished);
+  if (manager == nullptr || handPlayed || !(lastView.ownTurnShown || lastView.mainButtonShown) ||
       now - stillSince + 1e-9 < kThinkSeconds || now - lastPress + 1e-9 < kThinkSeconds) {
     return std::nullopt;
   }

@@ -116,6 +116,7 @@ class Autoplay : public PressSource {
   TableView lastView;
   double stillSince = 0.0;
   double lastPress = -1.0;
+  bool handPlayed = false;
   std::string noFailure;
 };
 
