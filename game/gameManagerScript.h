@@ -309,6 +309,11 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   void ToDoWhenMainButtonIsAKnockButton();
   void ToDoWhenMainOpponentIsKnocking();
 
+  // ---- Score and congratulation animations
+  // The end-of-hand words on the main player's and the opponent's side.
+  platform::TextLabel* congratsMPText = nullptr;
+  platform::TextLabel* congratsMOText = nullptr;
+
   // ---- Hand result and match score (scoring/MatchScore.cpp) ---------------------------------
   // 0 not decided, 1 draw, 2 the main player won, 3 the opponent won.
   int handResult = 0;
@@ -316,6 +321,22 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   float handScoreMenuOpenningSpeed = 3.0f;
   platform::TextLabel* mainPlayerScoreOnMainScreen = nullptr;
   platform::TextLabel* mainOpponentScoreOnMainScreen = nullptr;
+  // Scene set-up: the two pop-ups, inactive until opened.
+  platform::SceneObject* handScoreMenu = nullptr;
+  platform::SceneObject* winningMenu = nullptr;
+  // Shown with the reopen button while the hand is over and its menu closed.
+  platform::SceneObject* backgroundHandScoreMenu = nullptr;
+  platform::SceneObject* ReopenHandScoreMenuButton = nullptr;
+  // Captions [0] headline, [1] the opponent's name, [2] the bonus, [3] the winner line, and the
+  // numbers beside them: [0] and [1] the two deadwood counts, [2] the bonus, [3] the hand score.
+  std::array<platform::TextLabel*, 4> handScoreText{};
+  std::array<platform::TextLabel*, 4> handScorePoints{};
+  // [0] the headline, [1] the opponent's name; [0] the opponent's total, [1] the main player's.
+  std::array<platform::TextLabel*, 2> winningMenuText{};
+  std::array<platform::TextLabel*, 2> winningMenuScore{};
+  // Behind the two totals, coloured for the match's winner and loser.
+  platform::Image* totalScoreContainerImgMP = nullptr;
+  platform::Image* totalScoreContainerImgMO = nullptr;
 
   bool CheckIfOnePlayerHaveReached100Points() const;
   void SetAllScoreToZero();
@@ -325,8 +346,14 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
 
   // ---- Pop-up menus
   bool gameIsPaused = false;
+  // Full-screen dimming image behind every pop-up, inactive until one opens.
+  platform::SceneObject* menuBackground = nullptr;
   SettingMenu* settingMenuScript = nullptr;
   const platform::Curve* moveWithBounce = nullptr;
+
+  // The winning menu's NEW MATCH button (ui/NewMatch.cpp): both totals to 0 and the next hand,
+  // against the same opponent; the menu's opening has shown the match's advert already.
+  void ButtonNewMatchInWinningMenu();
 
   // ---- Opponent choice (ui/OpponentChoice.cpp) ----------------------------------------------
   int opponentChosen = 5;
