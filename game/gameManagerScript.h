@@ -309,10 +309,17 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   void ToDoWhenMainButtonIsAKnockButton();
   void ToDoWhenMainOpponentIsKnocking();
 
-  // ---- Score and congratulation animations
+  // ---- Score and congratulation animations (scoring/Announcements.cpp)
   // The end-of-hand words on the main player's and the opponent's side.
   platform::TextLabel* congratsMPText = nullptr;
   platform::TextLabel* congratsMOText = nullptr;
+
+  // Writes the word on one side after rankToAppear steps of congratsTextAppearingTime (step 0: in
+  // the next frame); hides both "PASS" notes at once.
+  platform::Routine DisplayCongratulationText(std::string congratsSpecificText, int rankToAppear,
+                                              bool MPText);
+  // Runs the label up from 0 to the score in about a second.
+  platform::Routine DisplayScoreNicely(int scoreToDisplay, platform::TextLabel* textToUpdate);
 
   // ---- Hand result and match score (scoring/MatchScore.cpp) ---------------------------------
   // 0 not decided, 1 draw, 2 the main player won, 3 the opponent won.
@@ -344,12 +351,20 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
 
   // ======================================================================== Menus, settings, audio
 
-  // ---- Pop-up menus
+  // ---- Pop-up menus (ui/PopUps.cpp)
   bool gameIsPaused = false;
   // Full-screen dimming image behind every pop-up, inactive until one opens.
   platform::SceneObject* menuBackground = nullptr;
   SettingMenu* settingMenuScript = nullptr;
   const platform::Curve* moveWithBounce = nullptr;
+
+  // Each waits for anAnimationIsRunning and holds it for the 0.7 s of its animation. The show
+  // pauses at once when asked; the hide unpauses when done, and fades the background unless kept.
+  platform::Routine ShowPopUp(platform::SceneObject* popUpToDisplay, bool gameMustBePaused);
+  platform::Routine HidePopUp(platform::SceneObject* popUpToHide, bool gameMustBeUnPaused,
+                              bool backgroundMustBeKept);
+  // The end of a hand: the piles' cards, the main button and the stock count go; the hands stay.
+  void DesactivateAllSceneObjects();
 
   // The winning menu's NEW MATCH button (ui/NewMatch.cpp): both totals to 0 and the next hand,
   // against the same opponent; the menu's opening has shown the match's advert already.

@@ -1,0 +1,45 @@
+// The words of a hand's end and the score labels that run up. Each word waits its step of the
+// sequence (congratsTextAppearingTime apart) before it is written, so the knock word, "LAY OFF"
+// and the result appear one after another; a later word on the same side replaces the earlier.
+
+#include <cmath>
+#include <string>
+
+#include "game/gameManagerScript.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/TextLabel.h"
+
+namespace game {
+
+platform::Routine gameManagerScript::DisplayCongratulationText(std::string congratsSpecificText,
+                                                               int rankToAppear, bool MPText) {
+  for (platform::SceneObject* pass : {passMOGO, passMPGO}) {
+    if (pass != nullptr) {
+      pass->setActive(false);
+    }
+  }
+  // Step 0 waits too: its word shows in the next frame.
+  co_await platform::WaitForSeconds{static_cast<double>(congratsTextAppearingTime) * rankToAppear};
+  if (platform::TextLabel* label = MPText ? congratsMPText : congratsMOText) {
+    label->text = congratsSpecificText;
+  }
+}
+
+// About a second whatever the value: the amount grows by the value's share of each frame.
+platform::Routine gameManagerScript::DisplayScoreNicely(int scoreToDisplay,
+                                                        platform::TextLabel* textToUpdate) {
+  if (textToUpdate == nullptr) {
+    co_return;
+  }
+  constexpr double kDuration = 1.0;
+  double amount = 0.0;
+  while (amount < scoreToDisplay) {
+    amount += scoreToDisplay / kDuration * engine().deltaTime();
+    textToUpdate->text = std::to_string(static_cast<long long>(std::floor(amount)));
+    co_await platform::WaitForNextFrame{};
+  }
+  textToUpdate->text = std::to_string(scoreToDisplay);
+}
+
+}  // namespace game

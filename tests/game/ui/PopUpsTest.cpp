@@ -1,0 +1,207 @@
+// The pop-ups on the real table: the slide in from the right over the dimming image, the slide
+// out to the left, the busy flag that plays them one after another (card flights share it), the
+// pause, and the background kept or faded. The panels and the dimming image are small ones made
+// here; each request is started inside a frame, as a button press starts it.
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/gameManagerScript.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "tests/game/table/TableScene.h"
+#include "tests/game/ui/InFrame.h"
+
+namespace game::test {
+namespace {
+
+class PopUps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene.storeWhoPlaysFirst(true);
+    scene.load();
+    scene.finishDeal();
+    platform::Engine& engine = scene.harness.engine();
+    background = &engine.createObject("testMenuBackground");
+    background->addComponent<platform::RectTransform>().stretchToParent();
+    backgroundImage = &background->addComponent<platform::Image>();
+    backgroundImage->color = {0.0f, 0.0f, 0.0f, 1.0f};
+    background->setActive(false);
+    first = &makePanel("testFirstPopUp");
+    second = &makePanel("testSecondPopUp");
+    m().menuBackground = background;
+  }
+
+  platform::SceneObject& makePanel(const char* name) {
+    platform::SceneObject& panel = scene.harness.engine().createObject(name);
+    panel.addComponent<platform::RectTransform>(platform::Vec2{}, platform::Vec2{600.0f, 400.0f});
+    panel.setActive(false);
+    return panel;
+  }
+
+  gameManagerScript& m() { return scene.manager(); }
+  platform::Vec2 at(platform::SceneObject* panel) {
+    return panel->getComponent<platform::RectTransform>()->anchoredPosition;
+  }
+  void show(platform::SceneObject* panel, bool pause = true) {
+    inNextFrame(m(), m().ShowPopUp(panel, pause));
+  }
+  void hide(platform::SceneObject* panel, bool unpause, bool keepBackground) {
+    inNextFrame(m(), m().HidePopUp(panel, unpause, keepBackground));
+  }
+  // Opens a pop-up and lets its animation end.
+  void opened(platform::SceneObject* panel) {
+    show(panel);
+    scene.harness.advanceSeconds(1.0);
+    ASSERT_TRUE(panel->activeSelf());
+    ASSERT_FALSE(m().anAnimationIsRunning);
+  }
+
+  TableScene scene;
+  platform::SceneObject* background = nullptr;
+  platform::Image* backgroundImage = nullptr;
+  platform::SceneObject* first = nullptr;
+  platform::SceneObject* second = nullptr;
+};
+
+TEST_F(PopUps, ShowSlidesInFromTheRightOverTheDimmedTableAndHoldsTheBusyFlag) {
+  ASSERT_FALSE(m().anAnimationIsRunning);
+  std::vector<float> drawnX;
+  scene.harness.backend().onRender = [&](platform::Engine&) { drawnX.push_back(at(first).x); };
+  show(first);
+  scene.harness.step(1);
+  EXPECT_TRUE(m().gameIsPaused);
+  EXPECT_TRUE(m().anAnimationIsRunning);
+  EXPECT_TRUE(first->activeSelf());
+  EXPECT_TRUE(background->activeSelf());
+  EXPECT_LT(backgroundImage->color.a, 0.05f);  // dropped to 0 first, then climbing
+  EXPECT_EQ(drawnX.front(), 800.0f);
+  scene.harness.advanceSeconds(0.45);
+  EXPECT_EQ(at(first), (platform::Vec2{0.0f, 0.0f}));
+  EXPECT_TRUE(m().anAnimationIsRunning);
+  scene.harness.advanceSeconds(0.3);  // 0.7 s after the request, and a frame
+  EXPECT_FALSE(m().anAnimationIsRunning);
+  EXPECT_TRUE(m().gameIsPaused);
+  EXPECT_NEAR(backgroundImage->color.a, 0.6f, 1e-3);
+  scene.harness.backend().onRender = nullptr;
+}
+
+// The road into the winning menu: the hand-score menu slides out over the kept background, and
+// the winning menu, asked for in the same frame, slides in only once the first is gone.
+TEST_F(PopUps, AShowAskedDuringAHideWaitsForIt) {
+  opened(first);
+  const double askedAt = scene.harness.engine().time();
+  hide(first, false, true);
+  show(second);
+  double secondOpenedAt = -1.0;
+  double firstGoneAt = -1.0;
+  ASSERT_TRUE(scene.harness.runUntil(
+      [&] {
+        const double now = scene.harness.engine().time();
+        EXPECT_TRUE(background->activeSelf()) << "at " << now;
+        if (firstGoneAt < 0.0 && !first->activeSelf()) firstGoneAt = now;
+        if (secondOpenedAt < 0.0 && second->activeSelf()) {
+          secondOpenedAt = now;
+          EXPECT_EQ(at(first), (platform::Vec2{-800.0f, 0.0f}));
+        }
+        return now - askedAt > 1.6;
+      },
+      200));
+  EXPECT_NEAR(secondOpenedAt - askedAt, 0.7 + 1.0 / 60.0, 0.02);
+  EXPECT_EQ(firstGoneAt, secondOpenedAt);  // in the same frame, the flag passed straight on
+  EXPECT_EQ(at(second), (platform::Vec2{0.0f, 0.0f}));
+  EXPECT_TRUE(m().gameIsPaused);
+  EXPECT_FALSE(m().anAnimationIsRunning);
+}
+
+struct CloseCase {
+  const char* name;
+  bool unpause;
+  bool keepBackground;
+};
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class Closing : public PopUps, public ::testing::WithParamInterface<CloseCase> {};
+
+// The pause ends only when the unpausing close has finished; a kept background stays dimmed and
+// active, a faded one ends inactive and all but clear.
+TEST_P(Closing, UnpausesWhenDoneAndKeepsOrFadesTheBackground) {
+  const CloseCase& c = GetParam();
+  opened(first);
+  hide(first, c.unpause, c.keepBackground);
+  scene.harness.advanceSeconds(0.6);
+  EXPECT_TRUE(m().gameIsPaused);
+  EXPECT_TRUE(first->activeSelf());
+  EXPECT_TRUE(m().anAnimationIsRunning);
+  scene.harness.advanceSeconds(0.2);
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_EQ(at(first), (platform::Vec2{-800.0f, 0.0f}));
+  EXPECT_FALSE(m().anAnimationIsRunning);
+  EXPECT_EQ(m().gameIsPaused, !c.unpause);
+  EXPECT_EQ(background->activeSelf(), c.keepBackground);
+  if (c.keepBackground) {
+    EXPECT_NEAR(backgroundImage->color.a, 0.6f, 1e-3);
+  } else {
+    EXPECT_LT(backgroundImage->color.a, 1e-3f);
+    EXPECT_GT(backgroundImage->color.a, 0.0f);  // approached, never forced
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, Closing,
+                         ::testing::Values(CloseCase{"Settings", true, false},
+                                           CloseCase{"Rules", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Opening the same menu twice in a row: the second opening waits for the first, then slides it in
+// from the right again.
+TEST_F(PopUps, OpeningTwicePlaysTheSecondSlideAfterTheFirst) {
+  show(first);
+  show(first);
+  scene.harness.advanceSeconds(0.7);
+  EXPECT_EQ(at(first), (platform::Vec2{0.0f, 0.0f}));
+  scene.harness.advanceSeconds(0.05);
+  EXPECT_GT(at(first).x, 400.0f);  // back at the right, sliding in again
+  EXPECT_TRUE(m().anAnimationIsRunning);
+  scene.harness.advanceSeconds(0.8);
+  EXPECT_EQ(at(first), (platform::Vec2{0.0f, 0.0f}));
+  EXPECT_FALSE(m().anAnimationIsRunning);
+  EXPECT_TRUE(m().gameIsPaused);
+}
+
+// A card flight holds the flag: the opening pauses at once but waits for the landing.
+TEST_F(PopUps, ACardFlightHoldsTheOpeningBack) {
+  const int card = m().listOfCardsInTheMainPlayerHandRef.front();
+  const double flewAt = scene.harness.engine().time();
+  m().StartCoroutine(m().MoveInput(card, m().listOfAllShuffledCards[card].spotRef,
+                                   m().moveInputCurve, false, false, false, 0.3f, false, 0.0f));
+  ASSERT_TRUE(m().anAnimationIsRunning);
+  show(first);
+  scene.harness.step(1);
+  EXPECT_TRUE(m().gameIsPaused);
+  EXPECT_FALSE(first->activeSelf());
+  ASSERT_TRUE(scene.harness.runUntil([&] { return first->activeSelf(); }, 60));
+  EXPECT_GE(scene.harness.engine().time() - flewAt, 0.3 - 1e-6);
+  EXPECT_TRUE(m().anAnimationIsRunning);  // the pop-up's now
+}
+
+// At the end of a hand the piles, the main button and the stock count go; both hands stay.
+TEST_F(PopUps, DesactivateAllSceneObjectsLeavesOnlyTheHands) {
+  gameManagerScript& g = m();
+  ASSERT_TRUE(g.mainButtonRef->activeSelf());  // "PASS" at the first-card offer
+  g.DesactivateAllSceneObjects();
+  auto active = [&](int cardRef) {
+    return g.listOfAllShuffledCards[cardRef].cardObject->activeSelf();
+  };
+  for (int c : g.listOfCardsInStockPile) EXPECT_FALSE(active(c)) << "stock card " << c;
+  for (int c : g.listOfCardsInTheDiscardPileRef) EXPECT_FALSE(active(c)) << "discard card " << c;
+  for (int c : g.listOfCardsInTheMainPlayerHandRef) EXPECT_TRUE(active(c)) << "hand card " << c;
+  for (int c : g.listOfCardsInTheMainOpponentHandRef) EXPECT_TRUE(active(c)) << "hand card " << c;
+  EXPECT_FALSE(g.mainButtonRef->activeSelf());
+  EXPECT_FALSE(g.stockPileCountText->object().activeSelf());
+}
+
+}  // namespace
+}  // namespace game::test
