@@ -6,6 +6,7 @@
 #include "platform/input/PressPoint.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 
 namespace app {
@@ -173,15 +174,61 @@ bool Autoplay::still(const platform::Engine& engine) {
   return same;
 }
 
+const platform::SceneObject* shownButton(const platform::Engine& engine, MenuButton button) {
+  const platform::SceneObject* named = nullptr;
+  const platform::SceneObject* captioned = nullptr;
+  engine.forEachObject([&](const platform::SceneObject& object) {
+    if (named != nullptr || !object.activeInHierarchy() ||
+        object.getComponent<platform::Button>() == nullptr) {
+      return;
+    }
+    if (object.name == button.name) {
+      named = &object;
+    } else if (captioned == nullptr && buttonText(object) == button.caption) {
+      captioned = &object;
+    }
+  });
+  return named != nullptr ? named : captioned;
+}
+
+std::optional<platform::Vec2> Autoplay::menuPress(const platform::Engine& engine,
+                                                  const game::gameManagerScript& manager) {
+  const double now = engine.time();
+  const platform::SceneObject* button = shownButton(engine, kNewMatchButton);
+  if (button == nullptr) {
+    button = shownButton(engine, kContinueButton);
+  }
+  std::optional<platform::Vec2> point;
+  if (button != nullptr && !manager.anAnimationIsRunning) {
+    point = platform::pressPointOf(engine, *button);
+  }
+  const bool moved = !point || !menuPoint || point->x != menuPoint->x || point->y != menuPoint->y;
+  menuPoint = point;
+  if (moved) {
+    menuStillSince = now;
+    return std::nullopt;
+  }
+  if (now - menuStillSince + 1e-9 < kThinkSeconds || now - lastPress + 1e-9 < kThinkSeconds) {
+    return std::nullopt;
+  }
+  lastPress = now;
+  return point;
+}
+
 std::optional<platform::Vec2> Autoplay::pressNow(const platform::Engine& engine) {
   const double now = engine.time();
   if (!still(engine)) {
     stillSince = now;
   }
   const game::gameManagerScript* manager = tableOf(engine);
-  // One hand: the next one, on a newly loaded table, is the person's again.
-  handPlayed = handPlayed || (manager != nullptr && manager->handIsFinished);
-  if (manager == nullptr || handPlayed || !(lastView.ownTurnShown || lastView.mainButtonShown) ||
+  if (manager == nullptr || log.size() >= hands) {
+    return std::nullopt;
+  }
+  if (manager->handIsFinished) {
+    return menuPress(engine, *manager);
+  }
+  menuPoint.reset();
+  if (!(lastView.ownTurnShown || lastView.mainButtonShown) ||
       now - stillSince + 1e-9 < kThinkSeconds || now - lastPress + 1e-9 < kThinkSeconds) {
     return std::nullopt;
   }

@@ -1,6 +1,9 @@
 #pragma once
 // --autoplay: a player for the main player's side that presses as a person would, through the
-// pointer (ScriptedPointer), until the hand ends.
+// pointer (ScriptedPointer), for a given number of hands. After each hand it presses the
+// hand-score menu's continue button, and the winning menu's NEW MATCH button when a match has
+// ended, once the menu has come to rest; once the run's hands have their points stored it presses
+// nothing more (in a window the table is the person's again).
 //
 // It acts only when the table shows it is the main player's turn (their portrait outline is lit,
 // or the main button is shown) and every card has been still for a moment, and it sees only what
@@ -21,10 +24,15 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/HandLog.h"
 #include "app/ScriptedPointer.h"
 #include "game/evaluation/HandEvaluation.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Math.h"
+
+namespace platform {
+class SceneObject;
+}
 
 namespace app {
 
@@ -93,12 +101,25 @@ class RandomPolicy {
 // The seed of the policy's stream, made from the game's seed.
 std::uint32_t autoplaySeed(std::uint32_t gameSeed);
 
+// The menu buttons autoplay presses: the object's name, or failing that its caption.
+struct MenuButton {
+  const char* name;
+  const char* caption;
+};
+inline constexpr MenuButton kContinueButton{"handScoreMenuContinueButton", "CONTINUE"};
+inline constexpr MenuButton kNewMatchButton{"newMatchButton", "NEW MATCH"};
+
+// The shown button of the scene with that name or caption, nullptr when none is shown.
+const platform::SceneObject* shownButton(const platform::Engine& engine, MenuButton button);
+
 class Autoplay : public PressSource {
  public:
   // How long the table must have been still, and the last press past, before the next press.
   static constexpr double kThinkSeconds = 0.3;
 
-  Autoplay(AutoplayPolicy policy, std::uint32_t seed) : policy(policy), random(seed) {}
+  // Plays until `log` holds `hands` hands.
+  Autoplay(AutoplayPolicy policy, std::uint32_t seed, int hands, const HandLog& log)
+      : policy(policy), random(seed), hands(hands), log(log) {}
 
   std::optional<platform::Vec2> pressNow(const platform::Engine& engine) override;
   const std::string& failure() const override { return noFailure; }
@@ -108,6 +129,9 @@ class Autoplay : public PressSource {
  private:
   // The table has not changed since the last frame: no card moved.
   bool still(const platform::Engine& engine);
+  // After the hand: continue or NEW MATCH, once its menu is at rest.
+  std::optional<platform::Vec2> menuPress(const platform::Engine& engine,
+                                          const game::gameManagerScript& manager);
 
   AutoplayPolicy policy;
   GreedyPolicy greedy;
@@ -116,7 +140,11 @@ class Autoplay : public PressSource {
   TableView lastView;
   double stillSince = 0.0;
   double lastPress = -1.0;
-  bool handPlayed = false;
+  int hands;
+  const HandLog& log;
+  // Where the menu button to press was in the last frame, and since when it has been there.
+  std::optional<platform::Vec2> menuPoint;
+  double menuStillSince = 0.0;
   std::string noFailure;
 };
 

@@ -49,6 +49,18 @@ std::string parseSeed(const std::string& text, unsigned& seed) {
   return {};
 }
 
+// A number of hands from 1 to kMaxHands, or a message.
+std::string parseHands(const std::string& text, int& hands) {
+  const char* end = text.data() + text.size();
+  int value = 0;
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < 1 || value > kMaxHands) {
+    return "--hands: \"" + text + "\" is not a whole number from 1 to " + std::to_string(kMaxHands);
+  }
+  hands = value;
+  return {};
+}
+
 // Seconds: a finite number, zero or more, or a message.
 std::string parseSeconds(const std::string& option, const std::string& text, double& seconds) {
   const char* end = text.data() + text.size();
@@ -137,10 +149,19 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
           ->type_name("FILE");
   std::string autoplay;
   auto* autoplayOption =
-      cli.add_option("--autoplay", autoplay,
-                     "Play your side until the hand ends (headless: then exit): random or greedy")
+      cli.add_option(
+             "--autoplay", autoplay,
+             "Play your side until the hand's points are stored (headless: then exit): random or "
+             "greedy")
           ->type_name("POLICY");
   autoplayOption->excludes(inputOption);
+  std::string hands;
+  auto* handsOption =
+      cli.add_option("--hands", hands,
+                     "With --autoplay: play this many hands in a row, through the hand-score and "
+                     "winning menus (default 1)")
+          ->type_name("N");
+  handsOption->needs(autoplayOption);
   cli.add_flag("--verbose", o.verbose, "Write the debug log and timings to stderr");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -214,6 +235,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
     } else {
       return refuse("--autoplay: \"" + autoplay + "\" is not a policy; use random or greedy");
     }
+  }
+  if (*handsOption) {
+    int value = 0;
+    if (std::string message = parseHands(hands, value); !message.empty()) {
+      return refuse(message);
+    }
+    o.hands = value;
   }
   return result;
 }

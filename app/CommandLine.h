@@ -12,6 +12,9 @@ namespace app {
 constexpr int kMinScreenSide = 64;
 constexpr int kMaxScreenSide = 8192;
 
+// The most hands one --hands run plays.
+constexpr int kMaxHands = 100000;
+
 // Who plays the main player's side for --autoplay.
 enum class AutoplayPolicy { Random, Greedy };
 
@@ -36,9 +39,12 @@ struct Options {
   bool verbose = false;
   // Presses read from a file of JSON lines (see ScriptedInput.h).
   std::optional<std::string> inputPath;
-  // The main player's side played by the program until the hand ends; headless, the run then
-  // ends too.
+  // The main player's side played by the program, pressing the hand-score menu's continue and
+  // the winning menu's NEW MATCH like a person, until `hands` hands have had their points stored;
+  // headless, the run then ends too.
   std::optional<AutoplayPolicy> autoplay;
+  // --hands: how many hands --autoplay plays (1 when not given).
+  std::optional<int> hands;
 };
 
 struct ParseResult {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "app/HandLog.h"
 #include "app/ProgramWindow.h"
 #include "app/ScriptedInput.h"
 #include "app/ScriptedPointer.h"
@@ -39,10 +40,14 @@ namespace app {
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 3.0;
-// A headless --autoplay run without --seconds stops here if the hand has not ended.
-constexpr double kAutoplayHeadlessSeconds = 600.0;
-// Headless, --autoplay ends the run this long after the hand has ended, so the end of the hand
-// has begun on the table.
+// A headless --autoplay run without --seconds stops here, per hand, if its hands have not all
+// been played.
+constexpr double kAutoplayHeadlessSecondsPerHand = 600.0;
+// Headless, a hand's points must be stored this long after it ended: its menu opens after at
+// most a dozen seconds and autoplay presses as soon as the menu is at rest.
+constexpr double kPointsStoredWithin = 60.0;
+// A table without a continue button cannot store its points: the run ends this long after the
+// hand, so the end of the hand has begun on the table.
 constexpr double kAutoplayAfterHandEnd = 1.0;
 
 // A file name as every message of the program shows it.
@@ -166,9 +171,11 @@ int runProgram(const Options& givenOptions) {
 
   std::unique_ptr<platform::Preferences> preferences = openPreferences(options);
   platform::Random random = options.seed ? platform::Random(*options.seed) : platform::Random();
+  const int handsToPlay = options.hands.value_or(1);
+  HandLog handLog;
   if (options.autoplay) {
-    presses =
-        std::make_unique<Autoplay>(*options.autoplay, autoplaySeed(random.seed().value_or(0)));
+    presses = std::make_unique<Autoplay>(*options.autoplay, autoplaySeed(random.seed().value_or(0)),
+                                         handsToPlay, handLog);
   }
   platform::AudioMixer mixer;
   std::unique_ptr<platform::AdvertService> adverts =
@@ -198,6 +205,16 @@ int runProgram(const Options& givenOptions) {
   if (presses) {
     backend.attach(engine, *presses);
   }
+  // Headless, the state dumped is the one of the frame that stored the last hand's points: the
+  // next hand's table is not dealt yet.
+  std::optional<nlohmann::json> finalState;
+  backend.beforeRender = [&](platform::Engine& e) {
+    handLog.observe(e, *preferences);
+    if (headless && options.autoplay && !finalState && handLog.size() >= handsToPlay) {
+      finalState = observableState(e, *preferences);
+    }
+  };
+  backend.onSceneLoading = [&] { handLog.sceneLoading(); };
   platform::TextRenderer text;
   Screenshot screenshot(options);
   platform::DrawList frame;
@@ -225,11 +242,10 @@ int runProgram(const Options& givenOptions) {
 
   const double headlessDefault =
       options.autoplay
-          ? kAutoplayHeadlessSeconds
+          ? kAutoplayHeadlessSecondsPerHand * handsToPlay
           : (options.screenshotPath ? options.screenshotAfter : kDefaultHeadlessSeconds);
   const double limit = options.seconds.value_or(headless ? headlessDefault : -1.0);
   const auto realStart = std::chrono::steady_clock::now();
-  std::optional<double> handEnded;
   int code = 0;
   for (;;) {
     if (presses && !presses->failure().empty()) {
@@ -242,14 +258,22 @@ int runProgram(const Options& givenOptions) {
       if (engine.time() + 1e-9 >= limit && engine.frameCount() > 0 && !screenshot.pending()) {
         break;
       }
-      if (options.autoplay) {
-        const game::gameManagerScript* manager = tableOf(engine);
-        if (!handEnded && manager != nullptr && manager->handIsFinished) {
-          handEnded = engine.time();
-        }
-        if (handEnded && engine.time() + 1e-9 >= *handEnded + kAutoplayAfterHandEnd &&
-            !screenshot.pending()) {
+      if (options.autoplay && !screenshot.pending()) {
+        if (handLog.size() >= handsToPlay) {
           break;
+        }
+        if (const std::optional<double> ended = handLog.waitingSince()) {
+          if (engine.findIncludingInactive(kContinueButton.name) == nullptr &&
+              engine.time() + 1e-9 >= *ended + kAutoplayAfterHandEnd) {
+            break;
+          }
+          if (engine.time() >= *ended + kPointsStoredWithin) {
+            std::cerr << "gin-rummy: autoplay: hand " << handLog.size() + 1 << " ended at "
+                      << *ended << " s and its points were not stored within "
+                      << kPointsStoredWithin << " s\n";
+            code = 1;
+            break;
+          }
         }
       }
     } else {
@@ -269,9 +293,13 @@ int runProgram(const Options& givenOptions) {
   if (code == 0 && screenshot.failed()) {
     code = 1;
   }
-  if (options.dumpStatePath &&
-      !writeState(*options.dumpStatePath, observableState(engine, *preferences)) && code == 0) {
-    code = 1;
+  if (options.dumpStatePath) {
+    nlohmann::json state =
+        finalState ? std::move(*finalState) : observableState(engine, *preferences);
+    state["hands"] = handLog.hands();
+    if (!writeState(*options.dumpStatePath, state) && code == 0) {
+      code = 1;
+    }
   }
   return code;
 }

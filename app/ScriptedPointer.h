@@ -8,6 +8,7 @@
 // way, after the frame's clock has moved on, so engine.time() is the time of the frame now
 // starting and the scene is as the last frame left it.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,11 +44,23 @@ class ScriptedPointer : public platform::Backend {
     this->source = &source;
   }
 
+  // Called in every frame before it is drawn: after the frame's presses and routines, before a
+  // scene load the frame asked for, so the scene that asked is still there.
+  std::function<void(platform::Engine&)> beforeRender;
+  // Called when a scene is about to be built.
+  std::function<void()> onSceneLoading;
+
   double nextFrameStep() override { return inner.nextFrameStep(); }
   void pollPointerEvents(std::int64_t frame, std::vector<platform::PointerEvent>& out) override;
   platform::ScreenSize screenSize() const override { return inner.screenSize(); }
-  void render(platform::Engine& e) override { inner.render(e); }
-  void sceneLoading() override { inner.sceneLoading(); }
+  void render(platform::Engine& e) override {
+    if (beforeRender) beforeRender(e);
+    inner.render(e);
+  }
+  void sceneLoading() override {
+    if (onSceneLoading) onSceneLoading();
+    inner.sceneLoading();
+  }
 
  private:
   platform::Backend& inner;

@@ -65,6 +65,35 @@ nlohmann::json movesOf(const gameManagerScript& manager) {
   return moves;
 }
 
+nlohmann::json codesOf(const gameManagerScript& manager, const CardList& list) {
+  nlohmann::json out = nlohmann::json::array();
+  for (int cardRef : list) out.push_back(codeOf(manager, cardRef));
+  return out;
+}
+
+nlohmann::json meldsOf(const gameManagerScript& manager, const FinalSelectedCombiList& melds) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const CardList& meld : melds) {
+    if (!meld.empty()) out.push_back(codesOf(manager, meld));
+  }
+  return out;
+}
+
+bool isGroup(const gameManagerScript& manager, const CardList& meld) {
+  return meld.size() >= 2 && manager.listOfAllShuffledCards[meld[0]].rank ==
+                                 manager.listOfAllShuffledCards[meld[1]].rank;
+}
+
+// The hand score, once the scoring gives it.
+template <class Manager>
+int handScoreOf(const Manager& manager) {
+  if constexpr (requires { manager.calculateTotalHandScoreInt(); }) {
+    return manager.calculateTotalHandScoreInt();
+  } else {
+    return 0;
+  }
+}
+
 nlohmann::json mainButtonOf(const gameManagerScript& manager) {
   const platform::SceneObject* button = manager.mainButtonRef;
   if (button == nullptr) return nullptr;
@@ -76,6 +105,63 @@ nlohmann::json mainButtonOf(const gameManagerScript& manager) {
 }
 
 }  // namespace
+
+nlohmann::json dumpHand(const gameManagerScript& manager) {
+  const bool draw = manager.handResult == 1;
+  const char* knocker = manager.mainPlayerHasKnocked ? "MP" : "MO";
+  nlohmann::json hand;
+  hand["knocker"] = draw ? nlohmann::json(nullptr) : nlohmann::json(knocker);
+  hand["handMP"] = codesOf(manager, manager.listOfCardsInTheMainPlayerHandRef);
+  hand["handMO"] = codesOf(manager, manager.listOfCardsInTheMainOpponentHandRef);
+
+  // The knock's discard is the knocker's next discard in the log; a big gin has none.
+  hand["discarded"] = nullptr;
+  const std::vector<MoveEvent>& events = manager.moveLog.events;
+  for (auto knock = events.begin(); !draw && knock != events.end(); ++knock) {
+    if (knock->what == "knock" && knock->who == knocker) {
+      for (auto next = knock + 1; next != events.end(); ++next) {
+        if (next->what == "discard" && next->who == knocker) {
+          hand["discarded"] = codeOf(manager, next->card);
+          break;
+        }
+      }
+      break;
+    }
+  }
+
+  nlohmann::json laidOff = nlohmann::json::array();
+  if (draw) {
+    hand["meldsMP"] = nlohmann::json::array();
+    hand["meldsMO"] = nlohmann::json::array();
+  } else {
+    hand["meldsMP"] = meldsOf(manager, manager.finalSelectedCombiListMP);
+    hand["meldsMO"] = meldsOf(manager, manager.finalSelectedCombiListMO);
+    // The sequences' lay-offs come first, as listed; then each group's, which are the loser's
+    // cards that stand in the knocker's groups.
+    for (int cardRef : manager.listOfAddedCardsFromOnePLayerToTheOther) {
+      laidOff.push_back(codeOf(manager, cardRef));
+    }
+    const bool mainPlayerKnocked = manager.mainPlayerHasKnocked;
+    const FinalSelectedCombiList& knockersMelds =
+        mainPlayerKnocked ? manager.finalSelectedCombiListMP : manager.finalSelectedCombiListMO;
+    const CardList& losersHand = mainPlayerKnocked ? manager.listOfCardsInTheMainOpponentHandRef
+                                                   : manager.listOfCardsInTheMainPlayerHandRef;
+    for (const CardList& meld : knockersMelds) {
+      if (!isGroup(manager, meld)) continue;
+      for (int cardRef : meld) {
+        if (losersHand.contains(cardRef)) laidOff.push_back(codeOf(manager, cardRef));
+      }
+    }
+  }
+  hand["laidOff"] = std::move(laidOff);
+  hand["deadwoodMP"] = manager.GetDeadwoodPointsForMP();
+  hand["deadwoodMO"] = manager.GetDeadwoodPointsForMO();
+  hand["handResult"] = manager.handResult;
+  hand["bonusType"] = manager.bonusType;
+  hand["handScore"] = handScoreOf(manager);
+  hand["moves"] = movesOf(manager);
+  return hand;
+}
 
 nlohmann::json dumpState(const gameManagerScript& manager) {
   nlohmann::json state;

@@ -11,4 +11,10 @@ class gameManagerScript;
 
 nlohmann::json dumpState(const gameManagerScript& manager);
 
+// What a hand that has ended leaves for the record, in card codes: the knocker ("MP", "MO", null
+// for a draw), both final hands in hand-list order, the knock's discard (null for none), both
+// players' melds as laid out (empty for a draw), every laid-off card in the order laid off, both
+// deadwood counts after the lay-off, the result, bonus and score, and the hand's moves.
+nlohmann::json dumpHand(const gameManagerScript& manager);
+
 }  // namespace game

@@ -29,6 +29,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_FALSE(o.autoplay.has_value());
   EXPECT_EQ(parseCommandLine({"--autoplay", "random"}).options.autoplay, AutoplayPolicy::Random);
   EXPECT_EQ(parseCommandLine({"--autoplay", "greedy"}).options.autoplay, AutoplayPolicy::Greedy);
+  EXPECT_FALSE(o.hands.has_value());
+  EXPECT_EQ(parseCommandLine({"--autoplay", "greedy", "--hands", "30"}).options.hands, 30);
 }
 
 TEST(CommandLineTest, DefaultsOpenA1280x720WindowForever) {
@@ -90,6 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PrefsFolder", {"--prefs", "."}, "names a folder"},
         BadCase{"AutoplayWord", {"--autoplay", "clever"}, "use random or greedy"},
         BadCase{"AutoplayAndInput", {"--autoplay", "greedy", "--input", "i.jsonl"}, "--input"},
+        BadCase{"HandsAlone", {"--hands", "3"}, "--autoplay"},
+        BadCase{"HandsZero", {"--autoplay", "greedy", "--hands", "0"}, "from 1 to 100000"},
+        BadCase{"HandsWord", {"--autoplay", "greedy", "--hands", "many"}, "--hands: \"many\""},
+        BadCase{"HandsTooMany", {"--autoplay", "greedy", "--hands", "100001"}, "from 1 to"},
+        BadCase{"HandsFraction", {"--autoplay", "greedy", "--hands", "2.5"}, "--hands: \"2.5\""},
         BadCase{"Extra", {"extra"}, "extra"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 

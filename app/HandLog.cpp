@@ -1,0 +1,47 @@
+#include "app/HandLog.h"
+
+#include "app/ScriptedPointer.h"
+#include "game/gameManagerScript.h"
+#include "game/table/StateDump.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/scene/Engine.h"
+
+namespace app {
+
+HandLog::Totals HandLog::totalsOf(const platform::Preferences& preferences) {
+  return {preferences.getInt("scoreMP", 0), preferences.getInt("scoreMO", 0)};
+}
+
+nlohmann::json HandLog::json(const Totals& totals) {
+  return {{"scoreMP", totals.scoreMP}, {"scoreMO", totals.scoreMO}};
+}
+
+void HandLog::observe(const platform::Engine& engine, const platform::Preferences& preferences) {
+  const game::gameManagerScript* manager = tableOf(engine);
+  if (manager == nullptr) {
+    return;
+  }
+  const Totals now = totalsOf(preferences);
+  if (manager->handIsFinished && !endedAt) {
+    endedAt = engine.time();
+  }
+  // A hand's result is decided before its menu can open, a draw's before the hand ends.
+  const bool decided = manager->handIsFinished && manager->handResult != 0;
+  if (decided && !recorded && seen && (now != *seen || engine.sceneLoadPending())) {
+    nlohmann::json hand = game::dumpHand(*manager);
+    hand["totalsBefore"] = json(*seen);
+    hand["totalsAfter"] = json(now);
+    hand["matchOver"] = manager->CheckIfOnePlayerHaveReached100Points();
+    records.push_back(std::move(hand));
+    recorded = true;
+  }
+  seen = now;
+}
+
+void HandLog::sceneLoading() {
+  seen.reset();
+  endedAt.reset();
+  recorded = false;
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+// The program's record of the hands played in one run, kept across the scene loads that start
+// every hand (each hand's table is gone once the next is dealt).
+//
+// A hand is recorded in the frame in which the hand-score menu's continue press stores its points:
+// that press changes the stored totals (a won hand) or asks for the next hand's scene (a draw, or
+// a won hand that did not end the match). The record is the hand's own (game::dumpHand) with the
+// stored totals before and after the press and whether the match is over. Each table is recorded
+// once, whatever is pressed afterwards.
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+class Engine;
+class Preferences;
+}  // namespace platform
+
+namespace app {
+
+class HandLog {
+ public:
+  // Once a frame, after its presses and routines and before a scene load it asked for.
+  void observe(const platform::Engine& engine, const platform::Preferences& preferences);
+  // A scene is about to be built: the next table is a new hand.
+  void sceneLoading();
+
+  // One object per recorded hand, oldest first.
+  const nlohmann::json& hands() const { return records; }
+  int size() const { return static_cast<int>(records.size()); }
+  // The game time at which the hand in play ended, while its points are not stored yet.
+  std::optional<double> waitingSince() const { return recorded ? std::nullopt : endedAt; }
+
+ private:
+  struct Totals {
+    int scoreMP = 0;
+    int scoreMO = 0;
+    friend bool operator==(const Totals&, const Totals&) = default;
+  };
+  static Totals totalsOf(const platform::Preferences& preferences);
+  static nlohmann::json json(const Totals& totals);
+
+  nlohmann::json records = nlohmann::json::array();
+  // The stored totals as the last frame of this table left them.
+  std::optional<Totals> seen;
+  std::optional<double> endedAt;
+  bool recorded = false;
+};
+
+}  // namespace app
