@@ -4,6 +4,7 @@
 
 #include "game/gameManagerScript.h"
 #include "platform/input/PressPoint.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -194,9 +195,11 @@ const platform::SceneObject* shownButton(const platform::Engine& engine, MenuBut
 std::optional<platform::Vec2> Autoplay::menuPress(const platform::Engine& engine,
                                                   const game::gameManagerScript& manager) {
   const double now = engine.time();
-  const platform::SceneObject* button = shownButton(engine, kNewMatchButton);
+  MenuButton which = kNewMatchButton;
+  const platform::SceneObject* button = shownButton(engine, which);
   if (button == nullptr) {
-    button = shownButton(engine, kContinueButton);
+    which = kContinueButton;
+    button = shownButton(engine, which);
   }
   std::optional<platform::Vec2> point;
   if (button != nullptr && !manager.anAnimationIsRunning) {
@@ -212,6 +215,8 @@ std::optional<platform::Vec2> Autoplay::menuPress(const platform::Engine& engine
     return std::nullopt;
   }
   lastPress = now;
+  platform::debugLog("gin-rummy: autoplay presses " + std::string(which.caption) + " at " +
+                     std::to_string(now) + " s");
   return point;
 }
 
