@@ -1,0 +1,44 @@
+#include "game/scoring/HandResult.h"
+
+namespace game {
+
+int handResultOfAKnock(bool mainPlayerKnocked, int deadwoodMP, int deadwoodMO) {
+  const int knocker = mainPlayerKnocked ? deadwoodMP : deadwoodMO;
+  const int other = mainPlayerKnocked ? deadwoodMO : deadwoodMP;
+  const bool knockerWins = knocker < other || knocker == 0;
+  return knockerWins == mainPlayerKnocked ? HandResult::kMainPlayerWins
+                                          : HandResult::kMainOpponentWins;
+}
+
+int bonusTypeOfAKnock(bool mainPlayerKnocked, int handResult, int knockersDeadwood,
+                      int knockersHandSize) {
+  if (knockersDeadwood == 0 && knockersHandSize == 10) return BonusType::kGin;
+  if (knockersDeadwood == 0 && knockersHandSize == 11) return BonusType::kBigGin;
+  const int knockerWins =
+      mainPlayerKnocked ? HandResult::kMainPlayerWins : HandResult::kMainOpponentWins;
+  return handResult != knockerWins ? BonusType::kUndercut : BonusType::kNone;
+}
+
+int bonusPoints(int bonusType) {
+  switch (bonusType) {
+    case BonusType::kGin:
+    case BonusType::kUndercut:
+      return 25;
+    case BonusType::kBigGin:
+      return 31;
+    default:
+      return 0;
+  }
+}
+
+int handScore(int handResult, int bonusType, int deadwoodMP, int deadwoodMO) {
+  if (handResult == HandResult::kMainPlayerWins) {
+    return deadwoodMO - deadwoodMP + bonusPoints(bonusType);
+  }
+  if (handResult == HandResult::kMainOpponentWins) {
+    return deadwoodMP - deadwoodMO + bonusPoints(bonusType);
+  }
+  return 0;
+}
+
+}  // namespace game
