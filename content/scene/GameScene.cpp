@@ -6,6 +6,8 @@
 #include "content/Assets.h"
 #include "content/audio/SoundEffects.h"
 #include "content/scene/ClickAreas.h"
+#include "content/scene/Menus.h"
+#include "content/scene/UiPieces.h"
 #include "game/audio/AudioSourceComponent.h"
 #include "game/audio/SettingMenu.h"
 #include "game/audio/SoundClipNumbering.h"
@@ -26,7 +28,6 @@ namespace content {
 
 namespace {
 
-using platform::Color;
 using platform::Engine;
 using platform::SceneObject;
 using platform::Vec2;
@@ -49,11 +50,6 @@ constexpr float kCameraZ = -100.0f;
 constexpr float kBackCanvasZ = 10.0f;
 
 constexpr Vec2 kCanvasReference{1024.0f, 576.0f};
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Vec2 kBottomLeft{0.0f, 0.0f};
-constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kBottomRight{1.0f, 0.0f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 // Centre lines of the two free side columns, from their edge of the screen.
 constexpr float kLeftColumn = 56.0f;
 constexpr float kRightColumn = -76.0f;
@@ -61,49 +57,6 @@ constexpr float kRightColumn = -76.0f;
 constexpr float kPortraitSize = 72.0f;
 constexpr float kPortraitFromEdge = 84.0f;
 constexpr Vec2 kMainButtonSize{130.0f, 52.0f};
-
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGold{1.0f, 0.84f, 0.36f, 1.0f};
-constexpr Color kInk{0.23f, 0.14f, 0.05f, 1.0f};
-
-platform::RectTransform& placeAt(SceneObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
-  auto& rect = object.addComponent<platform::RectTransform>(position, size);
-  rect.anchorMin = rect.anchorMax = anchor;
-  return rect;
-}
-
-platform::Image& addImage(Engine& engine, SceneObject& parent, std::string name,
-                          const platform::Picture* picture, Vec2 anchor, Vec2 position, Vec2 size) {
-  SceneObject& object = engine.createObject(std::move(name), &parent);
-  placeAt(object, anchor, position, size);
-  auto& image = object.addComponent<platform::Image>(picture);
-  image.raycastTarget = false;
-  return image;
-}
-
-platform::TextLabel& addLabel(Engine& engine, SceneObject& parent, std::string name,
-                              std::string text, Vec2 anchor, Vec2 position, Vec2 size,
-                              float fontSize, Color color, bool bold = false) {
-  SceneObject& object = engine.createObject(std::move(name), &parent);
-  placeAt(object, anchor, position, size);
-  auto& label = object.addComponent<platform::TextLabel>(std::move(text), fontSize);
-  label.color = color;
-  label.bold = bold;
-  return label;
-}
-
-// A gold button with its text in a child object, as the main button's template has it.
-void buildButton(Engine& engine, SceneObject& button, const Assets& assets, Vec2 size,
-                 std::string text) {
-  button.addComponent<platform::RectTransform>(Vec2{}, size);
-  button.addComponent<platform::Image>(&assets.art.button);
-  button.addComponent<platform::Button>();
-  SceneObject& caption = engine.createObject("Text", &button);
-  caption.addComponent<platform::RectTransform>().stretchToParent();
-  auto& label = caption.addComponent<platform::TextLabel>(std::move(text), 24.0f);
-  label.color = kInk;
-  label.bold = true;
-}
 
 // The template's recipe, and one copy kept inactive under `folder` whose components the game can
 // read before it instantiates anything.
@@ -245,6 +198,10 @@ void buildMainCanvas(Engine& engine, const Assets& assets, const platform::Servi
   manager.helpTextContainerObject = &help;
   manager.helpTextObject = &helpText.object();
 
+  const Congratulations words = buildCongratulations(engine, canvas);
+  manager.congratsMPText = words.mainPlayer;
+  manager.congratsMOText = words.opponent;
+
   // Just below the stock pile, clear of the main player's row on a wide screen.
   manager.stockPileCountText = &addLabel(engine, canvas, "stockPileCountText", "31", kCentre,
                                          {-80.0f, -74.0f}, {64.0f, 26.0f}, 20.0f, kWhite, true);
@@ -274,6 +231,7 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
 
   buildMainCanvas(engine, assets, services, manager);
   buildClickAreas(engine, assets.art.touchGlows, manager);
+  buildMenus(engine, assets, manager);
 
   for (const platform::Picture& face : assets.art.cardFaces) manager.cardSprite.push_back(&face);
   manager.cardBackSprite = &assets.art.cardBack;

@@ -1,0 +1,90 @@
+#include "content/scene/Menus.h"
+
+#include <functional>
+#include <utility>
+
+#include "content/scene/UiPieces.h"
+#include "game/gameManagerScript.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace content {
+
+namespace {
+
+using platform::SceneObject;
+
+void onClick(SceneObject& button, std::function<void()> action) {
+  button.getComponent<platform::Button>()->onClick.addListener(std::move(action));
+}
+
+SceneObject& addScreenCanvas(platform::Engine& engine, const char* name, platform::Vec2 reference,
+                             int sortOrder) {
+  SceneObject& object = engine.createObject(name);
+  auto& canvas = object.addComponent<platform::Canvas>();
+  canvas.referenceResolution = reference;
+  canvas.matchWidthOrHeight = 0.0f;
+  canvas.sortOrder = sortOrder;
+  object.addComponent<platform::RectTransform>();
+  return object;
+}
+
+// The hand-score menu's operations arrive with the scoring work; until the manager has them, the
+// buttons are bound and do nothing.
+template <class Manager>
+void bindHandScoreButtons(Manager& manager, SceneObject* close, SceneObject* proceed,
+                          SceneObject* reopen) {
+  onClick(*close, [&manager] {
+    if constexpr (requires { manager.HandScoreMenuClose(); }) manager.HandScoreMenuClose();
+  });
+  onClick(*proceed, [&manager] {
+    if constexpr (requires { manager.ButtonNewGameInHandScoreMenu(); }) {
+      manager.ButtonNewGameInHandScoreMenu();
+    }
+  });
+  onClick(*reopen, [&manager] {
+    if constexpr (requires { manager.ReopenHandScoreMenu(); }) manager.ReopenHandScoreMenu();
+  });
+}
+
+}  // namespace
+
+void CanvasFit::fit() {
+  auto* canvas = getComponent<platform::Canvas>();
+  const platform::Engine& e = engine();
+  if (canvas == nullptr || e.screenHeight() <= 0) return;
+  const float screenShape =
+      static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight());
+  const platform::Vec2 reference = canvas->referenceResolution;
+  canvas->matchWidthOrHeight = screenShape < reference.x / reference.y ? 0.0f : 1.0f;
+}
+
+void buildMenus(platform::Engine& engine, const Assets& assets, game::gameManagerScript& manager) {
+  // Laid out like the table's canvas, over it.
+  SceneObject& handEnd = addScreenCanvas(engine, "handEndCanvas", {1024.0f, 576.0f}, 1);
+  const ReopenHandScoreMenu reopen = buildReopenHandScoreMenu(engine, handEnd, assets);
+  manager.backgroundHandScoreMenu = reopen.background;
+  manager.ReopenHandScoreMenuButton = reopen.button;
+
+  SceneObject& menus = addScreenCanvas(engine, "menuCanvas", kMenuCanvasReference, 2);
+  menus.addComponent<CanvasFit>();
+  manager.menuBackground = &buildMenuBackground(engine, menus);
+
+  const HandScoreMenu handScore = buildHandScoreMenu(engine, menus, assets);
+  manager.handScoreMenu = handScore.menu;
+  manager.handScoreText = handScore.captions;
+  manager.handScorePoints = handScore.points;
+
+  const WinningMenu winning = buildWinningMenu(engine, menus, assets);
+  manager.winningMenu = winning.menu;
+  manager.winningMenuText = winning.texts;
+  manager.winningMenuScore = winning.scores;
+  manager.totalScoreContainerImgMP = winning.frameMP;
+  manager.totalScoreContainerImgMO = winning.frameMO;
+
+  bindHandScoreButtons(manager, handScore.closeButton, handScore.continueButton, reopen.button);
+  onClick(*winning.newMatchButton, [&manager] { manager.ButtonNewMatchInWinningMenu(); });
+}
+
+}  // namespace content
