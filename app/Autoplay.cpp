@@ -176,20 +176,8 @@ bool Autoplay::still(const platform::Engine& engine) {
 }
 
 const platform::SceneObject* shownButton(const platform::Engine& engine, MenuButton button) {
-  const platform::SceneObject* named = nullptr;
-  const platform::SceneObject* captioned = nullptr;
-  engine.forEachObject([&](const platform::SceneObject& object) {
-    if (named != nullptr || !object.activeInHierarchy() ||
-        object.getComponent<platform::Button>() == nullptr) {
-      return;
-    }
-    if (object.name == button.name) {
-      named = &object;
-    } else if (captioned == nullptr && buttonText(object) == button.caption) {
-      captioned = &object;
-    }
-  });
-  return named != nullptr ? named : captioned;
+  const platform::SceneObject* found = engine.find(button.name);
+  return found != nullptr && found->getComponent<platform::Button>() != nullptr ? found : nullptr;
 }
 
 std::optional<platform::Vec2> Autoplay::menuPress(const platform::Engine& engine,

@@ -101,7 +101,7 @@ class RandomPolicy {
 // The seed of the policy's stream, made from the game's seed.
 std::uint32_t autoplaySeed(std::uint32_t gameSeed);
 
-// The menu buttons autoplay presses: the object's name, or failing that its caption.
+// The menu buttons autoplay presses, by the names of their objects (the caption is for the log).
 struct MenuButton {
   const char* name;
   const char* caption;
@@ -109,7 +109,7 @@ struct MenuButton {
 inline constexpr MenuButton kContinueButton{"handScoreMenuContinueButton", "CONTINUE"};
 inline constexpr MenuButton kNewMatchButton{"newMatchButton", "NEW MATCH"};
 
-// The shown button of the scene with that name or caption, nullptr when none is shown.
+// The button of that name when it is shown, nullptr otherwise.
 const platform::SceneObject* shownButton(const platform::Engine& engine, MenuButton button);
 
 class Autoplay : public PressSource {
