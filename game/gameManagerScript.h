@@ -306,8 +306,25 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // Holds deadwoodMOScoreText; hidden until the hand ends.
   platform::SceneObject* deadwoodMOContainer = nullptr;
 
+  // Every card the loser laid off, on a sequence or a group, in the order laid off.
+  std::vector<int> laidOffCards;
+
   void ToDoWhenMainButtonIsAKnockButton();
   void ToDoWhenMainOpponentIsKnocking();
+  // layOffType: 0 a draw, 1 the main player knocked, 2 the opponent knocked.
+  platform::Routine ToDoLayOff(int layOffType);
+  void UpdateListOfFinalSelectedCombiToLayOff();
+  void CheckedIfAFinalSelectedCombiCanBeCompleted(
+      FinalSelectedCombiList& finalSelectedCombiOfSupposedWinner,
+      const CardList& handOfSupposedLoser, const CardList& selectedCombiListOfSupposedLoser);
+  bool CheckIfFinalSelectedCombiIsARun(const FinalSelectedCombiList& finalSelectedCombi,
+                                       int finalSelectedCombiChecked) const;
+  void MoveAllCardsToTheMiddleFortheFinalSelectedCombiList(
+      const FinalSelectedCombiList& finalSelectedCombi, int spotToMoveTheCardTo);
+  void MoveCardAdded(int spotToMoveTheCardTo);
+  int GetNumberOfCardsInAllFinalSelectCombiList() const;
+  void ShowAllCards();
+  void ActivateDeadwoodMO();
 
   // ---- Score and congratulation animations (scoring/Announcements.cpp)
   // The end-of-hand words on the main player's and the opponent's side.
@@ -345,9 +362,25 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   platform::Image* totalScoreContainerImgMP = nullptr;
   platform::Image* totalScoreContainerImgMO = nullptr;
 
+  // Set by the continue press that stored this hand's points; later presses add nothing.
+  bool handScoreIsStored = false;
+
+  void UpdateHandResultAndBonusType(bool MPknocked);
+  int calculateTotalHandScoreInt() const;
+  platform::Routine OpenHandScoreMenuAfterXSeconds(bool itIsADraw);
+  void OpenHandScoreMenu();
+  void UpdateHandScoreText();
+  void HandScoreMenuClose();
+  void ReopenHandScoreMenu();
+  void ButtonNewGameInHandScoreMenu();
+  void UpdateScoreMPMOPreferences();
   bool CheckIfOnePlayerHaveReached100Points() const;
   void SetAllScoreToZero();
   void UpdateScoreOnMainScreenForMOAndMP();
+  void OpenWinningMenu();
+  void BuildWinningMenu();
+  static void ChangeColorToYellow(platform::Image* totalScoreContainerImg);
+  static void ChangeColorToGrey(platform::Image* totalScoreContainerImg);
 
   // ======================================================================== Menus, settings, audio
 

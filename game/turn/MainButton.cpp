@@ -198,8 +198,8 @@ void gameManagerScript::ToDoWhenItIsADraw() {
   handResult = 1;
   bonusType = 0;
   moveLog.record(move(gameStatus == GameStatus::kOpponentsTurn ? "MO" : "MP", "draw-ending"));
-  // The scoring work takes over here: the end-of-hand routine reveals both hands and leads to the
-  // hand score.
+  // Reveals both hands and leads to the hand score.
+  StartCoroutine(ToDoLayOff(0));
 }
 
 void gameManagerScript::UpdateStockPileText() {

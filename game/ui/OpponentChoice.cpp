@@ -44,11 +44,11 @@ void gameManagerScript::GetOpponentChosenFromPreferences() {
   opponentChosenIfNewGameInNewGameMenuCicked = chosen;
 }
 
-// Minimal for now: the hand-score menu, whose second caption also shows the opponent's name, is not
-// built yet; only the table's corner is written.
+// The table's corner and the hand-score menu's second caption.
 void gameManagerScript::UpdateNameOfOpponentAndStarsInUITopCornerAndMenuNewGame() {
   const OpponentDetails& opponent = listOfAllOpponents[opponentChosen];
   opponentNameTextMainScreen->text = opponent.name;
+  handScoreText[1]->text = opponent.name;
   opponentImageMainScreen->picture = opponent.pic;
 }
 

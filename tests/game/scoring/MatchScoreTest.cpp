@@ -1,11 +1,16 @@
-// The match totals shown at every hand's start; totals that ended a match (the opponent at 100,
-// the main player above 100) start the next match from 0.
+// The match totals: shown at every hand's start, where totals that ended a match (the opponent at
+// 100, the main player above 100) start the next match from 0; stored by the hand-score menu's
+// continue press exactly once, which then deals the next hand or, at the threshold, opens the
+// winning menu. And the menu's close and reopen.
 
+#include <array>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "game/scoring/HandResult.h"
+#include "platform/ui/Image.h"
 #include "tests/game/table/TableScene.h"
 
 namespace game::test {
@@ -46,6 +51,137 @@ INSTANTIATE_TEST_SUITE_P(Stored, MatchTotals,
                                            TotalsCase{101, 20, "0", "0"},
                                            TotalsCase{20, 100, "0", "0"},
                                            TotalsCase{std::nullopt, 120, "0", "0"}));
+
+// A table whose hand has just ended: the winner takes 10 points (7 deadwood against 17), and the
+// hand-score menu is open.
+class EndedHand : public TableScene {
+ public:
+  gameManagerScript& endWithAWinOfTen(bool mainPlayerWins, int scoreMP, int scoreMO) {
+    storeWhoPlaysFirst(true);  // nothing moves until the main player does
+    load();
+    finishDeal();
+    preferences.setInt("scoreMP", scoreMP);
+    preferences.setInt("scoreMO", scoreMO);
+    gameManagerScript& m = manager();
+    const auto handOf = [&](std::string_view text) {
+      CardList hand;
+      for (const std::string& code : splitCodes(text)) {
+        for (int ref = 0; ref < 52; ++ref) {
+          if (m.cardDealingOrder[ref] == faceOf(code)) hand.push_back(ref);
+        }
+      }
+      return hand;
+    };
+    const CardList knocker = handOf("AS 2S 3S 4H 5H 6H 8C 8D 8S 7D");
+    const CardList other = handOf("KH 7C");
+    m.listOfCardsInTheMainPlayerHandRef = mainPlayerWins ? knocker : other;
+    m.listOfCardsInTheMainOpponentHandRef = mainPlayerWins ? other : knocker;
+    m.UpdateSelectedCombiGeneral();
+    m.mainPlayerHasKnocked = mainPlayerWins;
+    m.UpdateHandResultAndBonusType(mainPlayerWins);
+    EXPECT_EQ(m.calculateTotalHandScoreInt(), 10);
+    m.OpenHandScoreMenu();
+    harness.advanceSeconds(1.2);
+    EXPECT_TRUE(m.handScoreMenu->activeSelf());
+    return m;
+  }
+};
+
+struct ThresholdCase {
+  const char* name;
+  bool mainPlayerWins;
+  int scoreMP;  // before the hand's 10 points
+  int scoreMO;
+  bool matchOver;
+  const char* headline;  // of the winning menu
+};
+
+void PrintTo(const ThresholdCase& c, std::ostream* os) { *os << c.name; }
+
+const ThresholdCase kThresholds[] = {
+    {"OpponentAtExactly100EndsTheMatch", false, 40, 90, true, "SORRY"},
+    {"OpponentAt99PlaysOn", false, 40, 89, false, ""},
+    {"PlayerAtExactly100PlaysOn", true, 90, 40, false, ""},
+    {"PlayerAt101EndsTheMatch", true, 91, 40, true, "CONGRATS"},
+    {"EqualTotalsCongratulate", true, 95, 105, true, "CONGRATS"},
+};
+
+class MatchThreshold : public ::testing::TestWithParam<ThresholdCase> {};
+
+// Mended: the continue button can be pressed again while the hand-score menu slides out; each
+// hand's points reach the totals once.
+TEST_P(MatchThreshold, DecidesBetweenTheNextHandAndTheWinningMenu) {
+  const ThresholdCase& c = GetParam();
+  EndedHand scene;
+  gameManagerScript& m = scene.endWithAWinOfTen(c.mainPlayerWins, c.scoreMP, c.scoreMO);
+  const int scoreMP = c.scoreMP + (c.mainPlayerWins ? 10 : 0);
+  const int scoreMO = c.scoreMO + (c.mainPlayerWins ? 0 : 10);
+  ASSERT_TRUE(scene.harness.pressObject("handScoreMenuContinueButton"));
+  if (!c.matchOver) {
+    EXPECT_EQ(scene.manager().handResult, HandResult::kNotDecided);  // the next hand's table
+    EXPECT_EQ(scene.preferences.getInt("scoreMP"), scoreMP);
+    EXPECT_EQ(scene.preferences.getInt("scoreMO"), scoreMO);
+    EXPECT_EQ(scene.adverts.shownCount(), 0);
+    return;
+  }
+  m.ButtonNewGameInHandScoreMenu();
+  scene.harness.advanceSeconds(0.3);
+  m.ButtonNewGameInHandScoreMenu();
+  scene.harness.advanceSeconds(1.5);
+  EXPECT_EQ(scene.preferences.getInt("scoreMP"), scoreMP);
+  EXPECT_EQ(scene.preferences.getInt("scoreMO"), scoreMO);
+  EXPECT_FALSE(m.handScoreMenu->activeSelf());
+  EXPECT_TRUE(m.winningMenu->activeSelf());
+  EXPECT_TRUE(m.gameIsPaused);
+  EXPECT_EQ(m.winningMenuText[0]->text, c.headline);
+  EXPECT_EQ(m.winningMenuText[1]->text, m.listOfAllOpponents[m.opponentChosen].name);
+  EXPECT_EQ(m.winningMenuScore[0]->text, std::to_string(scoreMO));
+  EXPECT_EQ(m.winningMenuScore[1]->text, std::to_string(scoreMP));
+  EXPECT_EQ(m.mainPlayerScoreOnMainScreen->text, std::to_string(scoreMP));
+  EXPECT_EQ(m.mainOpponentScoreOnMainScreen->text, std::to_string(scoreMO));
+  using Rgba = std::array<float, 4>;
+  const auto rgba = [](const platform::Image* image) {
+    return Rgba{image->color.r, image->color.g, image->color.b, image->color.a};
+  };
+  const Rgba yellow{1.0f, 0.9f, 0.0f, 1.0f};
+  const Rgba grey{0.57f, 0.57f, 0.57f, 1.0f};
+  const bool opponentWon = std::string(c.headline) == "SORRY";
+  EXPECT_EQ(rgba(m.totalScoreContainerImgMO), opponentWon ? yellow : grey);
+  EXPECT_EQ(rgba(m.totalScoreContainerImgMP), opponentWon ? grey : yellow);
+  EXPECT_EQ(scene.adverts.shownCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Continue, MatchThreshold, ::testing::ValuesIn(kThresholds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Closing leaves the table to look at, behind a plain background with the reopen button; reopening
+// shows the same menu without counting up again. Nothing is stored meanwhile.
+TEST(HandScoreMenu, ClosesAndReopensWithTheSameLabels) {
+  EndedHand scene;
+  gameManagerScript& m = scene.endWithAWinOfTen(true, 0, 0);
+  m.congratsMPText->text = "WIN";
+  m.congratsMOText->text = "LAY OFF";
+  const std::string score = m.handScorePoints[3]->text;
+  ASSERT_TRUE(scene.harness.pressObject("handScoreMenuCloseButton"));
+  scene.harness.advanceSeconds(0.8);
+  EXPECT_FALSE(m.handScoreMenu->activeSelf());
+  EXPECT_FALSE(m.gameIsPaused);
+  EXPECT_TRUE(m.backgroundHandScoreMenu->activeSelf());
+  EXPECT_TRUE(m.ReopenHandScoreMenuButton->activeSelf());
+  EXPECT_EQ(m.congratsMPText->text, "");
+  EXPECT_EQ(m.congratsMOText->text, "");
+
+  ASSERT_TRUE(scene.harness.pressObject("ReopenHandScoreMenuButton"));
+  EXPECT_EQ(m.handScorePoints[3]->text, score);  // no second count-up from 0
+  scene.harness.advanceSeconds(0.8);
+  EXPECT_TRUE(m.handScoreMenu->activeSelf());
+  EXPECT_TRUE(m.gameIsPaused);
+  EXPECT_FALSE(m.backgroundHandScoreMenu->activeSelf());
+  EXPECT_FALSE(m.ReopenHandScoreMenuButton->activeSelf());
+  EXPECT_EQ(m.handScoreText[0]->text, "YOU WIN");
+  EXPECT_EQ(m.handScorePoints[3]->text, "10");
+  EXPECT_EQ(scene.preferences.getInt("scoreMP"), 0);
+}
 
 }  // namespace
 }  // namespace game::test

@@ -100,14 +100,19 @@ class TurnScene : public TableScene {
     return text;
   }
 
-  // Every card lies in exactly one hand or pile, and a card's spot type says which.
+  // Every card lies in exactly one hand or pile, and a card's spot type says which. At the end of
+  // a knocked hand the melded and laid-off cards of both hands lie on the lay-off spots.
   void expectEveryCardOnce() {
     gameManagerScript& m = manager();
     std::vector<int> seen(52, 0);
     auto count = [&](const auto& list, int spotType) {
+      const bool hand =
+          spotType == SpotType::kMainPlayerHand || spotType == SpotType::kMainOpponentHand;
       for (int c : list) {
         ++seen[c];
-        EXPECT_EQ(m.listOfAllShuffledCards[c].spotType, spotType) << "card " << c;
+        const int actual = m.listOfAllShuffledCards[c].spotType;
+        if (hand && m.handIsFinished && actual == SpotType::kOther) continue;
+        EXPECT_EQ(actual, spotType) << "card " << c;
       }
     };
     count(m.listOfCardsInTheMainPlayerHandRef, SpotType::kMainPlayerHand);

@@ -96,7 +96,7 @@ const TransitionCase kTransitions[] = {
        settle(s);
        ASSERT_TRUE(s.pressMainButton());
      },
-     2, true, "MP pass; MO pass; MP draw stock forced; MP knock"},
+     2, true, "MP pass; MO pass; MP draw stock forced; MP knock; MP discard discard"},
     {"OpponentKnocksAtTheFirstChance", kOpponentCanKnock, 0,
      [](TurnScene& s) {
        ASSERT_TRUE(s.pressMainButton());
