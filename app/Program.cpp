@@ -46,13 +46,6 @@ constexpr double kAutoplayHeadlessSecondsPerHand = 600.0;
 // Headless, a hand's points must be stored this long after it ended: its menu opens after at
 // most a dozen seconds and autoplay presses as soon as the menu is at rest.
 constexpr double kPointsStoredWithin = 60.0;
-// Until the game has its continue button's operation, no hand's points are stored: the run ends
-// this long after the hand, with the end of the hand begun on the table.
-constexpr double kAutoplayAfterHandEnd = 1.0;
-template <class Manager>
-constexpr bool kHandPointsAreStored = requires(Manager& m) {
-  m.ButtonNewGameInHandScoreMenu();
-};
 
 // A file name as every message of the program shows it.
 std::string quoted(const std::string& file) {
@@ -267,10 +260,6 @@ int runProgram(const Options& givenOptions) {
           break;
         }
         if (const std::optional<double> ended = handLog.waitingSince()) {
-          if (!kHandPointsAreStored<game::gameManagerScript> &&
-              engine.time() + 1e-9 >= *ended + kAutoplayAfterHandEnd) {
-            break;
-          }
           if (engine.time() >= *ended + kPointsStoredWithin) {
             std::cerr << "gin-rummy: autoplay: hand " << handLog.size() + 1 << " ended at "
                       << *ended << " s and its points were not stored within "

@@ -84,16 +84,6 @@ bool isGroup(const gameManagerScript& manager, const CardList& meld) {
                                  manager.listOfAllShuffledCards[meld[1]].rank;
 }
 
-// The hand score, once the scoring gives it.
-template <class Manager>
-int handScoreOf(const Manager& manager) {
-  if constexpr (requires { manager.calculateTotalHandScoreInt(); }) {
-    return manager.calculateTotalHandScoreInt();
-  } else {
-    return 0;
-  }
-}
-
 nlohmann::json mainButtonOf(const gameManagerScript& manager) {
   const platform::SceneObject* button = manager.mainButtonRef;
   if (button == nullptr) return nullptr;
@@ -158,7 +148,7 @@ nlohmann::json dumpHand(const gameManagerScript& manager) {
   hand["deadwoodMO"] = manager.GetDeadwoodPointsForMO();
   hand["handResult"] = manager.handResult;
   hand["bonusType"] = manager.bonusType;
-  hand["handScore"] = handScoreOf(manager);
+  hand["handScore"] = manager.calculateTotalHandScoreInt();
   hand["moves"] = movesOf(manager);
   return hand;
 }
