@@ -229,9 +229,13 @@ TEST_P(AutoplayedHand, EndsAndItsMoveLogReplays) {
   EXPECT_TRUE(state["handIsFinished"].get<bool>());
   ASSERT_FALSE(state["moves"].empty());
   EXPECT_TRUE(replays(state));
-  // Headless, the run ends a second after the hand, not at the 600 s cap.
+  // Headless, the run ends in the frame in which the continue press stores the hand's points, on
+  // that hand's table: after the hand-score menu's delay of 3 s and more, long before the cap.
+  ASSERT_EQ(state["hands"].size(), 1u);
+  EXPECT_EQ(state["hands"][0]["moves"], state["moves"]);
   const double end = state["moves"].back()["t"];
-  EXPECT_LT(state["time"].get<double>(), end + 1.1);
+  EXPECT_GT(state["time"].get<double>(), end + 3.0);
+  EXPECT_LT(state["time"].get<double>(), end + 20.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutoplayedHand,
