@@ -30,24 +30,6 @@ SceneObject& addScreenCanvas(platform::Engine& engine, const char* name, platfor
   return object;
 }
 
-// The hand-score menu's operations arrive with the scoring work; until the manager has them, the
-// buttons are bound and do nothing.
-template <class Manager>
-void bindHandScoreButtons(Manager& manager, SceneObject* close, SceneObject* proceed,
-                          SceneObject* reopen) {
-  onClick(*close, [&manager] {
-    if constexpr (requires { manager.HandScoreMenuClose(); }) manager.HandScoreMenuClose();
-  });
-  onClick(*proceed, [&manager] {
-    if constexpr (requires { manager.ButtonNewGameInHandScoreMenu(); }) {
-      manager.ButtonNewGameInHandScoreMenu();
-    }
-  });
-  onClick(*reopen, [&manager] {
-    if constexpr (requires { manager.ReopenHandScoreMenu(); }) manager.ReopenHandScoreMenu();
-  });
-}
-
 }  // namespace
 
 void CanvasFit::fit() {
@@ -83,7 +65,9 @@ void buildMenus(platform::Engine& engine, const Assets& assets, game::gameManage
   manager.totalScoreContainerImgMP = winning.frameMP;
   manager.totalScoreContainerImgMO = winning.frameMO;
 
-  bindHandScoreButtons(manager, handScore.closeButton, handScore.continueButton, reopen.button);
+  onClick(*handScore.closeButton, [&manager] { manager.HandScoreMenuClose(); });
+  onClick(*handScore.continueButton, [&manager] { manager.ButtonNewGameInHandScoreMenu(); });
+  onClick(*reopen.button, [&manager] { manager.ReopenHandScoreMenu(); });
   onClick(*winning.newMatchButton, [&manager] { manager.ButtonNewMatchInWinningMenu(); });
 }
 

@@ -156,6 +156,44 @@ TEST_F(Menus, MenusLieOverTheTableAndKeepItsPresses) {
   }
 }
 
+// The hand-score menu's buttons, pressed as a person would, run its operations: close shows the
+// table with the reopen button, reopen brings the menu back, continue stores the hand and deals
+// the next.
+TEST_F(Menus, TheHandScoreButtonsCloseReopenAndContinue) {
+  gameManagerScript& m = manager();
+  scene.finishDeal();
+  // Whoever holds less deadwood wins; the undercut bonus keeps the score above 0 on a tie.
+  const bool mainPlayerWins = m.GetDeadwoodPointsForMP() < m.GetDeadwoodPointsForMO();
+  m.handIsFinished = true;
+  m.handResult = mainPlayerWins ? 2 : 3;
+  m.bonusType = 3;
+  const int points = m.calculateTotalHandScoreInt();
+  ASSERT_GT(points, 0);
+  m.OpenHandScoreMenu();
+  scene.harness.advanceSeconds(0.8);
+  ASSERT_TRUE(m.handScoreMenu->activeSelf());
+
+  ASSERT_TRUE(scene.harness.pressObject("handScoreMenuCloseButton"));
+  scene.harness.advanceSeconds(0.8);
+  EXPECT_FALSE(m.handScoreMenu->activeSelf());
+  EXPECT_TRUE(m.backgroundHandScoreMenu->activeSelf());
+  EXPECT_TRUE(m.ReopenHandScoreMenuButton->activeSelf());
+
+  ASSERT_TRUE(scene.harness.pressObject("ReopenHandScoreMenuButton"));
+  scene.harness.advanceSeconds(0.8);
+  EXPECT_TRUE(m.handScoreMenu->activeSelf());
+  EXPECT_FALSE(m.backgroundHandScoreMenu->activeSelf());
+  EXPECT_FALSE(m.ReopenHandScoreMenuButton->activeSelf());
+
+  ASSERT_TRUE(scene.harness.pressObject("handScoreMenuContinueButton"));
+  EXPECT_EQ(scene.preferences.getInt(mainPlayerWins ? "scoreMP" : "scoreMO", 0), points);
+  const gameManagerScript& next = manager();
+  EXPECT_EQ((mainPlayerWins ? next.mainPlayerScoreOnMainScreen : next.mainOpponentScoreOnMainScreen)
+                ->text,
+            std::to_string(points));
+  EXPECT_FALSE(manager().handScoreMenu->activeSelf());
+}
+
 // The winning menu's one button, pressed as a person would once the menu is open.
 TEST_F(Menus, NewMatchWritesZeroTotalsAndDealsAgainstTheSameOpponentWithoutAnAdvert) {
   // Totals that end no match, which a scene start would keep, so only the button zeroes them.
