@@ -34,11 +34,12 @@ using nlohmann::json;
 json totals(int scoreMP, int scoreMO) { return {{"scoreMP", scoreMP}, {"scoreMO", scoreMO}}; }
 
 json handsRun(unsigned seed, int hands, const fs::path& dump,
-              std::optional<fs::path> prefs = std::nullopt) {
+              std::optional<fs::path> prefs = std::nullopt,
+              AutoplayPolicy policy = AutoplayPolicy::Greedy) {
   Options options;
   options.headless = true;
   options.seed = seed;
-  options.autoplay = AutoplayPolicy::Greedy;
+  options.autoplay = policy;
   options.hands = hands;
   options.dumpStatePath = dump.string();
   if (prefs) options.prefsPath = prefs->string();
@@ -160,6 +161,19 @@ TEST_F(ThirtyHands, RecordHandsMeldsLayOffsAndDiscardsThatAgree) {
     EXPECT_FALSE(holds(own, hand["discarded"]) || holds(other, hand["discarded"]));
   }
   EXPECT_GT(laidOff, 0);
+}
+
+// A drawn hand is recorded when its continue press deals the next hand, with nothing stored.
+TEST(HandsRun, ADrawStoresNothingAndTheNextHandIsDealt) {
+  const json state = handsRun(50, 4, tempDir() / "s.json", std::nullopt, AutoplayPolicy::Random);
+  ASSERT_EQ(state["hands"].size(), 4u);
+  const json& draw = state["hands"][2];
+  ASSERT_EQ(draw["handResult"], 1) << "pick a seed whose third hand is drawn";
+  EXPECT_EQ(draw["knocker"], nullptr);
+  EXPECT_EQ(draw["handScore"], 0);
+  EXPECT_EQ(draw["totalsAfter"], draw["totalsBefore"]);
+  EXPECT_EQ(state["hands"][3]["totalsBefore"], draw["totalsAfter"]);
+  EXPECT_NE(state["hands"][3]["handMP"], draw["handMP"]);
 }
 
 // The totals live in the preference file: a second run goes on from where the first stopped.
