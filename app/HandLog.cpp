@@ -5,6 +5,7 @@
 #include "game/table/StateDump.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 
 namespace app {
 
@@ -25,9 +26,12 @@ void HandLog::observe(const platform::Engine& engine, const platform::Preference
   if (manager->handIsFinished && !endedAt) {
     endedAt = engine.time();
   }
-  // A hand's result is decided before its menu can open, a draw's before the hand ends.
+  // The continue button lies in the hand-score menu, which opens once the result is decided; any
+  // other store (a new game started while the menu is closed) is not a hand's.
+  const bool menuOpen =
+      manager->handScoreMenu != nullptr && manager->handScoreMenu->activeInHierarchy();
   const bool decided = manager->handIsFinished && manager->handResult != 0;
-  if (decided && !recorded && seen && (now != *seen || engine.sceneLoadPending())) {
+  if (decided && menuOpen && !recorded && seen && (now != *seen || engine.sceneLoadPending())) {
     nlohmann::json hand = game::dumpHand(*manager);
     hand["totalsBefore"] = json(*seen);
     hand["totalsAfter"] = json(now);

@@ -3,10 +3,10 @@
 // every hand (each hand's table is gone once the next is dealt).
 //
 // A hand is recorded in the frame in which the hand-score menu's continue press stores its points:
-// that press changes the stored totals (a won hand) or asks for the next hand's scene (a draw, or
-// a won hand that did not end the match). The record is the hand's own (game::dumpHand) with the
-// stored totals before and after the press and whether the match is over. Each table is recorded
-// once, whatever is pressed afterwards.
+// while that menu is open, the press changes the stored totals (a won hand) or asks for the next
+// hand's scene (a draw, or a won hand that did not end the match). The record is the hand's own
+// (game::dumpHand) with the stored totals before and after the press and whether the match is over.
+// Each table is recorded once, whatever is pressed afterwards.
 
 #include <optional>
 

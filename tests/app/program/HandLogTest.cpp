@@ -132,7 +132,15 @@ TEST_F(HandRecord, TheLogTakesAHandOnceWhenItsPointsAreStored) {
   EXPECT_EQ(handLog.size(), 0);
   EXPECT_TRUE(handLog.waitingSince());
 
+  // Decided, but the menu is closed: a new game started from the new-game menu, say.
   manager().handResult = 2;
+  stored.setInt("scoreMO", 42);
+  handLog.observe(engine, stored);
+  EXPECT_EQ(handLog.size(), 0);
+  stored.setInt("scoreMO", 41);
+  handLog.observe(engine, stored);
+
+  manager().handScoreMenu->setActive(true);
   handLog.observe(engine, stored);
   EXPECT_EQ(handLog.size(), 0);
   stored.setInt("scoreMP", 120);
