@@ -224,11 +224,30 @@ void Preferences::setInt(const std::string& key, int value) {
     return;
   }
   where->second = value;
-  save();
+  changed();
 }
 
 void Preferences::deleteKey(const std::string& key) {
   if (values.erase(key) > 0) {
+    changed();
+  }
+}
+
+Preferences::Batch::Batch(Preferences& preferences) : preferences(preferences) {
+  ++preferences.openBatches;
+}
+
+Preferences::Batch::~Batch() {
+  if (--preferences.openBatches == 0 && preferences.changedInBatch) {
+    preferences.changedInBatch = false;
+    preferences.save();
+  }
+}
+
+void Preferences::changed() {
+  if (openBatches > 0) {
+    changedInBatch = true;
+  } else {
     save();
   }
 }

@@ -18,6 +18,9 @@
 // line naming its key while the other keys are kept (the file as read is set aside
 // too and the cleaned store written at once). A failing write logs and keeps the
 // value in memory. Nothing here throws.
+//
+// Changes made while a Batch lives are written together when the outermost batch ends, in one
+// write of the whole store: a crash leaves all of them or none.
 
 #include <filesystem>
 #include <map>
@@ -39,6 +42,17 @@ class Preferences {
   void setInt(const std::string& key, int value);
   void deleteKey(const std::string& key);
 
+  class Batch {
+   public:
+    explicit Batch(Preferences& preferences);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Preferences& preferences;
+  };
+
   std::vector<std::string> keys() const;  // sorted
   const std::map<std::string, int>& contents() const { return values; }
 
@@ -54,11 +68,15 @@ class Preferences {
   void moveAside(const std::filesystem::path& target, const std::string& reason,
                  const std::string& outcome);
   bool save();
+  // Saves now, or when the outermost batch ends.
+  void changed();
 
   std::optional<std::filesystem::path> file;
   std::optional<std::filesystem::path> setAside;
   std::map<std::string, int> values;
   bool writeFailing = false;
+  int openBatches = 0;
+  bool changedInBatch = false;
 };
 
 }  // namespace platform
