@@ -382,6 +382,10 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   static void ChangeColorToYellow(platform::Image* totalScoreContainerImg);
   static void ChangeColorToGrey(platform::Image* totalScoreContainerImg);
 
+  // ---- Statistics (scoring/Statistics.cpp) ---------------------------------------------------
+  // The hand's line in the player's statistics, and the match's when the hand ends it.
+  void UpdateStatisticsPreferences();
+
   // ======================================================================== Menus, settings, audio
 
   // ---- Pop-up menus (ui/PopUps.cpp)
@@ -390,6 +394,15 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   platform::SceneObject* menuBackground = nullptr;
   SettingMenu* settingMenuScript = nullptr;
   const platform::Curve* moveWithBounce = nullptr;
+  // The pop-up panels, inactive until opened (scene).
+  platform::SceneObject* settingMenu = nullptr;
+  platform::SceneObject* statisticsMenu = nullptr;
+  platform::SceneObject* newGameMenu = nullptr;
+  platform::SceneObject* storeMenu = nullptr;
+  platform::SceneObject* rulesMenu = nullptr;
+  // The two store links (settings): the maker's page and this game's own page.
+  std::string developerPageUrl;
+  std::string appPageUrl;
 
   // Each waits for anAnimationIsRunning and holds it for the 0.7 s of its animation. The show
   // pauses at once when asked; the hide unpauses when done, and fades the background unless kept.
@@ -403,16 +416,47 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // against the same opponent; the menu's opening has shown the match's advert already.
   void ButtonNewMatchInWinningMenu();
 
+  // The menu buttons (ui/Navigation.cpp). Every opening pauses; every closing unpauses but the
+  // rules', which is opened from the settings panel and leaves it open over the kept background.
+  void ButtonSettingToDo();
+  void SettingMenuClose();
+  void ButtonStatisticsToDo();
+  void StatisticsMenuClose();
+  void ButtonNewGameToDo();
+  void NewGameMenuClose();
+  void ButtonStoreToDo();
+  void StoreMenuClose();
+  void ButtonRulesToDo();
+  void RulesMenuClose();
+  // Both totals to 0, the selected opponent stored, an advert asked for (never waited for), and
+  // the next hand.
+  void ButtonNewGameInNewGameMenu();
+  // The two store links, in the system's browser.
+  void MoreGames();
+  void RateGames();
+
   // ---- Opponent choice (ui/OpponentChoice.cpp) ----------------------------------------------
   int opponentChosen = 5;
   int opponentChosenIfNewGameInNewGameMenuCicked = 5;
   platform::TextLabel* opponentNameTextMainScreen = nullptr;
   platform::Image* opponentImageMainScreen = nullptr;
+  // The new-game menu's selection: its name, its level and its stars (scene).
+  platform::TextLabel* opponentNameText = nullptr;
+  platform::TextLabel* opponentLevelText = nullptr;
+  std::array<platform::SceneObject*, 3> starNewGameMenu{};
 
   void UpdateUIAndOpponentChosenAccordingToPreferences();
   void GetOpponentChosenFromPreferences();
   void UpdateNameOfOpponentAndStarsInUITopCornerAndMenuNewGame();
+  // Also shows the selected opponent's stars.
   void UpdateNameAndLevelOfOpponentInMenu();
+  // GoUp: the previous opponent; otherwise the next. Both wrap round the roster.
+  void ButtonChooseOpponentInNewGameMenu(bool GoUp);
+  void UpdateOpponentChosenIfOpponentButtonInNewGameMenuClickDown();
+  void UpdateOpponentChosenIfOpponentButtonInNewGameMenuClickUp();
+  void UpdatePreferencesWithOpponentChosenWhenPlayerClickedOnOpponentButtonInNewGameMenu();
+  // Shows the first n of the three stars.
+  void DisplayStarsInNewGameMenu(int numberOfStarsToDisplay);
 
   // ---- Sound (audio/Sound.cpp) --------------------------------------------------------------
   // The manager's own audio source, taken at scene start.

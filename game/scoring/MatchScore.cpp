@@ -132,7 +132,13 @@ void gameManagerScript::ButtonNewGameInHandScoreMenu() {
     return;
   }
   handScoreIsStored = true;
-  UpdateScoreMPMOPreferences();
+  {
+    // The points and the statistics reach the store in one write, so a hand counts in both or in
+    // neither.
+    platform::Preferences::Batch batch(*services.preferences);
+    UpdateScoreMPMOPreferences();
+    UpdateStatisticsPreferences();
+  }
   if (CheckIfOnePlayerHaveReached100Points()) {
     OpenWinningMenu();
   } else {

@@ -1,0 +1,142 @@
+#include "game/scoring/Statistics.h"
+
+#include <algorithm>
+
+#include "game/gameManagerScript.h"
+#include "game/scoring/HandResult.h"
+#include "platform/prefs/Preferences.h"
+
+namespace game {
+
+const std::array<StatisticsField, 13> kStatisticsFields{{
+    {"handsPlayed", &Statistics::handsPlayed},
+    {"handsWon", &Statistics::handsWon},
+    {"handsLost", &Statistics::handsLost},
+    {"handsDrawn", &Statistics::handsDrawn},
+    {"knocksWon", &Statistics::knocksWon},
+    {"gins", &Statistics::gins},
+    {"bigGins", &Statistics::bigGins},
+    {"undercutsWon", &Statistics::undercutsWon},
+    {"undercutsSuffered", &Statistics::undercutsSuffered},
+    {"matchesWon", &Statistics::matchesWon},
+    {"matchesLost", &Statistics::matchesLost},
+    {"bestHandScore", &Statistics::bestHandScore},
+    {"pointsWon", &Statistics::pointsWon},
+}};
+
+namespace {
+
+constexpr const char* kPrefix = "stats.";
+
+std::string prefixOf(std::optional<int> opponent) {
+  std::string prefix = kPrefix;
+  if (opponent) prefix += "opponent" + std::to_string(*opponent) + ".";
+  return prefix;
+}
+
+void write(platform::Preferences& preferences, const std::string& prefix,
+           const Statistics& statistics) {
+  for (const StatisticsField& field : kStatisticsFields) {
+    preferences.setInt(prefix + field.key, statistics.*field.value);
+  }
+}
+
+nlohmann::json toJson(const Statistics& statistics) {
+  nlohmann::json out;
+  for (const StatisticsField& field : kStatisticsFields) out[field.key] = statistics.*field.value;
+  const std::optional<double> average = statistics.averageHandScore();
+  out["averageHandScore"] = average ? nlohmann::json(*average) : nlohmann::json(nullptr);
+  return out;
+}
+
+void addHand(Statistics& s, const HandOutcome& hand) {
+  ++s.handsPlayed;
+  if (hand.handResult == HandResult::kDraw) {
+    ++s.handsDrawn;
+    return;
+  }
+  const bool won = hand.handResult == HandResult::kMainPlayerWins;
+  if (won) {
+    ++s.handsWon;
+    s.bestHandScore = std::max(s.bestHandScore, hand.handScore);
+    s.pointsWon += hand.handScore;
+  } else {
+    ++s.handsLost;
+  }
+  if (hand.mainPlayerKnocked && won) {
+    ++s.knocksWon;
+    if (hand.bonusType == BonusType::kGin) ++s.gins;
+    if (hand.bonusType == BonusType::kBigGin) ++s.bigGins;
+  }
+  if (!hand.mainPlayerKnocked && won) ++s.undercutsWon;
+  if (hand.mainPlayerKnocked && !won) ++s.undercutsSuffered;
+}
+
+}  // namespace
+
+std::optional<double> Statistics::averageHandScore() const {
+  if (handsWon == 0) return std::nullopt;
+  return static_cast<double>(pointsWon) / handsWon;
+}
+
+Statistics readStatistics(const platform::Preferences& preferences, std::optional<int> opponent) {
+  const std::string prefix = prefixOf(opponent);
+  Statistics statistics;
+  for (const StatisticsField& field : kStatisticsFields) {
+    statistics.*field.value = preferences.getInt(prefix + field.key, 0);
+  }
+  return statistics;
+}
+
+void recordHandInStatistics(platform::Preferences& preferences, int opponent,
+                            const HandOutcome& hand) {
+  if (hand.handResult == HandResult::kNotDecided) return;
+  platform::Preferences::Batch batch(preferences);
+  for (const std::optional<int> who : {std::optional<int>{}, std::optional<int>{opponent}}) {
+    Statistics statistics = readStatistics(preferences, who);
+    addHand(statistics, hand);
+    write(preferences, prefixOf(who), statistics);
+  }
+}
+
+void recordMatchInStatistics(platform::Preferences& preferences, int opponent, bool mainPlayerWon) {
+  platform::Preferences::Batch batch(preferences);
+  for (const std::optional<int> who : {std::optional<int>{}, std::optional<int>{opponent}}) {
+    Statistics statistics = readStatistics(preferences, who);
+    ++(mainPlayerWon ? statistics.matchesWon : statistics.matchesLost);
+    write(preferences, prefixOf(who), statistics);
+  }
+}
+
+void resetStatistics(platform::Preferences& preferences) {
+  platform::Preferences::Batch batch(preferences);
+  for (const std::string& key : preferences.keys()) {
+    if (key.rfind(kPrefix, 0) == 0) preferences.deleteKey(key);
+  }
+}
+
+nlohmann::json dumpStatistics(const platform::Preferences& preferences,
+                              const std::vector<OpponentDetails>& roster) {
+  nlohmann::json out = toJson(readStatistics(preferences));
+  nlohmann::json perOpponent = nlohmann::json::object();
+  for (std::size_t i = 0; i < roster.size(); ++i) {
+    perOpponent[roster[i].name] = toJson(readStatistics(preferences, static_cast<int>(i)));
+  }
+  out["perOpponent"] = std::move(perOpponent);
+  return out;
+}
+
+// Called by the continue press inside the batch that stores the hand's points. A match that the
+// hand ends counts here too; the winning menu names the same winner (a tie is the main player's).
+void gameManagerScript::UpdateStatisticsPreferences() {
+  platform::Preferences& preferences = *services.preferences;
+  recordHandInStatistics(
+      preferences, opponentChosen,
+      {handResult, bonusType, mainPlayerHasKnocked, calculateTotalHandScoreInt()});
+  if (CheckIfOnePlayerHaveReached100Points()) {
+    recordMatchInStatistics(preferences, opponentChosen,
+                            preferences.getInt("scoreMO", 0) <= preferences.getInt("scoreMP", 0));
+  }
+}
+
+}  // namespace game

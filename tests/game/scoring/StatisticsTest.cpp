@@ -1,0 +1,197 @@
+// The player's statistics: what the continue press of a won, a lost, a drawn and an undercut hand
+// adds, over every opponent and against the one in play; a match counted when it ends; the reset;
+// and the statistics after a restart of the program.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "game/scoring/HandResult.h"
+#include "game/scoring/Statistics.h"
+#include "tests/game/table/TableScene.h"
+
+namespace game {
+
+void PrintTo(const Statistics& s, std::ostream* os) {
+  for (const StatisticsField& field : kStatisticsFields) {
+    *os << field.key << "=" << s.*field.value << " ";
+  }
+}
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A table whose hand has just ended with the given hands and knocker, its hand-score menu open.
+class StatisticsScene : public TableScene {
+ public:
+  gameManagerScript& endHand(std::string_view mainPlayer, std::string_view opponent,
+                             bool mainPlayerKnocked) {
+    storeWhoPlaysFirst(true);
+    load();
+    finishDeal();
+    gameManagerScript& m = manager();
+    const auto handOf = [&](std::string_view text) {
+      CardList hand;
+      for (const std::string& code : splitCodes(text)) {
+        for (int ref = 0; ref < 52; ++ref) {
+          if (m.cardDealingOrder[ref] == faceOf(code)) hand.push_back(ref);
+        }
+      }
+      return hand;
+    };
+    m.listOfCardsInTheMainPlayerHandRef = handOf(mainPlayer);
+    m.listOfCardsInTheMainOpponentHandRef = handOf(opponent);
+    m.UpdateSelectedCombiGeneral();
+    m.mainPlayerHasKnocked = mainPlayerKnocked;
+    m.UpdateHandResultAndBonusType(mainPlayerKnocked);
+    m.OpenHandScoreMenu();
+    harness.advanceSeconds(1.2);
+    return m;
+  }
+
+  gameManagerScript& endInADraw() {
+    storeWhoPlaysFirst(true);
+    load();
+    finishDeal();
+    gameManagerScript& m = manager();
+    m.handResult = HandResult::kDraw;
+    m.bonusType = BonusType::kNone;
+    m.OpenHandScoreMenu();
+    harness.advanceSeconds(1.2);
+    return m;
+  }
+
+  void pressContinue() { ASSERT_TRUE(harness.pressObject("handScoreMenuContinueButton")); }
+};
+
+// Seven deadwood (7D) in melds of spades, hearts and eights.
+constexpr std::string_view kSevenDeadwood = "AS 2S 3S 4H 5H 6H 8C 8D 8S 7D";
+constexpr std::string_view kSeventeenDeadwood = "KH 7C";
+constexpr std::string_view kSevenToo = "7C";
+constexpr std::string_view kGinHand = "AS 2S 3S 4S 4H 5H 6H 8C 8D 8S";
+
+struct HandCase {
+  const char* name;
+  std::string_view mainPlayer;
+  std::string_view opponent;
+  bool mainPlayerKnocked;
+  Statistics expected;
+};
+
+void PrintTo(const HandCase& c, std::ostream* os) { *os << c.name; }
+
+Statistics counts(int won, int lost, int knocksWon, int gins, int undercutsWon,
+                  int undercutsSuffered, int best) {
+  Statistics s;
+  s.handsPlayed = 1;
+  s.handsWon = won;
+  s.handsLost = lost;
+  s.knocksWon = knocksWon;
+  s.gins = gins;
+  s.undercutsWon = undercutsWon;
+  s.undercutsSuffered = undercutsSuffered;
+  s.bestHandScore = best;
+  s.pointsWon = best;
+  return s;
+}
+
+const HandCase kHands[] = {
+    {"KnockWon", kSevenDeadwood, kSeventeenDeadwood, true, counts(1, 0, 1, 0, 0, 0, 10)},
+    {"KnockLost", kSeventeenDeadwood, kSevenDeadwood, false, counts(0, 1, 0, 0, 0, 0, 0)},
+    {"UndercutSuffered", kSevenDeadwood, kSevenToo, true, counts(0, 1, 0, 0, 0, 1, 0)},
+    {"UndercutWon", kSevenToo, kSevenDeadwood, false, counts(1, 0, 0, 0, 1, 0, 25)},
+    {"Gin", kGinHand, kSeventeenDeadwood, true, counts(1, 0, 1, 1, 0, 0, 42)},
+};
+
+class HandStatistics : public ::testing::TestWithParam<HandCase> {};
+
+TEST_P(HandStatistics, CountWhenTheContinuePressStoresThePoints) {
+  const HandCase& c = GetParam();
+  StatisticsScene scene;
+  gameManagerScript& m = scene.endHand(c.mainPlayer, c.opponent, c.mainPlayerKnocked);
+  const int opponent = m.opponentChosen;
+  // Nothing counts before the press.
+  EXPECT_EQ(readStatistics(scene.preferences), Statistics{});
+  scene.pressContinue();
+  EXPECT_EQ(readStatistics(scene.preferences), c.expected);
+  EXPECT_EQ(readStatistics(scene.preferences, opponent), c.expected);
+  EXPECT_EQ(readStatistics(scene.preferences, (opponent + 1) % 10), Statistics{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, HandStatistics, ::testing::ValuesIn(kHands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Statistics, ADrawCountsAsPlayedAndDrawnOnly) {
+  StatisticsScene scene;
+  scene.endInADraw();
+  scene.pressContinue();
+  Statistics expected;
+  expected.handsPlayed = 1;
+  expected.handsDrawn = 1;
+  EXPECT_EQ(readStatistics(scene.preferences), expected);
+  EXPECT_FALSE(readStatistics(scene.preferences).averageHandScore().has_value());
+}
+
+TEST(Statistics, BestAndAverageAreOverTheHandsWon) {
+  platform::Preferences preferences;
+  recordHandInStatistics(preferences, 2, {HandResult::kMainPlayerWins, 0, true, 10});
+  recordHandInStatistics(preferences, 2, {HandResult::kMainOpponentWins, 0, false, 40});
+  recordHandInStatistics(preferences, 3, {HandResult::kMainPlayerWins, BonusType::kGin, true, 31});
+  const Statistics all = readStatistics(preferences);
+  EXPECT_EQ(all.handsPlayed, 3);
+  EXPECT_EQ(all.bestHandScore, 31);
+  EXPECT_DOUBLE_EQ(*all.averageHandScore(), 20.5);
+  EXPECT_EQ(readStatistics(preferences, 2).bestHandScore, 10);
+  EXPECT_DOUBLE_EQ(*readStatistics(preferences, 2).averageHandScore(), 10.0);
+}
+
+// The hand that ends the match counts it; a new game from the menu abandons a match uncounted.
+TEST(Statistics, AMatchCountsWhenItEnds) {
+  StatisticsScene scene;
+  scene.preferences.setInt("scoreMP", 95);
+  scene.preferences.setInt("scoreMO", 60);
+  gameManagerScript& m = scene.endHand(kSevenDeadwood, kSeventeenDeadwood, true);
+  scene.pressContinue();  // 105 to 60
+  scene.harness.advanceSeconds(1.5);
+  EXPECT_TRUE(m.winningMenu->activeSelf());
+  const Statistics all = readStatistics(scene.preferences);
+  EXPECT_EQ(all.matchesWon, 1);
+  EXPECT_EQ(all.matchesLost, 0);
+  EXPECT_EQ(readStatistics(scene.preferences, m.opponentChosen).matchesWon, 1);
+}
+
+TEST(Statistics, ResetRemovesEveryStatisticAndNothingElse) {
+  platform::Preferences preferences;
+  preferences.setInt("scoreMP", 12);
+  recordHandInStatistics(preferences, 4, {HandResult::kMainPlayerWins, 0, true, 10});
+  recordMatchInStatistics(preferences, 4, false);
+  resetStatistics(preferences);
+  EXPECT_EQ(preferences.keys(), std::vector<std::string>{"scoreMP"});
+  EXPECT_EQ(readStatistics(preferences, 4), Statistics{});
+}
+
+TEST(Statistics, SurviveARestartOfTheProgram) {
+  std::string pattern = (fs::temp_directory_path() / "stats-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path file = fs::path(pattern) / "prefs.json";
+  int opponent = 0;
+  {
+    StatisticsScene scene;
+    scene.preferences = platform::Preferences(file);
+    opponent = scene.endHand(kSevenDeadwood, kSeventeenDeadwood, true).opponentChosen;
+    scene.pressContinue();
+  }
+  const platform::Preferences restarted(file);
+  EXPECT_EQ(readStatistics(restarted), kHands[0].expected);
+  EXPECT_EQ(readStatistics(restarted, opponent), kHands[0].expected);
+  EXPECT_EQ(restarted.getInt("scoreMP"), 10);
+  fs::remove_all(pattern);
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace game
