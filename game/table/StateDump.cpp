@@ -1,6 +1,7 @@
 #include "game/table/StateDump.h"
 
 #include "game/gameManagerScript.h"
+#include "game/scoring/Statistics.h"
 #include "game/table/CardCodes.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
@@ -236,6 +237,9 @@ nlohmann::json dumpState(const gameManagerScript& manager) {
   state["mainButton"] = mainButtonOf(manager);
   state["stockLabel"] = textOf(manager.stockPileCountText);
   state["moves"] = movesOf(manager);
+  if (manager.services.preferences != nullptr) {
+    state["statistics"] = dumpStatistics(*manager.services.preferences, manager.listOfAllOpponents);
+  }
   return state;
 }
 

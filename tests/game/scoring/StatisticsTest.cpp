@@ -10,6 +10,7 @@
 
 #include "game/scoring/HandResult.h"
 #include "game/scoring/Statistics.h"
+#include "game/table/StateDump.h"
 #include "tests/game/table/TableScene.h"
 
 namespace game {
@@ -162,6 +163,34 @@ TEST(Statistics, AMatchCountsWhenItEnds) {
   EXPECT_EQ(all.matchesWon, 1);
   EXPECT_EQ(all.matchesLost, 0);
   EXPECT_EQ(readStatistics(scene.preferences, m.opponentChosen).matchesWon, 1);
+}
+
+// The dump holds every key over all opponents and the same for each roster name.
+TEST(Statistics, AreInTheStateDumpPerOpponentByName) {
+  StatisticsScene scene;
+  const int opponent = scene.endHand(kSevenDeadwood, kSeventeenDeadwood, true).opponentChosen;
+  scene.pressContinue();
+  const gameManagerScript& next = scene.manager();
+  const nlohmann::json statistics = dumpState(next)["statistics"];
+  const char* keys[] = {"handsPlayed",       "handsWon",   "handsLost",  "handsDrawn",
+                        "knocksWon",         "gins",       "bigGins",    "undercutsWon",
+                        "undercutsSuffered", "matchesWon", "matchesLost"};
+  ASSERT_EQ(statistics["perOpponent"].size(), 10u);
+  for (const char* key : keys) {
+    SCOPED_TRACE(key);
+    const int expected = std::string_view(key) == "handsPlayed" ||
+                                 std::string_view(key) == "handsWon" ||
+                                 std::string_view(key) == "knocksWon"
+                             ? 1
+                             : 0;
+    EXPECT_EQ(statistics[key], expected);
+    for (std::size_t i = 0; i < next.listOfAllOpponents.size(); ++i) {
+      const int own = static_cast<int>(i) == opponent ? expected : 0;
+      EXPECT_EQ(statistics["perOpponent"][next.listOfAllOpponents[i].name][key], own);
+    }
+  }
+  EXPECT_EQ(statistics["bestHandScore"], 10);
+  EXPECT_EQ(statistics["averageHandScore"], 10.0);
 }
 
 TEST(Statistics, ResetRemovesEveryStatisticAndNothingElse) {
