@@ -1,0 +1,257 @@
+// The statistics panel (its table over every opponent and against the one in play, the reset that
+// asks first) and the rules panel (its pages, PREV and NEXT, and CLOSE keeping the pause), bound to
+// the manager and readable on a wide and an upright screen.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/scene/RulesMenu.h"
+#include "content/scene/StatisticsMenu.h"
+#include "game/scoring/HandResult.h"
+#include "game/scoring/Statistics.h"
+#include "platform/text/TextLayout.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Layout.h"
+#include "tests/game/table/TableScene.h"
+
+namespace game::test {
+namespace {
+
+using platform::Rect;
+using platform::SceneObject;
+
+bool isUnder(const SceneObject& object, const SceneObject* ancestor) {
+  for (const SceneObject* o = object.parent(); o != nullptr; o = o->parent()) {
+    if (o == ancestor) return true;
+  }
+  return false;
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+  constexpr float slack = 0.5f;
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+         inner.x + inner.width <= outer.x + outer.width + slack &&
+         inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  constexpr float touch = 0.5f;
+  return a.x + touch < b.x + b.width && b.x + touch < a.x + a.width &&
+         a.y + touch < b.y + b.height && b.y + touch < a.y + a.height;
+}
+
+platform::TextLabel& labelNamed(platform::Engine& engine, const std::string& name) {
+  SceneObject* object = engine.findIncludingInactive(name);
+  EXPECT_NE(object, nullptr) << name;
+  return *object->getComponent<platform::TextLabel>();
+}
+
+class StatisticsAndRulesOnScreen : public ::testing::TestWithParam<platform::ScreenSize> {
+ protected:
+  void SetUp() override {
+    scene = std::make_unique<TableScene>(GetParam());
+    scene->load();
+    scene->finishDeal();
+  }
+  gameManagerScript& manager() { return scene->manager(); }
+  platform::Engine& engine() { return scene->harness.engine(); }
+  Rect screen() const {
+    return {0.0f, 0.0f, static_cast<float>(GetParam().width),
+            static_cast<float>(GetParam().height)};
+  }
+  Rect rectOf(const SceneObject& object) { return *platform::uiScreenRect(engine(), object); }
+
+  // The label shows `longest` inside its rectangle, which lies in `frame`, at a readable size.
+  void expectFits(const platform::TextLabel& label, const std::string& longest, const Rect& frame) {
+    SCOPED_TRACE(label.object().name + ": " + longest.substr(0, 40));
+    const auto placed = platform::resolveUi(label.object(), {screen().width, screen().height});
+    ASSERT_TRUE(placed.has_value());
+    const float pixels = label.fontSize * placed->unitScale.y;
+    EXPECT_GE(pixels, 16.0f);
+    const platform::TextSize size = measureText(text, longest, pixels, label.bold);
+    EXPECT_LE(size.width, placed->rect.width);
+    EXPECT_LE(size.height, placed->rect.height);
+    EXPECT_TRUE(inside(placed->rect, frame));
+  }
+
+  // Everything of the panel (but `skipped`) lies inside it, on screen; no two of its texts or
+  // buttons cover each other.
+  void expectLaidOut(SceneObject& panel, const SceneObject* skipped) {
+    panel.setActive(true);
+    const Rect frame = rectOf(panel);
+    EXPECT_TRUE(inside(frame, screen()));
+    std::vector<std::pair<std::string, Rect>> pieces;
+    engine().forEachObject([&](SceneObject& object) {
+      if (!isUnder(object, &panel) || &object == skipped || isUnder(object, skipped)) return;
+      const Rect rect = rectOf(object);
+      EXPECT_TRUE(inside(rect, frame)) << object.name;
+      const bool label = object.getComponent<platform::TextLabel>() != nullptr;
+      const bool button = object.getComponent<platform::Button>() != nullptr;
+      if ((label && object.parent() == &panel) || button) pieces.emplace_back(object.name, rect);
+    });
+    for (std::size_t a = 0; a < pieces.size(); ++a) {
+      for (std::size_t b = a + 1; b < pieces.size(); ++b) {
+        EXPECT_FALSE(overlap(pieces[a].second, pieces[b].second))
+            << pieces[a].first << " and " << pieces[b].first;
+      }
+    }
+  }
+
+  const platform::TextRenderer text;
+  std::unique_ptr<TableScene> scene;
+};
+
+TEST_P(StatisticsAndRulesOnScreen, TheStatisticsTableFitsItsLongestTexts) {
+  SceneObject& panel = *manager().statisticsMenu;
+  SceneObject* confirmation = engine().findIncludingInactive("statisticsResetConfirmation");
+  ASSERT_NE(confirmation, nullptr);
+  expectLaidOut(panel, confirmation);
+  const Rect frame = rectOf(panel);
+  expectFits(labelNamed(engine(), "statisticsCaption8"), "Undercuts suffered", frame);
+  expectFits(labelNamed(engine(), "statisticsCaption12"), "Average hand score", frame);
+  expectFits(labelNamed(engine(), "statisticsOpponentHeader"), "Tiffany", frame);
+  expectFits(labelNamed(engine(), "statisticsAll0"), "99999", frame);
+  expectFits(labelNamed(engine(), "statisticsOpponent12"), "999.9", frame);
+  expectLaidOut(*confirmation, nullptr);
+  expectFits(labelNamed(engine(), "statisticsResetQuestion"),
+             "Reset all statistics?\nThis cannot be undone.", rectOf(*confirmation));
+}
+
+TEST_P(StatisticsAndRulesOnScreen, EveryRulesPageFitsThePanel) {
+  SceneObject& panel = *manager().rulesMenu;
+  expectLaidOut(panel, nullptr);
+  const Rect frame = rectOf(panel);
+  for (const content::RulesPage& page : content::rulesPages()) {
+    expectFits(labelNamed(engine(), "rulesTitle"), page.title, frame);
+    expectFits(labelNamed(engine(), "rulesText"), page.text, frame);
+  }
+  expectFits(labelNamed(engine(), "rulesPageNumber"), "5 / 5", frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StatisticsAndRulesOnScreen,
+                         ::testing::Values(platform::ScreenSize{1280, 720},
+                                           platform::ScreenSize{720, 1280}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+class StatisticsAndRules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene.load();
+    scene.finishDeal();
+  }
+  gameManagerScript& manager() { return scene.manager(); }
+  platform::Engine& engine() { return scene.harness.engine(); }
+  std::string shown(const std::string& name) { return labelNamed(engine(), name).text; }
+  TableScene scene;
+};
+
+TEST_F(StatisticsAndRules, TheStatisticsTableShowsAllOpponentsAndTheOneInPlay) {
+  gameManagerScript& m = manager();
+  const int other = (m.opponentChosen + 1) % 10;
+  recordHandInStatistics(scene.preferences, m.opponentChosen,
+                         {HandResult::kMainPlayerWins, BonusType::kGin, true, 40});
+  recordHandInStatistics(scene.preferences, other, {HandResult::kMainPlayerWins, 0, true, 5});
+  recordHandInStatistics(scene.preferences, other, {HandResult::kDraw, 0, false, 0});
+  ASSERT_EQ(m.statisticsMenu, engine().findIncludingInactive("statisticsMenu"));
+  EXPECT_FALSE(m.statisticsMenu->activeSelf());
+  m.ButtonStatisticsToDo();
+  scene.harness.advanceSeconds(0.8);
+  ASSERT_TRUE(m.statisticsMenu->activeSelf());
+  EXPECT_EQ(shown("statisticsOpponentHeader"), m.listOfAllOpponents[m.opponentChosen].name);
+  // Rows: played, won, drawn, gins, best and average.
+  const std::pair<int, std::pair<const char*, const char*>> rows[] = {
+      {0, {"3", "1"}}, {1, {"2", "1"}},    {3, {"1", "0"}},
+      {5, {"1", "1"}}, {11, {"40", "40"}}, {12, {"22.5", "40.0"}}};
+  for (const auto& [row, values] : rows) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(shown("statisticsAll" + std::to_string(row)), values.first);
+    EXPECT_EQ(shown("statisticsOpponent" + std::to_string(row)), values.second);
+  }
+  EXPECT_TRUE(scene.harness.pressObject("statisticsMenuCloseButton"));
+  scene.harness.advanceSeconds(0.8);
+  EXPECT_FALSE(m.statisticsMenu->activeSelf());
+  EXPECT_FALSE(m.gameIsPaused);
+}
+
+TEST_F(StatisticsAndRules, TheResetAsksFirstAndOnlyYesClearsTheStatistics) {
+  gameManagerScript& m = manager();
+  scene.preferences.setInt("scoreMP", 30);
+  recordHandInStatistics(scene.preferences, m.opponentChosen,
+                         {HandResult::kMainPlayerWins, 0, true, 12});
+  m.ButtonStatisticsToDo();
+  scene.harness.advanceSeconds(0.8);
+  SceneObject* confirmation = engine().findIncludingInactive("statisticsResetConfirmation");
+  ASSERT_NE(confirmation, nullptr);
+  EXPECT_FALSE(confirmation->activeSelf());
+
+  ASSERT_TRUE(scene.harness.pressObject("statisticsMenuResetButton"));
+  EXPECT_TRUE(confirmation->activeSelf());
+  EXPECT_EQ(readStatistics(scene.preferences).handsPlayed, 1);
+  ASSERT_TRUE(scene.harness.pressObject("statisticsResetNoButton"));
+  EXPECT_FALSE(confirmation->activeSelf());
+  EXPECT_EQ(readStatistics(scene.preferences).handsPlayed, 1);
+
+  ASSERT_TRUE(scene.harness.pressObject("statisticsMenuResetButton"));
+  ASSERT_TRUE(scene.harness.pressObject("statisticsResetYesButton"));
+  EXPECT_FALSE(confirmation->activeSelf());
+  EXPECT_EQ(readStatistics(scene.preferences), Statistics{});
+  EXPECT_EQ(readStatistics(scene.preferences, m.opponentChosen), Statistics{});
+  EXPECT_EQ(scene.preferences.getInt("scoreMP"), 30);
+  EXPECT_EQ(shown("statisticsAll0"), "0");
+  EXPECT_EQ(shown("statisticsAll11"), "-");
+  EXPECT_TRUE(m.statisticsMenu->activeSelf());
+}
+
+TEST_F(StatisticsAndRules, TheRulesPagesTurnAndCloseKeepsThePause) {
+  gameManagerScript& m = manager();
+  ASSERT_EQ(m.rulesMenu, engine().findIncludingInactive("rulesMenu"));
+  EXPECT_FALSE(m.rulesMenu->activeSelf());
+  m.ButtonRulesToDo();
+  scene.harness.advanceSeconds(0.8);
+  ASSERT_TRUE(m.rulesMenu->activeSelf());
+  const int pages = static_cast<int>(content::rulesPages().size());
+  EXPECT_EQ(shown("rulesPageNumber"), "1 / " + std::to_string(pages));
+  EXPECT_EQ(shown("rulesText"), content::rulesPages()[0].text);
+  EXPECT_EQ(engine().find("rulesMenuPreviousButton"), nullptr);  // hidden on the first page
+  for (int page = 1; page < pages; ++page) {
+    ASSERT_TRUE(scene.harness.pressObject("rulesMenuNextButton"));
+    EXPECT_EQ(shown("rulesTitle"), content::rulesPages()[page].title);
+  }
+  EXPECT_EQ(shown("rulesPageNumber"), std::to_string(pages) + " / " + std::to_string(pages));
+  EXPECT_EQ(engine().find("rulesMenuNextButton"), nullptr);  // hidden on the last page
+  ASSERT_TRUE(scene.harness.pressObject("rulesMenuPreviousButton"));
+  EXPECT_EQ(shown("rulesTitle"), content::rulesPages()[pages - 2].title);
+
+  ASSERT_TRUE(scene.harness.pressObject("rulesMenuCloseButton"));
+  scene.harness.advanceSeconds(0.8);
+  EXPECT_FALSE(m.rulesMenu->activeSelf());
+  EXPECT_TRUE(m.gameIsPaused);
+  EXPECT_TRUE(m.menuBackground->activeSelf());
+}
+
+// The rules open from the settings panel, so they are drawn after it.
+TEST_F(StatisticsAndRules, TheRulesPanelIsDrawnAboveTheSettingsPanel) {
+  gameManagerScript& m = manager();
+  if (m.settingMenu == nullptr) GTEST_SKIP() << "no settings panel in this scene yet";
+  int order = 0;
+  int settings = -1;
+  int rules = -1;
+  engine().forEachObject([&](SceneObject& object) {
+    if (&object == m.settingMenu) settings = order;
+    if (&object == m.rulesMenu) rules = order;
+    ++order;
+  });
+  EXPECT_EQ(m.settingMenu->parent(), m.rulesMenu->parent());
+  EXPECT_LT(settings, rules);
+}
+
+}  // namespace
+}  // namespace game::test
