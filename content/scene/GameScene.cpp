@@ -232,6 +232,8 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
   buildMainCanvas(engine, assets, services, manager);
   buildClickAreas(engine, assets.art.touchGlows, manager);
   buildMenus(engine, assets, manager);
+  manager.developerPageUrl = settings.developerPageUrl;
+  manager.appPageUrl = settings.appPageUrl;
 
   for (const platform::Picture& face : assets.art.cardFaces) manager.cardSprite.push_back(&face);
   manager.cardBackSprite = &assets.art.cardBack;

@@ -3,6 +3,9 @@
 #include <functional>
 #include <utility>
 
+#include "content/scene/NewGameMenu.h"
+#include "content/scene/StoreMenu.h"
+#include "content/scene/TableButtons.h"
 #include "content/scene/UiPieces.h"
 #include "game/gameManagerScript.h"
 #include "platform/ui/Button.h"
@@ -49,7 +52,15 @@ void buildMenus(platform::Engine& engine, const Assets& assets, game::gameManage
   manager.backgroundHandScoreMenu = reopen.background;
   manager.ReopenHandScoreMenuButton = reopen.button;
 
-  SceneObject& menus = addScreenCanvas(engine, "menuCanvas", kMenuCanvasReference, 2);
+  // Over the veil, so the table's menus still open once the hand is over, and under the pop-ups.
+  SceneObject& table = addScreenCanvas(engine, "tableButtonCanvas", {1024.0f, 576.0f}, 2);
+  const TableButtons buttons = buildTableButtons(engine, table, assets);
+  onClick(*buttons.newGameButton, [&manager] { manager.ButtonNewGameToDo(); });
+  onClick(*buttons.settingsButton, [&manager] { manager.ButtonSettingToDo(); });
+  onClick(*buttons.statisticsButton, [&manager] { manager.ButtonStatisticsToDo(); });
+  onClick(*buttons.storeButton, [&manager] { manager.ButtonStoreToDo(); });
+
+  SceneObject& menus = addScreenCanvas(engine, "menuCanvas", kMenuCanvasReference, 3);
   menus.addComponent<CanvasFit>();
   manager.menuBackground = &buildMenuBackground(engine, menus);
 
@@ -69,6 +80,22 @@ void buildMenus(platform::Engine& engine, const Assets& assets, game::gameManage
   onClick(*handScore.continueButton, [&manager] { manager.ButtonNewGameInHandScoreMenu(); });
   onClick(*reopen.button, [&manager] { manager.ReopenHandScoreMenu(); });
   onClick(*winning.newMatchButton, [&manager] { manager.ButtonNewMatchInWinningMenu(); });
+
+  const NewGameMenu newGame = buildNewGameMenu(engine, menus, assets);
+  manager.newGameMenu = newGame.menu;
+  manager.opponentNameText = newGame.name;
+  manager.opponentLevelText = newGame.level;
+  manager.starNewGameMenu = newGame.stars;
+  onClick(*newGame.previousButton, [&manager] { manager.ButtonChooseOpponentInNewGameMenu(true); });
+  onClick(*newGame.nextButton, [&manager] { manager.ButtonChooseOpponentInNewGameMenu(false); });
+  onClick(*newGame.closeButton, [&manager] { manager.NewGameMenuClose(); });
+  onClick(*newGame.startButton, [&manager] { manager.ButtonNewGameInNewGameMenu(); });
+
+  const StoreMenu store = buildStoreMenu(engine, menus, assets);
+  manager.storeMenu = store.menu;
+  onClick(*store.moreGamesButton, [&manager] { manager.MoreGames(); });
+  onClick(*store.rateButton, [&manager] { manager.RateGames(); });
+  onClick(*store.closeButton, [&manager] { manager.StoreMenuClose(); });
 }
 
 }  // namespace content

@@ -1,0 +1,30 @@
+#pragma once
+// The new-game menu: the opponent under selection (name, level and its stars) between the
+// previous and next buttons, and the close and start buttons. Inactive.
+
+#include <array>
+
+#include "platform/scene/Engine.h"
+
+namespace platform {
+class TextLabel;
+}
+
+namespace content {
+
+struct Assets;
+
+struct NewGameMenu {
+  platform::SceneObject* menu = nullptr;
+  platform::TextLabel* name = nullptr;
+  platform::TextLabel* level = nullptr;
+  std::array<platform::SceneObject*, 3> stars{};
+  platform::SceneObject* previousButton = nullptr;
+  platform::SceneObject* nextButton = nullptr;
+  platform::SceneObject* closeButton = nullptr;
+  platform::SceneObject* startButton = nullptr;
+};
+NewGameMenu buildNewGameMenu(platform::Engine& engine, platform::SceneObject& canvas,
+                             const Assets& assets);
+
+}  // namespace content

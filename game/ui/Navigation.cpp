@@ -1,0 +1,56 @@
+// The menu buttons of the table and of the pop-ups. Each only starts the pop-up's slide, which
+// waits its turn on the busy flag, so a press never blocks a frame.
+
+#include "game/gameManagerScript.h"
+#include "game/ui/AdvertComponent.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/UrlOpener.h"
+
+namespace game {
+
+void gameManagerScript::ButtonSettingToDo() { StartCoroutine(ShowPopUp(settingMenu, true)); }
+
+void gameManagerScript::SettingMenuClose() { StartCoroutine(HidePopUp(settingMenu, true, false)); }
+
+void gameManagerScript::ButtonStatisticsToDo() { StartCoroutine(ShowPopUp(statisticsMenu, true)); }
+
+void gameManagerScript::StatisticsMenuClose() {
+  StartCoroutine(HidePopUp(statisticsMenu, true, false));
+}
+
+void gameManagerScript::ButtonNewGameToDo() { StartCoroutine(ShowPopUp(newGameMenu, true)); }
+
+void gameManagerScript::NewGameMenuClose() { StartCoroutine(HidePopUp(newGameMenu, true, false)); }
+
+void gameManagerScript::ButtonStoreToDo() { StartCoroutine(ShowPopUp(storeMenu, true)); }
+
+void gameManagerScript::StoreMenuClose() { StartCoroutine(HidePopUp(storeMenu, true, false)); }
+
+void gameManagerScript::ButtonRulesToDo() { StartCoroutine(ShowPopUp(rulesMenu, true)); }
+
+// The settings panel stays open under the rules, so the pause and the dimming stay too.
+void gameManagerScript::RulesMenuClose() { StartCoroutine(HidePopUp(rulesMenu, false, true)); }
+
+// The advert is only asked for: shown or not, the next hand is dealt in this same press.
+void gameManagerScript::ButtonNewGameInNewGameMenu() {
+  SetAllScoreToZero();
+  UpdatePreferencesWithOpponentChosenWhenPlayerClickedOnOpponentButtonInNewGameMenu();
+  if (auto* adverts = getComponent<AdvertComponent>()) {
+    adverts->showInterstitial();
+  }
+  engine().loadScene("_game");
+}
+
+void gameManagerScript::MoreGames() {
+  if (services.urls != nullptr && !developerPageUrl.empty()) {
+    services.urls->open(developerPageUrl);
+  }
+}
+
+void gameManagerScript::RateGames() {
+  if (services.urls != nullptr && !appPageUrl.empty()) {
+    services.urls->open(appPageUrl);
+  }
+}
+
+}  // namespace game
