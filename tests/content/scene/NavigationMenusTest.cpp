@@ -1,0 +1,281 @@
+// The table's menu buttons, the new-game menu and the store panel as the scene builds them: bound
+// to the manager's operations and pressed through the pointer as a person would, and on a wide, a
+// very wide and an upright screen clear of the hands, the piles, the main button and the signs,
+// with every text readable in its box.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/settings/Settings.h"
+#include "platform/scene/Camera.h"
+#include "platform/text/TextLayout.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/game/table/TableScene.h"
+
+namespace game::test {
+namespace {
+
+using platform::Rect;
+using platform::SceneObject;
+
+bool isUnder(const SceneObject& object, const SceneObject* ancestor) {
+  for (const SceneObject* o = object.parent(); o != nullptr; o = o->parent()) {
+    if (o == ancestor) return true;
+  }
+  return false;
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+  constexpr float slack = 0.5f;
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+         inner.x + inner.width <= outer.x + outer.width + slack &&
+         inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  constexpr float touch = 0.5f;
+  return a.x + touch < b.x + b.width && b.x + touch < a.x + a.width &&
+         a.y + touch < b.y + b.height && b.y + touch < a.y + a.height;
+}
+
+const std::vector<const char*> kTableButtons = {"newGameButton", "settingsButton",
+                                                "statisticsButton", "storeButton"};
+
+class NavigationMenus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene.load();
+    scene.finishDeal();
+  }
+  gameManagerScript& m() { return scene.manager(); }
+  platform::Engine& engine() { return scene.harness.engine(); }
+  void press(const char* name) {
+    ASSERT_TRUE(scene.harness.pressObject(name)) << name;
+    scene.harness.advanceSeconds(0.8);
+  }
+  TableScene scene;
+};
+
+TEST_F(NavigationMenus, EachButtonIsBoundToOneOperation) {
+  std::vector<const char*> names = kTableButtons;
+  for (const char* name :
+       {"previousOpponentButton", "nextOpponentButton", "newGameMenuCloseButton",
+        "newGameMenuStartButton", "moreGamesButton", "rateGameButton", "storeMenuCloseButton"}) {
+    names.push_back(name);
+  }
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    SceneObject* button = engine().findIncludingInactive(name);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->getComponent<platform::Button>(), nullptr);
+    EXPECT_EQ(button->getComponent<platform::Button>()->onClick.listenerCount(), 1u);
+  }
+  EXPECT_EQ(m().newGameMenu, engine().findIncludingInactive("newGameMenu"));
+  EXPECT_EQ(m().storeMenu, engine().findIncludingInactive("storeMenu"));
+  EXPECT_FALSE(m().newGameMenu->activeSelf());
+  EXPECT_FALSE(m().storeMenu->activeSelf());
+  // Under the pop-ups and their dimming, over the veil of a finished hand.
+  const auto order = [this](const char* canvas) {
+    return engine().find(canvas)->getComponent<platform::Canvas>()->sortOrder;
+  };
+  EXPECT_LT(order("handEndCanvas"), order("tableButtonCanvas"));
+  EXPECT_LT(order("tableButtonCanvas"), order("menuCanvas"));
+}
+
+// At scene start the menu shows the chosen opponent; the selector changes only the menu, and START
+// deals against the selection with both totals at 0.
+TEST_F(NavigationMenus, TheNewGameMenuChoosesTheNextOpponent) {
+  scene.preferences.setInt("scoreMP", 12);
+  press("newGameButton");
+  ASSERT_TRUE(m().newGameMenu->activeSelf());
+  EXPECT_TRUE(m().gameIsPaused);
+  EXPECT_EQ(m().opponentNameText->text, "Jacob");
+  EXPECT_EQ(m().opponentLevelText->text, "6");
+  const auto starsShown = [this] {
+    return std::count_if(m().starNewGameMenu.begin(), m().starNewGameMenu.end(),
+                         [](const SceneObject* star) { return star->activeSelf(); });
+  };
+  EXPECT_EQ(starsShown(), m().listOfAllOpponents[5].starNumber);
+  press("previousOpponentButton");
+  EXPECT_EQ(m().opponentNameText->text, m().listOfAllOpponents[4].name);
+  EXPECT_EQ(m().opponentLevelText->text, "5");
+  EXPECT_EQ(starsShown(), m().listOfAllOpponents[4].starNumber);
+  EXPECT_EQ(m().opponentNameTextMainScreen->text, "Jacob");
+  ASSERT_TRUE(scene.harness.pressObject("newGameMenuStartButton"));
+  EXPECT_EQ(m().opponentChosen, 4);
+  EXPECT_EQ(m().opponentNameTextMainScreen->text, m().listOfAllOpponents[4].name);
+  EXPECT_EQ(m().opponentNameText->text, m().listOfAllOpponents[4].name);
+  EXPECT_EQ(scene.preferences.getInt("scoreMP", -1), 0);
+  EXPECT_FALSE(m().newGameMenu->activeSelf());
+}
+
+// Closing keeps the selection for the next opening but stores nothing.
+TEST_F(NavigationMenus, ClosingTheNewGameMenuKeepsTheChosenOpponent) {
+  press("newGameButton");
+  press("nextOpponentButton");
+  press("newGameMenuCloseButton");
+  EXPECT_FALSE(m().newGameMenu->activeSelf());
+  EXPECT_FALSE(m().gameIsPaused);
+  EXPECT_FALSE(scene.preferences.hasKey("opponentChosen"));
+  press("newGameButton");
+  EXPECT_EQ(m().opponentNameText->text, m().listOfAllOpponents[6].name);
+  EXPECT_EQ(m().opponentChosen, 5);
+}
+
+// The two store buttons open the settings' two addresses, and nothing else is ever opened.
+TEST_F(NavigationMenus, TheStoreOpensOnlyItsTwoLinks) {
+  press("storeButton");
+  ASSERT_TRUE(m().storeMenu->activeSelf());
+  press("moreGamesButton");
+  press("rateGameButton");
+  press("storeMenuCloseButton");
+  EXPECT_FALSE(m().storeMenu->activeSelf());
+  const content::Settings defaults;
+  EXPECT_EQ(scene.urls.opened(),
+            (std::vector<std::string>{defaults.developerPageUrl, defaults.appPageUrl}));
+}
+
+// ---- On every screen shape
+
+class NavigationOnScreen : public ::testing::TestWithParam<platform::ScreenSize> {
+ protected:
+  void SetUp() override {
+    scene = std::make_unique<TableScene>(GetParam());
+    scene->storeWhoPlaysFirst(true);
+    scene->load();
+    scene->finishDeal();
+    scene->harness.step(1);
+  }
+  gameManagerScript& m() { return scene->manager(); }
+  platform::Engine& engine() { return scene->harness.engine(); }
+  Rect screen() const {
+    return {0.0f, 0.0f, static_cast<float>(GetParam().width),
+            static_cast<float>(GetParam().height)};
+  }
+  Rect rectOf(const SceneObject& object) { return *platform::uiScreenRect(engine(), object); }
+  Rect worldRect(platform::Vec3 centre, float w, float h) {
+    const platform::Camera* camera = engine().mainCamera();
+    const platform::Vec3 a = camera->worldToScreenPoint({centre.x - w, centre.y - h, 0.0f});
+    const platform::Vec3 b = camera->worldToScreenPoint({centre.x + w, centre.y + h, 0.0f});
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+
+  void expectFits(const platform::TextLabel& label, const std::string& shown, const Rect& frame) {
+    SCOPED_TRACE(label.object().name + ": " + shown);
+    const auto placed = platform::resolveUi(label.object(), {screen().width, screen().height});
+    ASSERT_TRUE(placed.has_value());
+    const float pixels = label.fontSize * placed->unitScale.y;
+    EXPECT_GE(pixels, 16.0f);
+    const platform::TextSize size = measureText(text, shown, pixels, label.bold);
+    EXPECT_LE(size.width, std::min(placed->rect.width, frame.width));
+    EXPECT_LE(size.height, placed->rect.height);
+    EXPECT_TRUE(inside(placed->rect, frame));
+  }
+
+  void expectLaidOut(SceneObject& popUp) {
+    popUp.setActive(true);
+    const Rect panel = rectOf(popUp);
+    EXPECT_TRUE(inside(panel, screen()));
+    std::vector<std::pair<std::string, Rect>> pieces;
+    engine().forEachObject([&](SceneObject& object) {
+      if (!isUnder(object, &popUp)) return;
+      const Rect rect = rectOf(object);
+      EXPECT_TRUE(inside(rect, panel)) << object.name;
+      const bool label = object.getComponent<platform::TextLabel>() != nullptr;
+      const bool button = object.getComponent<platform::Button>() != nullptr;
+      if ((label && object.parent() == &popUp) || button || object.name.starts_with("star")) {
+        pieces.emplace_back(object.name, rect);
+      }
+      if (label) {
+        const auto& shown = *object.getComponent<platform::TextLabel>();
+        if (!shown.text.empty()) expectFits(shown, shown.text, panel);
+      }
+    });
+    for (std::size_t a = 0; a < pieces.size(); ++a) {
+      for (std::size_t b = a + 1; b < pieces.size(); ++b) {
+        EXPECT_FALSE(overlap(pieces[a].second, pieces[b].second))
+            << pieces[a].first << " and " << pieces[b].first;
+      }
+    }
+    popUp.setActive(false);
+  }
+
+  const platform::TextRenderer text;
+  std::unique_ptr<TableScene> scene;
+};
+
+TEST_P(NavigationOnScreen, TheTableButtonsKeepClearOfTheTable) {
+  gameManagerScript& g = m();
+  std::vector<std::pair<std::string, Rect>> occupied;
+  const float w = g.cardXSize * 0.5f;
+  const float h = g.cardYSize * 0.5f;
+  for (int card = 0; card < 52; ++card) {
+    occupied.emplace_back("card " + std::to_string(card),
+                          worldRect(scene->cardPosition(card), w, h));
+  }
+  // The meld rows of a hand's end, thirteen cards long.
+  for (const int spot : {g.layOffMPSpotRef, g.layOffMOSpotRef}) {
+    const platform::Vec3 at = scene->spotPosition(spot);
+    occupied.emplace_back("meld row", worldRect({at.x + 3.4f, at.y, 0.0f}, 3.4f + w, h));
+  }
+  for (const char* name :
+       {"opponentPortrait", "opponentName", "opponentScore", "opponentPassText",
+        "mainPlayerPortrait", "mainPlayerName", "mainPlayerScore", "mainPlayerPassText",
+        "deadwoodScoreTextCaption", "deadwoodScoreText", "deadwoodMOScoreTextCaption",
+        "deadwoodMOScoreText", "sortButtonObject", "stockPileCountText", "congratsMPText",
+        "congratsMOText", "ReopenHandScoreMenuButton", "helpTextContainerObject"}) {
+    occupied.emplace_back(name, rectOf(*engine().findIncludingInactive(name)));
+  }
+  // The main button in both its places.
+  auto& mainButton = *g.mainButtonRef->getComponent<platform::RectTransform>();
+  occupied.emplace_back("pass button", rectOf(*g.mainButtonRef));
+  mainButton.anchoredPosition = {-mainButton.anchoredPosition.x, mainButton.anchoredPosition.y};
+  occupied.emplace_back("knock button", rectOf(*g.mainButtonRef));
+
+  std::vector<Rect> placed;
+  for (const char* name : kTableButtons) {
+    SCOPED_TRACE(name);
+    const SceneObject& button = *engine().find(name);
+    const Rect rect = rectOf(button);
+    EXPECT_TRUE(inside(rect, screen()));
+    for (const auto& [what, area] : occupied) EXPECT_FALSE(overlap(rect, area)) << what;
+    for (const Rect& other : placed) EXPECT_FALSE(overlap(rect, other));
+    placed.push_back(rect);
+    const auto& caption = *button.children().front()->getComponent<platform::TextLabel>();
+    expectFits(caption, caption.text, rect);
+  }
+}
+
+TEST_P(NavigationOnScreen, TheNewGameAndStorePanelsFitTheirTexts) {
+  gameManagerScript& g = m();
+  std::string longestName;
+  for (const OpponentDetails& opponent : g.listOfAllOpponents) {
+    if (opponent.name.size() > longestName.size()) longestName = opponent.name;
+  }
+  g.opponentNameText->text = longestName;
+  g.opponentLevelText->text = "10";
+  g.DisplayStarsInNewGameMenu(3);
+  expectLaidOut(*g.newGameMenu);
+  expectLaidOut(*g.storeMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NavigationOnScreen,
+                         ::testing::Values(platform::ScreenSize{1280, 720},
+                                           platform::ScreenSize{2340, 1080},
+                                           platform::ScreenSize{720, 1280}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace game::test
