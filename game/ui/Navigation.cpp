@@ -1,6 +1,7 @@
 // The menu buttons of the table and of the pop-ups. Each only starts the pop-up's slide, which
 // waits its turn on the busy flag, so a press never blocks a frame.
 
+#include "game/audio/SettingMenu.h"
 #include "game/gameManagerScript.h"
 #include "game/ui/AdvertComponent.h"
 #include "platform/scene/Engine.h"
@@ -8,7 +9,13 @@
 
 namespace game {
 
-void gameManagerScript::ButtonSettingToDo() { StartCoroutine(ShowPopUp(settingMenu, true)); }
+// The panel shows the switches as they stand before it slides in.
+void gameManagerScript::ButtonSettingToDo() {
+  if (settingMenuScript != nullptr) {
+    settingMenuScript->BuildSettingMenu();
+  }
+  StartCoroutine(ShowPopUp(settingMenu, true));
+}
 
 void gameManagerScript::SettingMenuClose() { StartCoroutine(HidePopUp(settingMenu, true, false)); }
 
