@@ -176,6 +176,20 @@ INSTANTIATE_TEST_SUITE_P(Starts, NewGame,
                                            NewGameCase{"NoAdvertLoaded", false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An advert still on screen holds nothing up: the next hand is dealt under it, and closing it
+// prepares the next one.
+TEST_F(Navigation, AnAdvertLeftOnScreenDoesNotHoldTheNextHand) {
+  scene.adverts.prepare("gin-rummy-interstitial");
+  m().ButtonNewGameInNewGameMenu();
+  ASSERT_TRUE(scene.adverts.isShowing());
+  scene.finishDeal();
+  EXPECT_EQ(m().listOfCardsInTheMainPlayerHandRef.size(), 10u);
+  const long preparesBefore = prepares();
+  scene.adverts.closeAdvert();
+  EXPECT_EQ(prepares(), preparesBefore + 1);
+  EXPECT_TRUE(scene.adverts.isReady());
+}
+
 // Each store button opens its own address and no other.
 TEST_F(Navigation, TheStoreLinksOpenTheirAddresses) {
   m().developerPageUrl = "https://example.org/maker";
