@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "content/scene/NewGameMenu.h"
+#include "content/scene/RulesMenu.h"
+#include "content/scene/StatisticsMenu.h"
 #include "content/scene/StoreMenu.h"
 #include "content/scene/TableButtons.h"
 #include "content/scene/UiPieces.h"
@@ -96,6 +98,10 @@ void buildMenus(platform::Engine& engine, const Assets& assets, game::gameManage
   onClick(*store.moreGamesButton, [&manager] { manager.MoreGames(); });
   onClick(*store.rateButton, [&manager] { manager.RateGames(); });
   onClick(*store.closeButton, [&manager] { manager.StoreMenuClose(); });
+
+  bindStatisticsMenu(buildStatisticsMenu(engine, menus, assets), manager);
+  // Last, so that it is drawn over the settings panel it opens from.
+  bindRulesMenu(buildRulesMenu(engine, menus, assets), manager);
 }
 
 }  // namespace content

@@ -1,7 +1,10 @@
 #include "content/scene/StatisticsMenu.h"
 
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "content/Assets.h"
 #include "content/scene/UiPieces.h"
