@@ -7,6 +7,7 @@
 #include "content/audio/SoundEffects.h"
 #include "content/scene/ClickAreas.h"
 #include "content/scene/Menus.h"
+#include "content/scene/MusicPlayer.h"
 #include "content/scene/UiPieces.h"
 #include "game/audio/AudioSourceComponent.h"
 #include "game/audio/SettingMenu.h"
@@ -229,6 +230,7 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
   backCanvas.addComponent<platform::RectTransform>(Vec2{}, Vec2{12.8f, 7.2f});
   manager.backCanvas = &backCanvas;
 
+  buildMusicPlayer(engine, assets, services);
   buildMainCanvas(engine, assets, services, manager);
   buildClickAreas(engine, assets.art.touchGlows, manager);
   buildMenus(engine, assets, manager);

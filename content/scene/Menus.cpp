@@ -5,10 +5,12 @@
 
 #include "content/scene/NewGameMenu.h"
 #include "content/scene/RulesMenu.h"
+#include "content/scene/SettingsMenu.h"
 #include "content/scene/StatisticsMenu.h"
 #include "content/scene/StoreMenu.h"
 #include "content/scene/TableButtons.h"
 #include "content/scene/UiPieces.h"
+#include "game/audio/SettingMenu.h"
 #include "game/gameManagerScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -98,6 +100,12 @@ void buildMenus(platform::Engine& engine, const Assets& assets, game::gameManage
   onClick(*store.moreGamesButton, [&manager] { manager.MoreGames(); });
   onClick(*store.rateButton, [&manager] { manager.RateGames(); });
   onClick(*store.closeButton, [&manager] { manager.StoreMenuClose(); });
+
+  if (SceneObject* mainCanvas = engine.find("MainCanvas")) {
+    if (auto* settings = mainCanvas->getComponent<game::SettingMenu>()) {
+      bindSettingsMenu(buildSettingsMenu(engine, menus, assets), assets, manager, *settings);
+    }
+  }
 
   bindStatisticsMenu(buildStatisticsMenu(engine, menus, assets), manager);
   // Last, so that it is drawn over the settings panel it opens from.
