@@ -45,9 +45,10 @@ NewGameMenu buildNewGameMenu(platform::Engine& engine, platform::SceneObject& ca
                                &assets.art.star, kCentre, {x, kStarsY}, kStarSize)
                           .object();
   }
-  addLabel(engine, menu, "newGameMenuLevelCaption", "Level", kCentre, {-40.0f, -52.0f},
+  // The caption ends and the number starts 5 units either side of the centre.
+  addLabel(engine, menu, "newGameMenuLevelCaption", "Level", kCentre, {-55.0f, -52.0f},
            {100.0f, 36.0f}, 26.0f, kInk, false, platform::HorizontalAlign::Right);
-  built.level = &addLabel(engine, menu, "opponentLevelText", "", kCentre, {40.0f, -52.0f},
+  built.level = &addLabel(engine, menu, "opponentLevelText", "", kCentre, {35.0f, -52.0f},
                           {60.0f, 36.0f}, 28.0f, kInk, true, platform::HorizontalAlign::Left);
 
   built.previousButton = &addButton(engine, menu, "previousOpponentButton", assets,
