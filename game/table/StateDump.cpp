@@ -1,5 +1,8 @@
 #include "game/table/StateDump.h"
 
+#include <cmath>
+
+#include "game/audio/MusicManager.h"
 #include "game/gameManagerScript.h"
 #include "game/scoring/Statistics.h"
 #include "game/table/CardCodes.h"
@@ -240,6 +243,16 @@ nlohmann::json dumpState(const gameManagerScript& manager) {
   if (manager.services.preferences != nullptr) {
     state["statistics"] = dumpStatistics(*manager.services.preferences, manager.listOfAllOpponents);
   }
+  // Every effect and song of the run so far, kept by the music player, which outlives the hands.
+  nlohmann::json sounds = nlohmann::json::array();
+  if (const MusicManager* music = MusicManager::instance) {
+    for (const SoundPlayed& sound : music->soundsPlayed()) {
+      // The volume as it was asked for (0.1, not the float's 0.10000000149).
+      const double volume = std::round(static_cast<double>(sound.volume) * 1e6) / 1e6;
+      sounds.push_back({{"t", sound.time}, {"name", sound.name}, {"volume", volume}});
+    }
+  }
+  state["soundsPlayed"] = std::move(sounds);
   return state;
 }
 
