@@ -1,0 +1,163 @@
+// The settings panel as the scene builds it: opened from the table and pressed through the pointer
+// (the switches flip their pictures, the store and the sound; RULES opens the rules over the panel,
+// whose closing leaves the panel open and the game paused), and laid out on a wide and an upright
+// screen with every text readable in its box.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/audio/CoreStaticData.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SettingMenu.h"
+#include "platform/text/TextLayout.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
+#include "tests/game/table/TableScene.h"
+
+namespace game::test {
+namespace {
+
+using platform::Rect;
+using platform::SceneObject;
+
+class SettingsPanel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene.load();
+    scene.finishDeal();
+  }
+  gameManagerScript& m() { return scene.manager(); }
+  SettingMenu& settings() { return *m().settingMenuScript; }
+  void press(const char* name) {
+    ASSERT_TRUE(scene.harness.pressObject(name)) << name;
+    scene.harness.advanceSeconds(0.8);
+  }
+  TableScene scene;
+};
+
+TEST_F(SettingsPanel, IsBoundToTheSettingsComponent) {
+  ASSERT_NE(m().settingMenu, nullptr);
+  EXPECT_EQ(m().settingMenu->name, "settingMenu");
+  EXPECT_FALSE(m().settingMenu->activeSelf());
+  EXPECT_EQ(settings().soundSwitchImage->object().name, "soundSwitchImage");
+  EXPECT_EQ(settings().musicSwitchImage->object().name, "musicSwitchImage");
+  EXPECT_EQ(settings().switchSprite[0], &sharedAssets().art.switchOff);
+  EXPECT_EQ(settings().switchSprite[1], &sharedAssets().art.switchOn);
+  EXPECT_EQ(settings().musicManagerScript, MusicManager::instance);
+  EXPECT_EQ(scene.harness.engine().find("MusicManager"), &MusicManager::instance->object());
+}
+
+TEST_F(SettingsPanel, TheSwitchesFlipTheirPicturesTheStoreAndTheSound) {
+  scene.preferences.setInt("noMusic", 1);
+  settings().UpdateStaticBools();
+  press("settingsButton");
+  ASSERT_TRUE(m().settingMenu->activeInHierarchy());
+  EXPECT_EQ(settings().soundSwitchImage->picture, &sharedAssets().art.switchOn);
+  EXPECT_EQ(settings().musicSwitchImage->picture, &sharedAssets().art.switchOff);
+
+  press("soundSwitchImage");
+  EXPECT_FALSE(CoreStaticData::hasSound);
+  EXPECT_TRUE(scene.preferences.hasKey("noSound"));
+  EXPECT_EQ(settings().soundSwitchImage->picture, &sharedAssets().art.switchOff);
+
+  press("musicSwitchImage");
+  EXPECT_TRUE(CoreStaticData::hasMusic);
+  EXPECT_FALSE(scene.preferences.hasKey("noMusic"));
+  EXPECT_EQ(settings().musicSwitchImage->picture, &sharedAssets().art.switchOn);
+  EXPECT_TRUE(MusicManager::instance->musicAudio->isPlaying());
+  press("musicSwitchImage");
+  EXPECT_FALSE(MusicManager::instance->musicAudio->isPlaying());
+  EXPECT_TRUE(scene.preferences.hasKey("noMusic"));
+}
+
+TEST_F(SettingsPanel, TheRulesOpenOverItAndCloseBackToIt) {
+  press("settingsButton");
+  press("settingMenuRulesButton");
+  ASSERT_TRUE(m().rulesMenu->activeInHierarchy());
+  EXPECT_TRUE(m().settingMenu->activeInHierarchy());
+  // The rules panel lies over the settings panel: its close button cannot be reached.
+  SceneObject* settingsClose = scene.harness.engine().find("settingMenuCloseButton");
+  ASSERT_NE(settingsClose, nullptr);
+  EXPECT_FALSE(scene.harness.pressPointOf(*settingsClose).has_value());
+
+  press("rulesMenuCloseButton");
+  EXPECT_FALSE(m().rulesMenu->activeInHierarchy());
+  EXPECT_TRUE(m().settingMenu->activeInHierarchy());
+  EXPECT_TRUE(m().gameIsPaused);
+  EXPECT_TRUE(m().menuBackground->activeInHierarchy());
+
+  press("settingMenuCloseButton");
+  EXPECT_FALSE(m().settingMenu->activeInHierarchy());
+  EXPECT_FALSE(m().gameIsPaused);
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+  constexpr float slack = 0.5f;
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+         inner.x + inner.width <= outer.x + outer.width + slack &&
+         inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  constexpr float touch = 0.5f;
+  return a.x + touch < b.x + b.width && b.x + touch < a.x + a.width &&
+         a.y + touch < b.y + b.height && b.y + touch < a.y + a.height;
+}
+
+class SettingsPanelOnScreen : public ::testing::TestWithParam<platform::ScreenSize> {};
+
+TEST_P(SettingsPanelOnScreen, FitsItsTextsAndNothingOverlaps) {
+  const platform::ScreenSize screen = GetParam();
+  TableScene scene(screen);
+  scene.load();
+  platform::Engine& engine = scene.harness.engine();
+  SceneObject& panel = *scene.manager().settingMenu;
+  panel.setActive(true);
+  const Rect frame = *platform::uiScreenRect(engine, panel);
+  EXPECT_TRUE(inside(
+      frame, {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)}));
+  const platform::TextRenderer text;
+  std::vector<std::pair<std::string, Rect>> pieces;
+  for (SceneObject* piece : panel.children()) {
+    const Rect rect = *platform::uiScreenRect(engine, *piece);
+    EXPECT_TRUE(inside(rect, frame)) << piece->name;
+    pieces.emplace_back(piece->name, rect);
+    const platform::TextLabel* label = piece->getComponent<platform::TextLabel>();
+    if (label == nullptr && !piece->children().empty()) {
+      label = piece->children().front()->getComponent<platform::TextLabel>();
+    }
+    if (label == nullptr) continue;
+    SCOPED_TRACE(piece->name + ": " + label->text);
+    const auto placed = platform::resolveUi(
+        label->object(), {frame.width + frame.x * 2, frame.height + frame.y * 2});
+    ASSERT_TRUE(placed.has_value());
+    const float pixels = label->fontSize * placed->unitScale.y;
+    EXPECT_GE(pixels, 16.0f);
+    const platform::TextSize size = measureText(text, label->text, pixels, label->bold);
+    EXPECT_LE(size.width, placed->rect.width);
+    EXPECT_LE(size.height, placed->rect.height);
+  }
+  for (std::size_t a = 0; a < pieces.size(); ++a) {
+    for (std::size_t b = a + 1; b < pieces.size(); ++b) {
+      EXPECT_FALSE(overlap(pieces[a].second, pieces[b].second))
+          << pieces[a].first << " and " << pieces[b].first;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsPanelOnScreen,
+                         ::testing::Values(platform::ScreenSize{1280, 720},
+                                           platform::ScreenSize{720, 1280}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace game::test
