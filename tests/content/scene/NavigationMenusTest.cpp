@@ -91,6 +91,31 @@ TEST_F(NavigationMenus, EachButtonIsBoundToOneOperation) {
   EXPECT_LT(order("tableButtonCanvas"), order("menuCanvas"));
 }
 
+// Each table button, pressed as a person would, slides its own panel in and pauses the game; the
+// panel's close unpauses it.
+TEST_F(NavigationMenus, EachTableButtonOpensItsPanel) {
+  struct Opens {
+    const char* button;
+    SceneObject* gameManagerScript::*panel;
+  };
+  for (const Opens& o : {Opens{"newGameButton", &gameManagerScript::newGameMenu},
+                         Opens{"settingsButton", &gameManagerScript::settingMenu},
+                         Opens{"statisticsButton", &gameManagerScript::statisticsMenu},
+                         Opens{"storeButton", &gameManagerScript::storeMenu}}) {
+    SCOPED_TRACE(o.button);
+    SceneObject* panel = m().*o.panel;
+    ASSERT_NE(panel, nullptr);
+    press(o.button);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(m().gameIsPaused);
+    EXPECT_FALSE(scene.harness.pressPointOf(*engine().find(o.button)).has_value());
+    m().StartCoroutine(m().HidePopUp(panel, true, false));
+    scene.harness.advanceSeconds(0.8);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(m().gameIsPaused);
+  }
+}
+
 // At scene start the menu shows the chosen opponent; the selector changes only the menu, and START
 // deals against the selection with both totals at 0.
 TEST_F(NavigationMenus, TheNewGameMenuChoosesTheNextOpponent) {
