@@ -1,6 +1,6 @@
 // The music player and the settings component on a small scene of their own: the songs' order from
-// the random start, music off and on, the player staying across scene loads with the settings
-// component reaching it, and the switches and their pictures after a restart.
+// the random start, music off and on, the fade, the player staying across scene loads with the
+// settings component reaching it, and the switches and their pictures after a restart.
 
 #include <filesystem>
 #include <memory>
@@ -150,6 +150,26 @@ TEST(Music, PlaysOnAcrossSceneLoadsAndTheSettingsReachThePlayerThatStays) {
   // Switching off reaches the playing source.
   scene.settings().toggleMusic();
   EXPECT_FALSE(first->musicAudio->isPlaying());
+}
+
+TEST(Music, FadesOutWithoutStoppingTheSongAndOnlyWithMusicOn) {
+  platform::Preferences store;
+  MusicScene scene(store, 0);
+  scene.load();
+  scene.harness.advanceSeconds(1.1);
+  MusicManager& player = *MusicManager::instance;
+  player.StartCoroutine(player.FadeOut(0.5f));
+  scene.harness.advanceSeconds(0.25);
+  EXPECT_NEAR(player.musicAudio->volume(), 0.15f, 0.02f);
+  scene.harness.advanceSeconds(0.35);
+  EXPECT_FLOAT_EQ(player.musicAudio->volume(), 0.0f);
+  EXPECT_TRUE(player.musicAudio->isPlaying());
+
+  player.musicAudio->setVolume(0.3f);
+  scene.settings().toggleMusic();
+  player.StartCoroutine(player.FadeOut(0.5f));
+  scene.harness.advanceSeconds(0.3);
+  EXPECT_FLOAT_EQ(player.musicAudio->volume(), 0.3f);
 }
 
 TEST(SettingSwitches, ShowTheirStateAndAreRememberedAfterARestart) {
