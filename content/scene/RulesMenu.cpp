@@ -115,8 +115,10 @@ RulesMenu buildRulesMenu(platform::Engine& engine, platform::SceneObject& canvas
 
   pages.title = &addLabel(engine, menu, "rulesTitle", "", kCentre, {0.0f, 205.0f}, {560.0f, 48.0f},
                           32.0f, kInk, true);
-  pages.text = &addLabel(engine, menu, "rulesText", "", kCentre, {0.0f, 10.0f}, {580.0f, 320.0f},
+  // From the top, under the title, whatever the page's length.
+  pages.text = &addLabel(engine, menu, "rulesText", "", kCentre, {0.0f, -5.0f}, {580.0f, 340.0f},
                          18.0f, kInk, false, HorizontalAlign::Left);
+  pages.text->verticalAlign = platform::VerticalAlign::Top;
   built.previousButton = &addButton(engine, menu, "rulesMenuPreviousButton", assets,
                                     {-210.0f, -205.0f}, kButtonSize, "PREV");
   pages.number = &addLabel(engine, menu, "rulesPageNumber", "", kCentre, {-75.0f, -205.0f},
