@@ -32,7 +32,8 @@ platform::SceneObject& buildMusicPlayer(platform::Engine& engine, const Assets& 
   // The book renders each song as its turn comes and the next one ahead of it.
   const std::shared_ptr<SongBook> songs = assets.songs;
   game::MusicClips clips{songs != nullptr ? songs->count() : 0,
-                         [songs](std::size_t i) { return songs->song(i); }};
+                         [songs](std::size_t i) { return songs->song(i); },
+                         [songs](std::size_t i) { songs->prepare(i); }};
   player.addComponent<game::MusicManager>(std::move(clips), musicRandom(services));
   return player;
 }
