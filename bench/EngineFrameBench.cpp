@@ -94,9 +94,15 @@ const content::Assets& tableAssets() {
   return assets;
 }
 
-// The game table, 1280 x 720, a fixed seed, stepped until the deal has landed and settled.
+// The game table, 1280 x 720, a fixed seed, stepped until the deal has landed and settled. The
+// music is off: its songs follow game time, which runs here thousands of times faster than in
+// play, so the next song would always be waited for.
 struct Table {
-  Preferences preferences;
+  Preferences preferences = [] {
+    Preferences p;
+    p.setInt("noMusic", 1);
+    return p;
+  }();
   Random random{7u};
   AudioMixer mixer;
   RecordingAdProvider adverts;

@@ -1,15 +1,15 @@
 #include "platform/testing/AllocationCounter.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-std::atomic<std::uint64_t> allocations{0};
+// Each thread counts its own, so a song rendered in the background does not count as the frame's.
+thread_local std::uint64_t allocations = 0;
 
 void* counted(std::size_t size) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   return std::malloc(size == 0 ? 1 : size);
 }
 
@@ -24,7 +24,7 @@ void* countedOrThrow(std::size_t size) {
 
 namespace platform {
 
-std::uint64_t allocationCount() { return allocations.load(std::memory_order_relaxed); }
+std::uint64_t allocationCount() { return allocations; }
 
 }  // namespace platform
 

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// Allocations made through operator new since the program started.
+// Allocations the calling thread has made through operator new since it started.
 std::uint64_t allocationCount();
 
 }  // namespace platform
