@@ -1,7 +1,8 @@
 #pragma once
 // The observable state of a hand as JSON, keyed by the game's own field names: the deck, the hands
 // and piles, the turn state and the flags, every card's record and place, the spots, and the texts
-// of the table's labels. The program writes it with --dump-state; tests read it too.
+// of the table's labels, the move log, the table's signs, the statistics and the sounds played. The
+// program writes it with --dump-state; tests read it too.
 
 #include <nlohmann/json.hpp>
 
