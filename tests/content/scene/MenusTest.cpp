@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/content/scene/UiGeometry.h"
 #include "tests/game/table/TableScene.h"
 
 namespace game::test {
@@ -29,13 +30,6 @@ namespace {
 using platform::Rect;
 using platform::SceneObject;
 using platform::Vec2;
-
-bool isUnder(const SceneObject& object, const SceneObject* ancestor) {
-  for (const SceneObject* o = object.parent(); o != nullptr; o = o->parent()) {
-    if (o == ancestor) return true;
-  }
-  return false;
-}
 
 class Menus : public ::testing::Test {
  protected:
@@ -231,19 +225,6 @@ TEST_F(Menus, NewMatchWritesZeroTotalsAndDealsAgainstTheSameOpponentWithoutAnAdv
 }
 
 // ---- On every screen shape
-
-bool inside(const Rect& inner, const Rect& outer) {
-  constexpr float slack = 0.5f;
-  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-         inner.x + inner.width <= outer.x + outer.width + slack &&
-         inner.y + inner.height <= outer.y + outer.height + slack;
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-  constexpr float touch = 0.5f;
-  return a.x + touch < b.x + b.width && b.x + touch < a.x + a.width &&
-         a.y + touch < b.y + b.height && b.y + touch < a.y + a.height;
-}
 
 class MenusOnScreen : public ::testing::TestWithParam<platform::ScreenSize> {
  protected:

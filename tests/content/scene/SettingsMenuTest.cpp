@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
+#include "tests/content/scene/UiGeometry.h"
 #include "tests/game/table/TableScene.h"
 
 namespace game::test {
@@ -95,19 +96,6 @@ TEST_F(SettingsPanel, TheRulesOpenOverItAndCloseBackToIt) {
   press("settingMenuCloseButton");
   EXPECT_FALSE(m().settingMenu->activeInHierarchy());
   EXPECT_FALSE(m().gameIsPaused);
-}
-
-bool inside(const Rect& inner, const Rect& outer) {
-  constexpr float slack = 0.5f;
-  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-         inner.x + inner.width <= outer.x + outer.width + slack &&
-         inner.y + inner.height <= outer.y + outer.height + slack;
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-  constexpr float touch = 0.5f;
-  return a.x + touch < b.x + b.width && b.x + touch < a.x + a.width &&
-         a.y + touch < b.y + b.height && b.y + touch < a.y + a.height;
 }
 
 class SettingsPanelOnScreen : public ::testing::TestWithParam<platform::ScreenSize> {};

@@ -17,6 +17,7 @@
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
+#include "tests/content/scene/UiGeometry.h"
 #include "tests/game/table/TableScene.h"
 
 namespace game::test {
@@ -24,26 +25,6 @@ namespace {
 
 using platform::Rect;
 using platform::SceneObject;
-
-bool isUnder(const SceneObject& object, const SceneObject* ancestor) {
-  for (const SceneObject* o = object.parent(); o != nullptr; o = o->parent()) {
-    if (o == ancestor) return true;
-  }
-  return false;
-}
-
-bool inside(const Rect& inner, const Rect& outer) {
-  constexpr float slack = 0.5f;
-  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-         inner.x + inner.width <= outer.x + outer.width + slack &&
-         inner.y + inner.height <= outer.y + outer.height + slack;
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-  constexpr float touch = 0.5f;
-  return a.x + touch < b.x + b.width && b.x + touch < a.x + a.width &&
-         a.y + touch < b.y + b.height && b.y + touch < a.y + a.height;
-}
 
 platform::TextLabel& labelNamed(platform::Engine& engine, const std::string& name) {
   SceneObject* object = engine.findIncludingInactive(name);
