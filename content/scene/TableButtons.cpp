@@ -32,8 +32,9 @@ constexpr float kUprightStep = -66.0f;
 class TableButtonsLayout final : public platform::Component {
  public:
   explicit TableButtonsLayout(std::array<SceneObject*, 4> buttons) : buttons(buttons) {}
+  // A scene keeps the screen it was built for (a resized window takes effect with the next scene),
+  // so the buttons are placed once, at its start.
   void onSceneStart() override { place(); }
-  void onUpdate() override { place(); }
 
  private:
   void place() {

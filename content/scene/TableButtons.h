@@ -1,8 +1,7 @@
 #pragma once
 // The table's four menu buttons: new game, settings, statistics and store, right of the hand rows
 // and clear of the piles, the main button and the deadwood counts on every screen shape. A
-// component of the canvas places them again every frame, so a turned or resized screen keeps them
-// clear.
+// component of the canvas places them for the scene's screen at its start.
 
 #include "platform/scene/Engine.h"
 
