@@ -3,6 +3,14 @@
 # Every test runs headless: SDL is pointed at its dummy drivers.
 include(GoogleTest)
 
+# Every test executable shares one precompiled header of GoogleTest and the standard headers most
+# tests use: parsed once instead of in each test file.
+add_library(gin_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
+target_link_libraries(gin_test_pch PRIVATE GTest::gtest gin_warnings)
+target_precompile_headers(gin_test_pch PRIVATE
+  <gtest/gtest.h> <algorithm> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
+  <memory> <optional> <sstream> <string> <vector>)
+
 function(gin_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -10,6 +18,7 @@ function(gin_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main gin_warnings)
+  target_precompile_headers(${T_NAME} REUSE_FROM gin_test_pch)
   # NO_PRETTY_VALUES: a parameterised test is named by its case name, without a dump of its value.
   gtest_discover_tests(${T_NAME}
     NO_PRETTY_VALUES
