@@ -68,16 +68,28 @@ std::string readLine(const std::string& text, ScriptedPress& press) {
       }
       press.kind = ScriptedPress::Kind::Object;
       press.name = value.get<std::string>();
+    } else if (key == "key") {
+      ++presses;
+      const std::optional<platform::KeyEvent> typed =
+          value.is_string() ? platform::keyNamed(value.get<std::string>()) : std::nullopt;
+      if (!typed) {
+        return "\"key\" must be one of Left, Right, Up, Down, Tab, Shift+Tab, Enter, Space, S, "
+               "Escape, F11, got " +
+               value.dump();
+      }
+      press.kind = ScriptedPress::Kind::Key;
+      press.key = *typed;
+      press.name = value.get<std::string>();
     } else {
       return "unknown key \"" + key + "\" (a line has \"t\" and one of \"press\", \"pressCard\", " +
-             "\"pressObject\")";
+             "\"pressObject\", \"key\")";
     }
   }
   if (!line.contains("t")) {
     return "no \"t\" (the game time of the press, in seconds)";
   }
   if (presses != 1) {
-    return presses == 0 ? "no press (\"press\", \"pressCard\" or \"pressObject\")"
+    return presses == 0 ? "no press (\"press\", \"pressCard\", \"pressObject\" or \"key\")"
                         : "more than one press on one line";
   }
   return {};
@@ -136,13 +148,16 @@ ScriptRead readScript(const std::string& path) {
 std::optional<platform::Vec2> ScriptPlayer::pressNow(const platform::Engine& engine) {
   // The frame's time is a sum of steps: a press at 2.5 s must not wait a frame for a rounding.
   constexpr double kTolerance = 1e-9;
-  if (done() || engine.time() + kTolerance < presses[next].t) {
+  if (done() || engine.time() + kTolerance < presses[next].t ||
+      presses[next].kind == ScriptedPress::Kind::Key) {
     return std::nullopt;
   }
   const ScriptedPress& press = presses[next++];
   std::optional<platform::Vec2> point;
   std::string why;
   switch (press.kind) {
+    case ScriptedPress::Kind::Key:
+      return std::nullopt;  // typed by keysNow
     case ScriptedPress::Kind::Point:
       return platform::Vec2{press.point.x,
                             static_cast<float>(engine.screenHeight()) - press.point.y};
@@ -167,6 +182,14 @@ std::optional<platform::Vec2> ScriptPlayer::pressNow(const platform::Engine& eng
         scriptLine(fileName, press.line) + "at " + nlohmann::json(press.t).dump() + " s, " + why;
   }
   return point;
+}
+
+void ScriptPlayer::keysNow(const platform::Engine& engine, std::vector<platform::KeyEvent>& out) {
+  constexpr double kTolerance = 1e-9;
+  while (!done() && presses[next].kind == ScriptedPress::Kind::Key &&
+         engine.time() + kTolerance >= presses[next].t) {
+    out.push_back(presses[next++].key);
+  }
 }
 
 }  // namespace app

@@ -5,7 +5,9 @@
 //   {"t": 2.5, "press": [640, 610]}
 //   {"t": 2.5, "pressCard": "7S"}
 //   {"t": 4, "pressObject": "mainButtonRef"}
+//   {"t": 5, "key": "Enter"}
 //
+// A key line types one key, as the keyboard would (platform/input/Keyboard.h names the keys).
 // Blank lines are skipped. A line that cannot be read is refused with a message naming it, before
 // the run starts; whether a name names something can only be told at its time (ScriptedPointer).
 
@@ -15,12 +17,13 @@
 #include <vector>
 
 #include "app/ScriptedPointer.h"
+#include "platform/input/Keyboard.h"
 #include "platform/scene/Math.h"
 
 namespace app {
 
 struct ScriptedPress {
-  enum class Kind { Point, Card, Object };
+  enum class Kind { Point, Card, Object, Key };
   // 1 for the file's first line.
   int line = 0;
   // Game time, seconds.
@@ -30,8 +33,10 @@ struct ScriptedPress {
   platform::Vec2 point;
   // Kind::Card: the face number of the code.
   int faceNumber = -1;
-  // The card code or the object name as written.
+  // The card code, the object name or the key as written.
   std::string name;
+  // Kind::Key.
+  platform::KeyEvent key;
 };
 
 struct ScriptRead {
@@ -47,9 +52,10 @@ ScriptRead readScript(const std::string& path);
 // "\"FILE\", line N: " as every message about a line of the script starts.
 std::string scriptLine(const std::string& fileName, int line);
 
-// Plays the presses of a script in order. Each goes down in the first frame whose time is at
-// least its t (a press due while the one before is still down waits for that one's release).
-// A card or an object that cannot be pressed at that time stops the script with a failure
+// Plays the presses of a script in order; keys are typed in the first frame whose time is at least
+// theirs, a press waiting for an earlier key line. Each press goes down in the first frame whose
+// time is at least its t (a press due while the one before is still down waits for that one's
+// release). A card or an object that cannot be pressed at that time stops the script with a failure
 // naming the line.
 class ScriptPlayer : public PressSource {
  public:
@@ -57,6 +63,7 @@ class ScriptPlayer : public PressSource {
       : presses(std::move(presses)), fileName(std::move(fileName)) {}
 
   std::optional<platform::Vec2> pressNow(const platform::Engine& engine) override;
+  void keysNow(const platform::Engine& engine, std::vector<platform::KeyEvent>& out) override;
   const std::string& failure() const override { return error; }
   // Every press has been made.
   bool done() const { return next == presses.size(); }

@@ -28,6 +28,13 @@ void ScriptedPointer::pollPointerEvents(std::int64_t frame,
   }
 }
 
+void ScriptedPointer::pollKeyEvents(std::int64_t frame, std::vector<platform::KeyEvent>& out) {
+  inner.pollKeyEvents(frame, out);
+  if (engine != nullptr && source != nullptr && source->failure().empty()) {
+    source->keysNow(*engine, out);
+  }
+}
+
 const game::gameManagerScript* tableOf(const platform::Engine& engine) {
   return engine.findComponent<game::gameManagerScript>();
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Backend.h"
 #include "platform/scene/Math.h"
@@ -32,6 +33,9 @@ class PressSource {
   virtual std::optional<platform::Vec2> pressNow(const platform::Engine& engine) = 0;
   // Why the run must stop (a scripted press that cannot be placed); empty while it may go on.
   virtual const std::string& failure() const = 0;
+  // The key presses to make in the frame now starting (asked after pressNow, in every frame).
+  virtual void keysNow(const platform::Engine& /*engine*/,
+                       std::vector<platform::KeyEvent>& /*out*/) {}
 };
 
 class ScriptedPointer : public platform::Backend {
@@ -52,6 +56,7 @@ class ScriptedPointer : public platform::Backend {
 
   double nextFrameStep() override { return inner.nextFrameStep(); }
   void pollPointerEvents(std::int64_t frame, std::vector<platform::PointerEvent>& out) override;
+  void pollKeyEvents(std::int64_t frame, std::vector<platform::KeyEvent>& out) override;
   platform::ScreenSize screenSize() const override { return inner.screenSize(); }
   void render(platform::Engine& e) override {
     if (beforeRender) beforeRender(e);

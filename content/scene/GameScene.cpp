@@ -15,6 +15,8 @@
 #include "game/gameManagerScript.h"
 #include "game/table/cardManagerScript.h"
 #include "game/table/spotManagerScript.h"
+#include "game/turn/HoverRaise.h"
+#include "game/turn/KeyboardFocus.h"
 #include "game/ui/AdvertComponent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Camera.h"
@@ -234,6 +236,8 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
   buildMainCanvas(engine, assets, services, manager);
   buildClickAreas(engine, assets.art.touchGlows, manager);
   buildMenus(engine, assets, manager);
+  engine.createObject("hoverRaise").addComponent<game::HoverRaise>();
+  engine.createObject("keyboardFocus").addComponent<game::KeyboardFocus>();
   manager.developerPageUrl = settings.developerPageUrl;
   manager.appPageUrl = settings.appPageUrl;
 

@@ -7,8 +7,14 @@
 #include "content/scene/UiPieces.h"
 #include "game/audio/SettingMenu.h"
 #include "game/gameManagerScript.h"
+#include "game/turn/HoverRaise.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+
+#if __has_include("content/art/DeckFaces.h")
+#include "content/art/DeckFaces.h"
+#define GIN_HAS_DECK_FACES 1
+#endif
 
 namespace content {
 
@@ -16,20 +22,25 @@ namespace {
 
 using platform::Vec2;
 
-// The switch pictures are 160 x 80; on the panel at half size.
-constexpr Vec2 kSwitchSize{120.0f, 60.0f};
+// The switch pictures are 160 x 80; on the panel at 0.6 of that, five rows of them.
+constexpr Vec2 kSwitchSize{96.0f, 48.0f};
 constexpr float kCaptionX = -80.0f;
 constexpr float kSwitchX = 150.0f;
+constexpr float kFirstRowY = 116.0f;
+constexpr float kRowStep = 52.0f;
+constexpr float kButtonsY = -166.0f;
+
+float rowY(int row) { return kFirstRowY - kRowStep * static_cast<float>(row); }
 
 // A caption on the left and the switch on the right; the switch starts as on, its real state is
-// set when the panel first opens.
+// set when the panel first opens (sound, music) or at scene start (the options).
 platform::Image& addSwitchRow(platform::Engine& engine, platform::SceneObject& menu,
                               const Assets& assets, const std::string& name,
-                              const std::string& caption, float y) {
-  addLabel(engine, menu, name + "Caption", caption, kCentre, {kCaptionX, y}, {300.0f, 40.0f}, 28.0f,
-           kInk, true, platform::HorizontalAlign::Left);
-  platform::Image& image =
-      addImage(engine, menu, name, &assets.art.switchOn, kCentre, {kSwitchX, y}, kSwitchSize);
+                              const std::string& caption, int row) {
+  addLabel(engine, menu, name + "Caption", caption, kCentre, {kCaptionX, rowY(row)},
+           {300.0f, 40.0f}, 24.0f, kInk, true, platform::HorizontalAlign::Left);
+  platform::Image& image = addImage(engine, menu, name, &assets.art.switchOn, kCentre,
+                                    {kSwitchX, rowY(row)}, kSwitchSize);
   image.raycastTarget = true;
   image.object().addComponent<platform::Button>();
   return image;
@@ -41,6 +52,42 @@ void onClick(platform::SceneObject& button, std::function<void()> action) {
 
 }  // namespace
 
+void OptionSwitches::onSceneStart() {
+  if (manager.services.preferences != nullptr) {
+    current = game::readPlayerOptions(*manager.services.preferences);
+  }
+  showPictures();
+}
+
+void OptionSwitches::toggle(Option option) {
+  bool& flag = option == kFourColourDeck ? current.fourColourDeck
+               : option == kLargeIndices ? current.largeIndices
+                                         : current.reducedMotion;
+  flag = !flag;
+  if (manager.services.preferences != nullptr) {
+    game::writePlayerOptions(*manager.services.preferences, current);
+  }
+  showPictures();
+  if (option == kReducedMotion) {
+    if (auto* hover = engine().findComponent<game::HoverRaise>()) {
+      hover->setReducedMotion(current.reducedMotion);
+    }
+  } else {
+#ifdef GIN_HAS_DECK_FACES
+    applyDeckOptions(manager, assets.art, current);
+#endif
+  }
+}
+
+void OptionSwitches::showPictures() {
+  const bool on[3] = {current.fourColourDeck, current.largeIndices, current.reducedMotion};
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    if (images[i] != nullptr) {
+      images[i]->picture = on[i] ? &assets.art.switchOn : &assets.art.switchOff;
+    }
+  }
+}
+
 SettingsMenu buildSettingsMenu(platform::Engine& engine, platform::SceneObject& canvas,
                                const Assets& assets) {
   SettingsMenu built;
@@ -50,15 +97,19 @@ SettingsMenu buildSettingsMenu(platform::Engine& engine, platform::SceneObject& 
   platform::SceneObject& menu = panel.object();
   built.menu = &menu;
 
-  addLabel(engine, menu, "settingMenuTitle", "SETTINGS", kCentre, {0.0f, 170.0f}, {560.0f, 52.0f},
-           40.0f, kInk, true);
+  addLabel(engine, menu, "settingMenuTitle", "SETTINGS", kCentre, {0.0f, 176.0f}, {560.0f, 48.0f},
+           36.0f, kInk, true);
   built.soundSwitchImage =
-      &addSwitchRow(engine, menu, assets, "soundSwitchImage", "Sound effects", 84.0f);
-  built.musicSwitchImage = &addSwitchRow(engine, menu, assets, "musicSwitchImage", "Music", 4.0f);
-  built.rulesButton = &addButton(engine, menu, "settingMenuRulesButton", assets, {0.0f, -80.0f},
-                                 {300.0f, 60.0f}, "RULES");
-  built.closeButton = &addButton(engine, menu, "settingMenuCloseButton", assets, {0.0f, -160.0f},
-                                 {200.0f, 60.0f}, "CLOSE");
+      &addSwitchRow(engine, menu, assets, "soundSwitchImage", "Sound effects", 0);
+  built.musicSwitchImage = &addSwitchRow(engine, menu, assets, "musicSwitchImage", "Music", 1);
+  built.optionSwitchImages = {
+      &addSwitchRow(engine, menu, assets, "fourColourDeckSwitchImage", "Four-colour deck", 2),
+      &addSwitchRow(engine, menu, assets, "largeIndicesSwitchImage", "Large corner indices", 3),
+      &addSwitchRow(engine, menu, assets, "reducedMotionSwitchImage", "Reduced motion", 4)};
+  built.rulesButton = &addButton(engine, menu, "settingMenuRulesButton", assets,
+                                 {-120.0f, kButtonsY}, {220.0f, 56.0f}, "RULES");
+  built.closeButton = &addButton(engine, menu, "settingMenuCloseButton", assets,
+                                 {120.0f, kButtonsY}, {200.0f, 56.0f}, "CLOSE");
   menu.setActive(false);
   return built;
 }
@@ -71,6 +122,12 @@ void bindSettingsMenu(const SettingsMenu& built, const Assets& assets,
   settings.musicSwitchImage = built.musicSwitchImage;
   onClick(built.soundSwitchImage->object(), [&settings] { settings.toggleSound(); });
   onClick(built.musicSwitchImage->object(), [&settings] { settings.toggleMusic(); });
+  auto& options =
+      built.menu->addComponent<OptionSwitches>(assets, manager, built.optionSwitchImages);
+  for (int i = 0; i < 3; ++i) {
+    const auto option = static_cast<OptionSwitches::Option>(i);
+    onClick(built.optionSwitchImages[i]->object(), [&options, option] { options.toggle(option); });
+  }
   onClick(*built.rulesButton, [&manager] { manager.ButtonRulesToDo(); });
   onClick(*built.closeButton, [&manager] { manager.SettingMenuClose(); });
 }

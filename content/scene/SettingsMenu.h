@@ -1,7 +1,12 @@
 #pragma once
-// The settings panel: the sound and music switches, each a picture that shows its state and flips
-// it when pressed, the button that opens the rules over the panel, and close. Inactive.
+// The settings panel: the sound and music switches and the player's three display options, each
+// a picture that shows its state and flips it when pressed, the button that opens the rules over
+// the panel, and close. Inactive.
 
+#include <array>
+
+#include "game/ui/PlayerOptions.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {
@@ -21,11 +26,37 @@ struct SettingsMenu {
   platform::SceneObject* menu = nullptr;
   platform::Image* soundSwitchImage = nullptr;
   platform::Image* musicSwitchImage = nullptr;
+  // The four-colour deck, large indices and reduced motion, in that order.
+  std::array<platform::Image*, 3> optionSwitchImages{};
   platform::SceneObject* rulesButton = nullptr;
   platform::SceneObject* closeButton = nullptr;
 };
 SettingsMenu buildSettingsMenu(platform::Engine& engine, platform::SceneObject& canvas,
                                const Assets& assets);
+
+// The player's display options behind the panel's three option switches: read from the store at
+// scene start, and on every flip written to it at once and put into effect (the card faces, the
+// raised card under the pointer).
+class OptionSwitches final : public platform::Component {
+ public:
+  enum Option { kFourColourDeck, kLargeIndices, kReducedMotion };
+
+  OptionSwitches(const Assets& assets, game::gameManagerScript& manager,
+                 std::array<platform::Image*, 3> images)
+      : assets(assets), manager(manager), images(images) {}
+
+  void onSceneStart() override;
+  void toggle(Option option);
+  const game::PlayerOptions& options() const { return current; }
+
+ private:
+  void showPictures();
+
+  const Assets& assets;
+  game::gameManagerScript& manager;
+  std::array<platform::Image*, 3> images;
+  game::PlayerOptions current;
+};
 
 // The panel and its switch pictures given to the settings component, its buttons to their
 // operations.

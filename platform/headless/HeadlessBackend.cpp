@@ -39,6 +39,11 @@ void HeadlessBackend::pollPointerEvents(std::int64_t frame, std::vector<PointerE
   }
 }
 
+void HeadlessBackend::pollKeyEvents(std::int64_t /*frame*/, std::vector<KeyEvent>& out) {
+  out.insert(out.end(), keys_.begin(), keys_.end());
+  keys_.clear();
+}
+
 void HeadlessBackend::render(Engine& engine) {
   ++framesRendered_;
   if (mixer_ != nullptr) {

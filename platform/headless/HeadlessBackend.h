@@ -44,6 +44,8 @@ class HeadlessBackend : public Backend {
   void pointerUp(float x, float y) { pointerUpAt(0, x, y); }
   // Scripted events not yet handed to the engine.
   std::size_t scriptedEvents() const { return script_.size(); }
+  // A key press reaching the engine with the next frame.
+  void keyPress(const KeyEvent& event) { keys_.push_back(event); }
 
   // Called by render(), after the frame's routines and the mixer's advance; empty by default.
   std::function<void(Engine&)> onRender;
@@ -52,6 +54,7 @@ class HeadlessBackend : public Backend {
   // Backend
   double nextFrameStep() override { return frameStep_; }
   void pollPointerEvents(std::int64_t frame, std::vector<PointerEvent>& out) override;
+  void pollKeyEvents(std::int64_t frame, std::vector<KeyEvent>& out) override;
   ScreenSize screenSize() const override { return screen_; }
   void render(Engine& engine) override;
 
@@ -66,6 +69,7 @@ class HeadlessBackend : public Backend {
   double frameStep_;
   AudioMixer* mixer_;
   std::vector<Scripted> script_;
+  std::vector<KeyEvent> keys_;
   std::int64_t framesRendered_ = 0;
   std::int64_t lastPolled_ = 0;
 };

@@ -106,8 +106,9 @@ class Builder {
     const SceneObject& object = renderer.object();
     const float halfW = renderer.size.x * object.localScale.x * 0.5f;
     const float halfH = renderer.size.y * object.localScale.y * 0.5f;
-    const Rect pixels = worldToPixels(*camera, object.position.x - halfW, object.position.y - halfH,
-                                      object.position.x + halfW, object.position.y + halfH);
+    const float x = object.position.x + renderer.drawOffset.x;
+    const float y = object.position.y + renderer.drawOffset.y;
+    const Rect pixels = worldToPixels(*camera, x - halfW, y - halfH, x + halfW, y + halfH);
     out.quads.push_back({renderer.picture, wholePicture(*renderer.picture),
                          toDest(pixels, screen.y), renderer.color});
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/input/Keyboard.h"
 #include "platform/input/Pointer.h"
 
 namespace platform {
@@ -27,6 +28,9 @@ class Backend {
   // Appends the pointer events that arrived since the last call, oldest first. `frame` is the
   // number of the frame now starting (1 for the first frame).
   virtual void pollPointerEvents(std::int64_t frame, std::vector<PointerEvent>& out) = 0;
+  // Appends the key presses that arrived since the last call, oldest first; called right after
+  // pollPointerEvents. None by default.
+  virtual void pollKeyEvents(std::int64_t /*frame*/, std::vector<KeyEvent>& /*out*/) {}
   // The screen (window) size in pixels; read at the start of each frame and when the engine is
   // made.
   virtual ScreenSize screenSize() const = 0;

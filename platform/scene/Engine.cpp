@@ -392,8 +392,14 @@ void Engine::step() {
   for (const PointerEvent& event : eventScratch_) {
     pointer_.queue(event);
   }
-  // 3. pointer state, UI presses and clicks
+  keyScratch_.clear();
+  backend_.pollKeyEvents(frame_, keyScratch_);
+  for (const KeyEvent& event : keyScratch_) {
+    keyboard_.queue(event);
+  }
+  // 3. pointer and key state, UI presses and clicks
   pointer_.beginFrame();
+  keyboard_.beginFrame();
   ui_.update(*this);
   // 4. updates; components added during the pass wait for the next frame
   const std::size_t count = components_.size();

@@ -4,7 +4,8 @@
 //
 // One frame, always in this order:
 //   1. clock: deltaTime = backend step, time += deltaTime, frameCount += 1
-//   2. backend input (pointer events), 3. pointer state, then UI presses and clicks
+//   2. backend input (pointer events, key presses), 3. pointer and key state, then UI presses and
+//      clicks
 //   4. onUpdate() of every component of an active object, in creation order
 //   5. due routines (next-frame waits and elapsed WaitForSeconds), in waiting order
 //   6. render (Backend::render)
@@ -26,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/Keyboard.h"
 #include "platform/input/Pointer.h"
 #include "platform/scene/Backend.h"
 #include "platform/scene/Component.h"
@@ -136,6 +138,10 @@ class Engine {
   bool inFrame() const { return inFrame_; }
 
   const Pointer& pointer() const { return pointer_; }
+  // A pointer event made by the game itself (keyboard play presses through the pointer): it is
+  // taken with the next frame's pointer state, before that frame's backend events.
+  void queuePointerEvent(const PointerEvent& event) { pointer_.queue(event); }
+  const Keyboard& keyboard() const { return keyboard_; }
   UiInput& ui() { return ui_; }
   const UiInput& ui() const { return ui_; }
   int screenWidth() const { return screen_.width; }
@@ -173,6 +179,7 @@ class Engine {
   Backend& backend_;
   Scheduler scheduler_;
   Pointer pointer_;
+  Keyboard keyboard_;
   UiInput ui_;
   ScreenSize screen_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
@@ -180,6 +187,7 @@ class Engine {
   std::vector<Component*> heldCreate_;  // creation hooks held back by a build in progress
   std::vector<Component*> heldStart_;   // scene-start hooks held back by a scene build
   std::vector<PointerEvent> eventScratch_;
+  std::vector<KeyEvent> keyScratch_;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::optional<PendingLoad> pendingLoad_;
   std::string sceneName_;

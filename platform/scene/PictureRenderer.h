@@ -20,6 +20,9 @@ class PictureRenderer final : public Component {
   Color color;
   // World units before the object's scale.
   Vec2 size{1.0f, 1.0f};
+  // World units added where the picture is drawn, and nowhere else: the object's position, and so
+  // its collider and any flight from it, stay where they are (a card raised under the pointer).
+  Vec2 drawOffset;
 };
 
 }  // namespace platform

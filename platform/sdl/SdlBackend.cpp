@@ -327,6 +327,9 @@ void SdlBackend::handleEvent(const SDL_Event& event, std::vector<PointerEvent>& 
                                     event.button.which));
       }
       break;
+    case SDL_KEYDOWN:
+      handleKey(event);
+      break;
     case SDL_MOUSEMOTION:
       out.push_back(toScreenEvent(PointerEvent::Kind::Move, event.motion.x, event.motion.y,
                                   event.motion.which));
@@ -358,6 +361,67 @@ void SdlBackend::handleEvent(const SDL_Event& event, std::vector<PointerEvent>& 
     default:
       break;
   }
+}
+
+void SdlBackend::handleKey(const SDL_Event& event) {
+  const SDL_Keycode code = event.key.keysym.sym;
+  const bool repeat = event.key.repeat != 0;
+  if (code == SDLK_F11) {
+    if (!repeat) {
+      toggleFullscreen();
+    }
+    return;
+  }
+  std::optional<Key> key;
+  switch (code) {
+    case SDLK_LEFT:
+      key = Key::Left;
+      break;
+    case SDLK_RIGHT:
+      key = Key::Right;
+      break;
+    case SDLK_UP:
+      key = Key::Up;
+      break;
+    case SDLK_DOWN:
+      key = Key::Down;
+      break;
+    case SDLK_TAB:
+      key = Key::Tab;
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      key = Key::Enter;
+      break;
+    case SDLK_SPACE:
+      key = Key::Space;
+      break;
+    case SDLK_s:
+      key = Key::S;
+      break;
+    case SDLK_ESCAPE:
+      key = Key::Escape;
+      break;
+    default:
+      break;
+  }
+  // A held key repeats only where it moves the focus; a press acts once.
+  const bool moves = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
+                     key == Key::Tab;
+  if (key && (!repeat || moves)) {
+    keys.push_back({*key, (event.key.keysym.mod & KMOD_SHIFT) != 0});
+  }
+}
+
+void SdlBackend::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redrawNeeded = true;
+}
+
+void SdlBackend::pollKeyEvents(std::int64_t /*frame*/, std::vector<KeyEvent>& out) {
+  out.insert(out.end(), keys.begin(), keys.end());
+  keys.clear();
 }
 
 void SdlBackend::pollPointerEvents(std::int64_t /*frame*/, std::vector<PointerEvent>& out) {

@@ -93,6 +93,7 @@ class SdlBackend : public Backend {
   // Backend
   double nextFrameStep() override;
   void pollPointerEvents(std::int64_t frame, std::vector<PointerEvent>& out) override;
+  void pollKeyEvents(std::int64_t frame, std::vector<KeyEvent>& out) override;
   ScreenSize screenSize() const override { return logical; }
   void render(Engine& engine) override;
   void sceneLoading() override { adoptWindowSize(); }
@@ -105,6 +106,8 @@ class SdlBackend : public Backend {
   void pumpAudio();
   void openAudio();
   void handleEvent(const SDL_Event& event, std::vector<PointerEvent>& out);
+  void handleKey(const SDL_Event& event);
+  void toggleFullscreen();
   void waitForFrameStart();
   void readRefreshRate();
   bool showsPresentedFrame() const;
@@ -128,6 +131,8 @@ class SdlBackend : public Backend {
   std::uint64_t frameDue = 0;     // when the next frame starts
   // Pointer events that arrived while waiting for a frame, handed over with the next poll.
   std::vector<PointerEvent> waited;
+  // Key presses since the last poll.
+  std::vector<KeyEvent> keys;
   DrawList frameList;
   // What the window shows: the last list presented, with its pictures' versions then.
   DrawList presentedList;
