@@ -31,7 +31,17 @@ class SharedBlank {
 }  // namespace
 
 std::vector<const platform::Picture*> ArtSet::others() const {
-  return {&switchOn, &switchOff, &panel, &button, &felt, &portraitRing, &star, &cardGlow};
+  return {&switchOn,
+          &switchOff,
+          &panel,
+          &button,
+          &felt,
+          &portraitRing,
+          &star,
+          &cardGlow,
+          &touchGlows.turnRing,
+          &depth.cardShadow,
+          &depth.cardEdge};
 }
 
 ArtSet buildArt() {
@@ -58,6 +68,7 @@ ArtSet buildArt() {
       },
       [&art] { art.cardGlow = buildCardGlow(); },
       [&art] { art.touchGlows = buildTouchGlows(); },
+      [&art] { art.depth = buildDepthPictures(); },
   };
   for (int i = 0; i < portraitCount; ++i) {
     jobs.push_back([&art, i] { art.portraits[static_cast<std::size_t>(i)] = buildPortrait(i); });

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "content/art/Shadows.h"
 #include "content/art/TouchGlow.h"
 #include "platform/render/Picture.h"
 
@@ -25,6 +26,7 @@ struct ArtSet {
   platform::Picture star;
   platform::Picture cardGlow;
   TouchGlows touchGlows;
+  DepthPictures depth;
 
   // The pictures that are neither faces, back nor portraits, for the gallery.
   std::vector<const platform::Picture*> others() const;

@@ -26,12 +26,15 @@ platform::Picture buildTouchGlow(std::string name, float width, float height) {
   const int w = static_cast<int>(std::lround((width + 2.0f * touchGlowMargin) * scale));
   const int h = static_cast<int>(std::lround((height + 2.0f * touchGlowMargin) * scale));
   Canvas c(w, h);
-  const Color light{1.0f, 0.93f, 0.62f, 1.0f};
+  const Color light{1.0f, 0.9f, 0.45f, 1.0f};
+  const Color rimLight{1.0f, 0.98f, 0.82f, 1.0f};
   // Strongest at the target's edge, where the halo starts; the middle, under the target, is
   // fainter, so that where the felt shows between cards it glows only softly.
-  constexpr float edge = 0.95f;
+  constexpr float edge = 1.0f;
   constexpr float middle = 0.3f;
   const float inner = margin * 0.6f;
+  // The rim: about two pixels of a 1280-wide screen just outside the target's edge.
+  const float rim = 0.022f * scale;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const float d = roundedBoxDistance(
@@ -45,17 +48,52 @@ platform::Picture buildTouchGlow(std::string name, float width, float height) {
         const float t = std::clamp(-d / inner, 0.0f, 1.0f);
         a = edge + (middle - edge) * t;
       }
+      const float onRim = std::clamp(1.0f - std::abs(d - rim * 0.5f) / rim, 0.0f, 1.0f);
       if (a > 0.002f) {
         c.blend(x, y, light, a);
+      }
+      if (onRim > 0.0f) {
+        c.blend(x, y, rimLight, onRim);
       }
     }
   }
   return c.toPicture(std::move(name));
 }
 
+platform::Picture buildTurnRing() {
+  // A 256-pixel portrait in the middle of the picture.
+  const int size = static_cast<int>(256 * turnRingScale);
+  Canvas c(size, size);
+  const float centre = static_cast<float>(size) * 0.5f;
+  const float ringRadius = 129.0f;
+  const float coreHalfWidth = 8.5f;
+  const Color gold{1.0f, 0.82f, 0.25f, 1.0f};
+  const Color white{1.0f, 1.0f, 0.92f, 1.0f};
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float d =
+          std::hypot(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre) -
+          ringRadius;
+      const float core = std::clamp(coreHalfWidth + 0.5f - std::abs(d), 0.0f, 1.0f);
+      // The halo spreads mostly outward, over the felt, where it cannot hide the portrait.
+      const float spread = d > 0.0f ? 6.0f : 4.0f;
+      const float halo = std::exp(-(d * d) / (2.0f * spread * spread)) * 0.85f;
+      const float a = std::max(core, halo);
+      if (a > 0.002f) {
+        const float whiteness = std::clamp(1.0f - std::abs(d) / coreHalfWidth, 0.0f, 1.0f) * core;
+        const Color colour{gold.r + (white.r - gold.r) * whiteness,
+                           gold.g + (white.g - gold.g) * whiteness,
+                           gold.b + (white.b - gold.b) * whiteness, 1.0f};
+        c.blend(x, y, colour, a);
+      }
+    }
+  }
+  return c.toPicture("turnRing");
+}
+
 TouchGlows buildTouchGlows() {
   return {buildTouchGlow("cardTouchGlow", 1.0f, 1.4f), buildTouchGlow("handTouchGlow", 9.5f, 1.4f),
-          buildTouchGlow("buttonTouchGlow", 1.625f, 0.65f)};
+          buildTouchGlow("buttonTouchGlow", 1.625f, 0.65f), buildTurnRing()};
 }
 
 }  // namespace content

@@ -2,7 +2,8 @@
 // Soft "touch here" glows, laid on the table behind what the player is to touch: a pale gold
 // light over the target's rectangle that fades out over `touchGlowMargin` beyond its edges. The
 // target covers the bright middle, so what shows is a halo around it. Each picture is drawn for
-// one target size, so that its halo is equally wide on every side.
+// one target size, so that its halo is equally wide on every side. A bright rim hugs the target's
+// edge, so the halo reads as an outline of what to touch and not as a light on the felt.
 
 #include <string>
 
@@ -20,10 +21,16 @@ struct TouchGlows {
   platform::Picture
       hand;  // a row of eleven cards, its melds shifted left, 9.5 x 1.4: "handTouchGlow"
   platform::Picture button;  // the main button, 1.625 x 0.65: "buttonTouchGlow"
+  // The turn outline over the portrait of the player whose turn it is: a thick gold ring on the
+  // portrait's edge with a wide halo. Square, `turnRingScale` times the portrait. "turnRing".
+  platform::Picture turnRing;
 };
+
+inline constexpr float turnRingScale = 1.18f;
 
 // The glow for a target of `width` x `height` world units, `touchGlowMargin` larger on each side.
 platform::Picture buildTouchGlow(std::string name, float width, float height);
+platform::Picture buildTurnRing();
 TouchGlows buildTouchGlows();
 
 }  // namespace content

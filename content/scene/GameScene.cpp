@@ -8,6 +8,7 @@
 #include "content/scene/ClickAreas.h"
 #include "content/scene/Menus.h"
 #include "content/scene/MusicPlayer.h"
+#include "content/scene/TableDepth.h"
 #include "content/scene/UiPieces.h"
 #include "game/audio/AudioSourceComponent.h"
 #include "game/audio/SettingMenu.h"
@@ -108,9 +109,9 @@ PlayerCorner buildPlayerCorner(Engine& engine, SceneObject& canvas, const Assets
   const auto at = [down](float fromEdge) { return Vec2{kLeftColumn, down * fromEdge}; };
   corner.portrait = &addImage(engine, canvas, who + "Portrait", picture, anchor,
                               at(kPortraitFromEdge), {kPortraitSize, kPortraitSize});
-  const float ring = kPortraitSize * 1.125f;
-  corner.outline = &addImage(engine, canvas, who + "Outline", &assets.art.portraitRing, anchor,
-                             at(kPortraitFromEdge), {ring, ring})
+  const float ring = kPortraitSize * turnRingScale;
+  corner.outline = &addImage(engine, canvas, who + "Outline", &assets.art.touchGlows.turnRing,
+                             anchor, at(kPortraitFromEdge), {ring, ring})
                         .object();
   corner.name = &addLabel(engine, canvas, who + "Name", "", anchor, at(140.0f), {112.0f, 26.0f},
                           21.0f, kWhite, true);
@@ -235,6 +236,7 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
   buildMusicPlayer(engine, assets, services);
   buildMainCanvas(engine, assets, services, manager);
   buildClickAreas(engine, assets.art.touchGlows, manager);
+  buildTableDepth(engine, assets.art.depth, manager, services.preferences);
   buildMenus(engine, assets, manager);
   engine.createObject("hoverRaise").addComponent<game::HoverRaise>();
   engine.createObject("keyboardFocus").addComponent<game::KeyboardFocus>();

@@ -106,6 +106,16 @@ class Builder {
     const SceneObject& object = renderer.object();
     const float halfW = renderer.size.x * object.localScale.x * 0.5f;
     const float halfH = renderer.size.y * object.localScale.y * 0.5f;
+    const PictureShadow& shadow = renderer.shadow;
+    if (shadow.picture != nullptr) {
+      const float x = object.position.x + shadow.offset.x;
+      const float y = object.position.y + shadow.offset.y;
+      const float w = halfW + shadow.spread;
+      const float h = halfH + shadow.spread;
+      const Rect under = worldToPixels(*camera, x - w, y - h, x + w, y + h);
+      out.quads.push_back(
+          {shadow.picture, wholePicture(*shadow.picture), toDest(under, screen.y), shadow.color});
+    }
     const float x = object.position.x + renderer.drawOffset.x;
     const float y = object.position.y + renderer.drawOffset.y;
     const Rect pixels = worldToPixels(*camera, x - halfW, y - halfH, x + halfW, y + halfH);

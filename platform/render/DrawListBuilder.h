@@ -1,7 +1,8 @@
 #pragma once
 // Turns the active scene into the frame's draw list:
 //   1. the world, far to near (larger z first; equal z keeps creation order): pictures of
-//      PictureRenderers and world canvases, each canvas painted whole at its z;
+//      PictureRenderers (each after its shadow) and world canvases, each canvas painted whole at
+//      its z;
 //   2. the screen canvases in paint order (sortOrder, then creation order), each element in
 //      hierarchy order: images (picture or solid colour, tinted) and text labels.
 // Inactive objects are not drawn. Nothing is drawn through a missing camera.

@@ -1,0 +1,236 @@
+#include "content/scene/TableDepth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/art/Shadows.h"
+#include "game/gameManagerScript.h"
+#include "game/ui/PlayerOptions.h"
+#include "platform/scene/PictureRenderer.h"
+#include "platform/ui/Image.h"
+
+namespace content {
+
+namespace {
+
+using platform::PictureRenderer;
+using platform::SceneObject;
+using platform::Vec2;
+
+// Each stock layer shows this much of itself below the one above.
+constexpr Vec2 kStockLayerStep{0.0025f, -0.008f};
+// The layers lie just behind the stock's cards, the deepest farthest.
+constexpr float kStockLayerDepth = 0.05f;
+constexpr float kStockLayerDepthStep = 0.01f;
+// How far the edge of a card under the discard pile's top card shows, in world units.
+constexpr float kEdgeShiftMin = 0.03f;
+constexpr float kEdgeShiftMax = 0.06f;
+// Seconds a card takes to rise into its flight shadow and to settle back when it lands.
+constexpr float kRiseTime = 0.06f;
+constexpr float kSettleTime = 0.12f;
+// Several edges overlap their shadows, so each casts a lighter one.
+constexpr float kEdgeShadowScale = 0.5f;
+
+float mix(float a, float b, float t) { return a + (b - a) * t; }
+
+// Where the edge of a card under the top card shows: the same for a card wherever it lies in the
+// pile, turning by the golden angle from one card to the next so that neighbours differ.
+Vec2 edgeShift(int cardRef) {
+  const float angle = static_cast<float>(cardRef) * 2.3999632f;
+  const float reach =
+      kEdgeShiftMin + (kEdgeShiftMax - kEdgeShiftMin) * static_cast<float>(cardRef % 4) / 3.0f;
+  return {reach * std::cos(angle), reach * std::sin(angle)};
+}
+
+// 1 while a sign holds still, dipping toward kPulseLow while it breathes.
+float pulseStrength(double sinceLit) {
+  if (sinceLit >= kPulsePeriod * kPulseCount) return 1.0f;
+  const double wave = 0.5 - 0.5 * std::cos(sinceLit / kPulsePeriod * 6.283185307179586);
+  return 1.0f - (1.0f - kPulseLow) * static_cast<float>(wave);
+}
+
+}  // namespace
+
+TableDepth::TableDepth(const game::gameManagerScript& manager, const DepthPictures& pictures,
+                       const platform::Preferences* preferences)
+    : manager_(manager), pictures_(pictures), preferences_(preferences) {}
+
+void TableDepth::onSceneStart() {
+  const Vec2 card{manager_.cardXSize, manager_.cardYSize};
+  for (SceneObject* layer : stockLayers) layer->getComponent<PictureRenderer>()->size = card;
+  for (SceneObject* edge : discardEdges) edge->getComponent<PictureRenderer>()->size = card;
+  for (std::size_t i = 0; i < manager_.listOfAllShuffledCards.size() && i < lastPlaces_.size();
+       ++i) {
+    const platform::Vec3 at = manager_.listOfAllShuffledCards[i].cardObject->position;
+    lastPlaces_[i] = {at.x, at.y};
+  }
+  collectSigns();
+}
+
+void TableDepth::collectSigns() {
+  signs_.clear();
+  for (SceneObject* area : manager_.clickAreas) {
+    if (area == nullptr) continue;
+    for (SceneObject* glow : area->children()) {
+      if (auto* renderer = glow->getComponent<PictureRenderer>()) {
+        signs_.push_back({glow, &renderer->color});
+      }
+    }
+  }
+  for (SceneObject* outline : manager_.outlinesForPic) {
+    if (outline == nullptr) continue;
+    if (auto* image = outline->getComponent<platform::Image>()) {
+      signs_.push_back({outline, &image->color});
+    }
+  }
+}
+
+void TableDepth::onUpdate() {
+  updateCards();
+  updateStock();
+  updateDiscardPile();
+  updateSigns();
+}
+
+void TableDepth::setShadow(PictureRenderer& renderer, float lift, float opacityScale) const {
+  platform::PictureShadow& shadow = renderer.shadow;
+  shadow.picture = &pictures_.cardShadow;
+  shadow.offset = {mix(kRestingShadow.offset.x, kFlyingShadow.offset.x, lift),
+                   mix(kRestingShadow.offset.y, kFlyingShadow.offset.y, lift)};
+  shadow.spread = mix(kRestingShadow.spread, kFlyingShadow.spread, lift);
+  shadow.color = {0.0f, 0.0f, 0.0f,
+                  mix(kRestingShadow.opacity, kFlyingShadow.opacity, lift) * opacityScale};
+}
+
+// A card that moved since the last frame is in flight. Cards lying on a pile cast no shadow of
+// their own: under the top card it would only darken the pile's edge, so the stock's deepest layer
+// and the discard pile's top card cast the pile's.
+void TableDepth::updateCards() {
+  const float dt = static_cast<float>(engine().deltaTime());
+  const auto& cards = manager_.listOfAllShuffledCards;
+  const auto& discard = manager_.listOfCardsInTheDiscardPileRef;
+  const int discardTop = discard.empty() ? -1 : discard.back();
+  int inStock = 0;
+  for (const auto& card : cards) {
+    inStock += card.spotRef == manager_.stockPileSpotRef ? 1 : 0;
+  }
+  for (std::size_t i = 0; i < cards.size() && i < lifts_.size(); ++i) {
+    const game::CardsDetails& card = cards[i];
+    const platform::Vec3 at = card.cardObject->position;
+    const bool moved = at.x != lastPlaces_[i].x || at.y != lastPlaces_[i].y;
+    lastPlaces_[i] = {at.x, at.y};
+    float& lift = lifts_[i];
+    lift = moved ? std::min(1.0f, lift + dt / kRiseTime) : std::max(0.0f, lift - dt / kSettleTime);
+    auto* renderer = card.cardObject->getComponent<PictureRenderer>();
+    if (renderer == nullptr) continue;
+    const bool onStock = card.spotRef == manager_.stockPileSpotRef && inStock > 1;
+    const bool underDiscardTop =
+        card.spotRef == manager_.discardPileSpotRef && card.cardRef != discardTop;
+    if (lift == 0.0f && (onStock || underDiscardTop)) {
+      renderer->shadow.picture = nullptr;
+    } else {
+      setShadow(*renderer, lift, 1.0f);
+    }
+  }
+}
+
+void TableDepth::updateStock() {
+  int count = 0;
+  float z = 0.0f;
+  for (const auto& card : manager_.listOfAllShuffledCards) {
+    if (card.spotRef == manager_.stockPileSpotRef && card.cardObject->activeInHierarchy()) {
+      z = count == 0 ? card.cardObject->position.z : std::max(z, card.cardObject->position.z);
+      ++count;
+    }
+  }
+  const int shown =
+      std::min(kStockLayerCount,
+               count <= 1 ? 0 : (count - 1 + kCardsPerStockLayer - 1) / kCardsPerStockLayer);
+  stockLayersShown_ = shown;
+  const platform::Vec3 pile =
+      manager_.listOfAllSpots[static_cast<std::size_t>(manager_.stockPileSpotRef)]
+          .spotObject->position;
+  for (int i = 0; i < kStockLayerCount; ++i) {
+    SceneObject& layer = *stockLayers[static_cast<std::size_t>(i)];
+    const bool on = i < shown;
+    if (layer.activeSelf() != on) layer.setActive(on);
+    if (!on) continue;
+    const float k = static_cast<float>(i + 1);
+    layer.position = {pile.x + kStockLayerStep.x * k, pile.y + kStockLayerStep.y * k,
+                      z + kStockLayerDepth + kStockLayerDepthStep * k};
+    auto& renderer = *layer.getComponent<PictureRenderer>();
+    if (i == shown - 1) {
+      setShadow(renderer, 0.0f, 1.0f);
+    } else {
+      renderer.shadow.picture = nullptr;
+    }
+  }
+}
+
+// The edges belong to the cards under the top card that lies on the pile: while a card flies in,
+// the one it will cover is still the top.
+void TableDepth::updateDiscardPile() {
+  const auto& cards = manager_.listOfAllShuffledCards;
+  const auto& pile = manager_.listOfCardsInTheDiscardPileRef;
+  const float pileX = manager_.cardXSize;
+  int top = static_cast<int>(pile.size()) - 1;
+  while (top >= 0) {
+    const SceneObject& card =
+        *cards[static_cast<std::size_t>(pile[static_cast<std::size_t>(top)])].cardObject;
+    if (card.position.x == pileX && card.position.y == 0.0f && card.activeInHierarchy()) break;
+    --top;
+  }
+  const int shown = std::max(0, std::min(kDiscardEdgeCount, top));
+  discardEdgesShown_ = shown;
+  for (int k = 0; k < kDiscardEdgeCount; ++k) {
+    SceneObject& edge = *discardEdges[static_cast<std::size_t>(k)];
+    const bool on = k < shown;
+    if (edge.activeSelf() != on) edge.setActive(on);
+    if (!on) continue;
+    const int cardRef = pile[static_cast<std::size_t>(top - 1 - k)];
+    const float topZ =
+        cards[static_cast<std::size_t>(pile[static_cast<std::size_t>(top)])].cardObject->position.z;
+    const Vec2 shift = edgeShift(cardRef);
+    // Behind the top card, the deeper ones farther, all in front of the next card down.
+    edge.position = {pileX + shift.x, shift.y, topZ + 0.1f * static_cast<float>(k + 1)};
+    setShadow(*edge.getComponent<PictureRenderer>(), 0.0f, kEdgeShadowScale);
+  }
+}
+
+void TableDepth::updateSigns() {
+  const double now = engine().time();
+  for (Sign& sign : signs_) {
+    const bool lit = sign.object->activeInHierarchy();
+    if (lit && !sign.lit) {
+      sign.litAt = now;
+      // Read when a sign lights, so a change in the settings applies from the next sign on and a
+      // steady frame reads nothing.
+      sign.still = preferences_ != nullptr && game::readPlayerOptions(*preferences_).reducedMotion;
+    }
+    sign.lit = lit;
+    if (lit) sign.color->a = sign.still ? 1.0f : pulseStrength(now - sign.litAt);
+  }
+}
+
+TableDepth& buildTableDepth(platform::Engine& engine, const DepthPictures& pictures,
+                            const game::gameManagerScript& manager,
+                            const platform::Preferences* preferences) {
+  SceneObject& folder = engine.createObject("tableDepth");
+  auto& depth = folder.addComponent<TableDepth>(manager, pictures, preferences);
+  for (int i = 0; i < kStockLayerCount; ++i) {
+    SceneObject& layer = engine.createObject("stockLayer" + std::to_string(i), &folder);
+    layer.addComponent<PictureRenderer>(&pictures.cardEdge);
+    layer.setActive(false);
+    depth.stockLayers[static_cast<std::size_t>(i)] = &layer;
+  }
+  for (int i = 0; i < kDiscardEdgeCount; ++i) {
+    SceneObject& edge = engine.createObject("discardEdge" + std::to_string(i), &folder);
+    edge.addComponent<PictureRenderer>(&pictures.cardEdge);
+    edge.setActive(false);
+    depth.discardEdges[static_cast<std::size_t>(i)] = &edge;
+  }
+  return depth;
+}
+
+}  // namespace content
