@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 
@@ -11,6 +14,28 @@
 namespace app {
 
 namespace {
+
+// std::from_chars for a double. The web build's libc++ has none for floating point; there strtod
+// reads the same texts (the C locale's decimal point; no leading space, sign "+" or hex form).
+std::from_chars_result readDouble(const char* first, const char* last, double& value) {
+#if defined(_LIBCPP_VERSION)
+  const std::string text(first, last);
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
+      text.find_first_of("xX") != std::string::npos) {
+    return {first, std::errc::invalid_argument};
+  }
+  errno = 0;
+  char* stop = nullptr;
+  const double read = std::strtod(text.c_str(), &stop);
+  const char* end = first + (stop - text.c_str());
+  if (end == first) return {first, std::errc::invalid_argument};
+  if (errno == ERANGE) return {end, std::errc::result_out_of_range};
+  value = read;
+  return {end, std::errc()};
+#else
+  return std::from_chars(first, last, value);
+#endif
+}
 
 // "WxH" with both sides in range, or a message saying what is wrong.
 std::string parseSize(const std::string& text, int& width, int& height) {
@@ -65,7 +90,7 @@ std::string parseHands(const std::string& text, int& hands) {
 std::string parseSeconds(const std::string& option, const std::string& text, double& seconds) {
   const char* end = text.data() + text.size();
   double value = 0.0;
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  const auto [stop, error] = readDouble(text.data(), end, value);
   if (text.empty() || error == std::errc::invalid_argument || stop != end) {
     return option + ": \"" + text + "\" is not a number of seconds";
   }

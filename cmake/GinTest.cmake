@@ -19,6 +19,9 @@ function(gin_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main gin_warnings)
   target_precompile_headers(${T_NAME} REUSE_FROM gin_test_pch)
+  if(EMSCRIPTEN)
+    gin_web_node_program(${T_NAME})
+  endif()
   # NO_PRETTY_VALUES: a parameterised test is named by its case name, without a dump of its value.
   gtest_discover_tests(${T_NAME}
     NO_PRETTY_VALUES

@@ -14,7 +14,12 @@ Assets buildAssets(std::size_t firstSong) {
   Assets assets;
   assets.songs = std::make_shared<SongBook>();
   assets.songs->prepare(firstSong);
-  auto effects = std::async(std::launch::async, [] {
+#if defined(GIN_SINGLE_THREAD)
+  constexpr std::launch kAlongside = std::launch::deferred;
+#else
+  constexpr std::launch kAlongside = std::launch::async;
+#endif
+  auto effects = std::async(kAlongside, [] {
     std::vector<platform::AudioClipRef> refs;
     for (auto& clip : buildSoundEffects()) {
       refs.push_back(std::make_shared<const platform::AudioClip>(std::move(clip)));

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcli11-dev libstb-dev fonts-dejavu-core
+  nlohmann-json3-dev libcli11-dev libstb-dev fonts-dejavu-core fonttools
   libsdl2-dev
   "$@"
 )

@@ -7,6 +7,9 @@
 namespace content {
 
 void runJobs(const std::vector<std::function<void()>>& jobs) {
+#if defined(GIN_SINGLE_THREAD)
+  for (const std::function<void()>& job : jobs) job();
+#else
   constexpr unsigned maxThreads = 8;
   unsigned threads = std::min({maxThreads, std::max(1u, std::thread::hardware_concurrency()),
                                static_cast<unsigned>(jobs.size())});
@@ -24,6 +27,7 @@ void runJobs(const std::vector<std::function<void()>>& jobs) {
   for (std::thread& thread : pool) {
     thread.join();
   }
+#endif
 }
 
 }  // namespace content

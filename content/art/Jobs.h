@@ -1,6 +1,7 @@
 #pragma once
 // Runs independent drawing jobs on a few threads, so that building the art at
-// start takes a fraction of the time one thread would.
+// start takes a fraction of the time one thread would (one after another in a build
+// without threads, GIN_SINGLE_THREAD).
 
 #include <functional>
 #include <vector>

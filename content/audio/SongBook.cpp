@@ -27,9 +27,14 @@ const std::string& SongBook::name(std::size_t i) const {
 
 void SongBook::prepare(std::size_t i) {
   if (i >= slots.size() || isPrepared(i)) return;
+#if defined(GIN_SINGLE_THREAD)
+  // Without threads the song is rendered here, still ahead of its turn.
+  slots[i].clip = renderShared(plans[i]);
+#else
   // The thread gets its own copy of the plan: nothing it reads is shared.
   slots[i].pending =
       std::async(std::launch::async, [plan = plans[i]] { return renderShared(plan); });
+#endif
 }
 
 void SongBook::render(std::size_t i) {

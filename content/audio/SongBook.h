@@ -29,7 +29,8 @@ class SongBook {
   // Empty past the last song.
   const std::string& name(std::size_t i) const;
 
-  // Starts rendering song i on a thread of its own, unless it is held or already under way.
+  // Starts rendering song i on a thread of its own, unless it is held or already under way
+  // (in a build without threads, GIN_SINGLE_THREAD, renders it at once).
   void prepare(std::size_t i);
   // Makes song i ready: waits for its render under way, or renders it on this thread.
   void render(std::size_t i);

@@ -187,7 +187,11 @@ std::vector<platform::AudioClip> buildSongs() {
   const std::vector<SongPlan> plans = songPlans();
   std::vector<std::future<platform::AudioClip>> playing;
   for (const SongPlan& plan : plans)
+#if defined(GIN_SINGLE_THREAD)
+    playing.push_back(std::async(std::launch::deferred, [&plan] { return renderSong(plan); }));
+#else
     playing.push_back(std::async(std::launch::async, [&plan] { return renderSong(plan); }));
+#endif
   std::vector<platform::AudioClip> songs;
   for (auto& song : playing) songs.push_back(song.get());
   return songs;

@@ -43,7 +43,7 @@ class ComponentType {
 
  private:
   template <class T>
-  static inline ComponentType tag{};
+  static ComponentType tag;
 
   // Whether this type is a U, found with dynamic_cast on the first lookup of U.
   template <class U>
@@ -51,6 +51,10 @@ class ComponentType {
 
   mutable std::vector<std::pair<const ComponentType*, bool>> kinds_;
 };
+
+// Defined outside the class, where ComponentType is complete (clang requires it).
+template <class T>
+ComponentType ComponentType::tag{};
 
 class Component {
  public:

@@ -36,7 +36,14 @@ namespace platform {
 
 namespace detail {
 struct RoutineRecord;
+
+#if defined(__wasm__)
+// Not inlined: inlined into a final suspension, the resume would become a tail call again.
+[[gnu::noinline]] inline void resumeParent(std::coroutine_handle<> parent) noexcept {
+  if (parent) parent.resume();
 }
+#endif
+}  // namespace detail
 
 class Routine {
  public:
@@ -88,10 +95,17 @@ struct Routine::promise_type {
 
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
+#if defined(__wasm__)
+    // Handing control straight to the parent compiles to a tail call, which not every
+    // WebAssembly engine has: there the parent is resumed by an ordinary call (the child is
+    // already suspended, so the parent may destroy it meanwhile; nothing here touches it after).
+    void await_suspend(Handle h) noexcept { detail::resumeParent(h.promise().continuation); }
+#else
     std::coroutine_handle<> await_suspend(Handle h) noexcept {
       std::coroutine_handle<> next = h.promise().continuation;
       return next ? next : std::noop_coroutine();
     }
+#endif
     void await_resume() const noexcept {}
   };
 
