@@ -1,7 +1,8 @@
 // The settings panel as the scene builds it: opened from the table and pressed through the pointer
-// (the switches flip their pictures, the store and the sound; RULES opens the rules over the panel,
-// whose closing leaves the panel open and the game paused), and laid out on a wide and an upright
-// screen with every text readable in its box.
+// (the switches flip their pictures, the store and the sound; the display options are stored and
+// read back by the next scene; RULES opens the rules over the panel, whose closing leaves the
+// panel open and the game paused), and laid out on wide and upright screens with every text
+// readable in its box.
 
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 #include "game/audio/CoreStaticData.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SettingMenu.h"
+#include "game/turn/HoverRaise.h"
+#include "game/ui/PlayerOptions.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/Button.h"
@@ -75,6 +78,47 @@ TEST_F(SettingsPanel, TheSwitchesFlipTheirPicturesTheStoreAndTheSound) {
   press("musicSwitchImage");
   EXPECT_FALSE(MusicManager::instance->musicAudio->isPlaying());
   EXPECT_TRUE(scene.preferences.hasKey("noMusic"));
+}
+
+TEST_F(SettingsPanel, TheOptionSwitchesAreStoredAndReadBackByTheNextScene) {
+  const platform::Picture* on = &sharedAssets().art.switchOn;
+  const platform::Picture* off = &sharedAssets().art.switchOff;
+  const auto pictures = [this] {
+    std::vector<const platform::Picture*> shown;
+    for (const char* name :
+         {"fourColourDeckSwitchImage", "largeIndicesSwitchImage", "reducedMotionSwitchImage"}) {
+      SceneObject* object = scene.harness.engine().findIncludingInactive(name);
+      shown.push_back(object != nullptr ? object->getComponent<platform::Image>()->picture
+                                        : nullptr);
+    }
+    return shown;
+  };
+  using Pictures = std::vector<const platform::Picture*>;
+  EXPECT_EQ(pictures(), (Pictures{off, off, off}));
+  press("settingsButton");
+  press("fourColourDeckSwitchImage");
+  press("reducedMotionSwitchImage");
+  EXPECT_EQ(pictures(), (Pictures{on, off, on}));
+  EXPECT_EQ(readPlayerOptions(scene.preferences), (PlayerOptions{true, false, true}));
+
+  // Reduced motion is followed at once: no card is raised under the mouse.
+  press("settingMenuCloseButton");
+  m().gameStatus = GameStatus::kMainPlayerDiscards;
+  const int card = m().listOfCardsInTheMainPlayerHandRef[2];
+  const auto p = scene.harness.pressPointOf(*m().listOfAllShuffledCards[card].cardObject);
+  ASSERT_TRUE(p.has_value());
+  scene.harness.pointerMove(p->x, p->y);
+  scene.harness.step();
+  auto* hover = scene.harness.engine().findComponent<HoverRaise>();
+  ASSERT_NE(hover, nullptr);
+  EXPECT_EQ(hover->raised(), -1);
+
+  press("settingsButton");
+  press("reducedMotionSwitchImage");
+  press("largeIndicesSwitchImage");
+  EXPECT_EQ(readPlayerOptions(scene.preferences), (PlayerOptions{true, true, false}));
+  scene.load();
+  EXPECT_EQ(pictures(), (Pictures{on, on, off}));
 }
 
 TEST_F(SettingsPanel, TheRulesOpenOverItAndCloseBackToIt) {
@@ -141,6 +185,7 @@ TEST_P(SettingsPanelOnScreen, FitsItsTextsAndNothingOverlaps) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, SettingsPanelOnScreen,
                          ::testing::Values(platform::ScreenSize{1280, 720},
+                                           platform::ScreenSize{2340, 1080},
                                            platform::ScreenSize{720, 1280}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" +
