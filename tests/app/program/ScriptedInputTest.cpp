@@ -22,10 +22,11 @@ TEST(ScriptedInput, ReadsEachKindOfPress) {
       "{\"t\": 2.5, \"press\": [640, 610]}\n"
       "\n"
       "{\"pressCard\": \"tc\", \"t\": 3}\n"
-      "{\"t\": 4, \"pressObject\": \"mainButtonRef\"}\n");
+      "{\"t\": 4, \"pressObject\": \"mainButtonRef\"}\n"
+      "{\"t\": 5, \"key\": \"Shift+Tab\"}\n");
   const ScriptRead read = parseScript(in, "s.jsonl");
   ASSERT_EQ(read.error, "");
-  ASSERT_EQ(read.presses.size(), 3u);
+  ASSERT_EQ(read.presses.size(), 4u);
   EXPECT_EQ(read.presses[0].kind, ScriptedPress::Kind::Point);
   EXPECT_DOUBLE_EQ(read.presses[0].t, 2.5);
   EXPECT_FLOAT_EQ(read.presses[0].point.y, 610.0f);
@@ -34,6 +35,8 @@ TEST(ScriptedInput, ReadsEachKindOfPress) {
   EXPECT_EQ(read.presses[1].faceNumber, *game::parseCardCode("TC"));
   EXPECT_EQ(read.presses[2].kind, ScriptedPress::Kind::Object);
   EXPECT_EQ(read.presses[2].name, "mainButtonRef");
+  EXPECT_EQ(read.presses[3].kind, ScriptedPress::Kind::Key);
+  EXPECT_EQ(read.presses[3].key, (platform::KeyEvent{platform::Key::Tab, true}));
 }
 
 struct BadScript {
@@ -81,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"PointNotTwoNumbers", "{\"t\": 2, \"press\": [1]}", 2, "a point [x, y]"},
         BadScript{"BadCardCode", "{\"t\": 2, \"pressCard\": \"1X\"}", 2, "card code"},
         BadScript{"CardNotText", "{\"t\": 2, \"pressCard\": 7}", 2, "card code"},
-        BadScript{"EmptyName", "{\"t\": 2, \"pressObject\": \"\"}", 2, "name of an object"}),
+        BadScript{"EmptyName", "{\"t\": 2, \"pressObject\": \"\"}", 2, "name of an object"},
+        BadScript{"UnknownKeyName", "{\"t\": 2, \"key\": \"F1\"}", 2, "\"key\" must be one of"},
+        BadScript{"KeyAndPress", "{\"t\": 2, \"key\": \"S\", \"press\": [1, 1]}", 2,
+                  "more than one press"}),
     [](const ::testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
 
 TEST(ScriptedInput, AFileThatCannotBeReadIsRefused) {
@@ -191,6 +197,19 @@ TEST(ScriptedInput, PressesACardThroughThePointer) {
       (nlohmann::json{{"text", "You can't discard the card you just drawn."}, {"visible", true}}));
   EXPECT_EQ(state["clickAreasLit"][0], 0);
   EXPECT_EQ(state["outlineLit"], "MP");
+}
+
+// Keys typed by a script play as the keyboard does: the first shows the focus on the face-up card
+// (what a press would act on), Enter takes it, S sorts.
+TEST(ScriptedInput, TypesKeysThroughTheKeyboard) {
+  const nlohmann::json state = runWith(
+      "{\"t\": 3, \"key\": \"Tab\"}\n{\"t\": 3, \"key\": \"Enter\"}\n"
+      "{\"t\": 3.5, \"key\": \"S\"}\n",
+      4.0);
+  ASSERT_EQ(state["moves"].size(), 1u);
+  EXPECT_EQ(state["moves"][0]["what"], "take");
+  EXPECT_EQ(state["moves"][0]["card"], codeOfCard(kFaceUp));
+  EXPECT_FALSE(state["cardsAreSortedByRank"].get<bool>());
 }
 
 // The sort button, pressed by name or at its point in screenshot pixels (origin at the top left),
