@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -118,11 +118,15 @@ std::string checkPrefsPath(const std::string& text) {
 
 }  // namespace
 
+const char* programVersion() { return GIN_VERSION; }
+
 ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
   ParseResult result;
   Options& o = result.options;
   CLI::App cli{"Gin Rummy: you against one of ten computer opponents.", "gin-rummy"};
   cli.set_help_flag("-h,--help", "Show this help and exit");
+  cli.set_version_flag("--version", std::string("gin-rummy ") + programVersion(),
+                       "Show the version and exit");
 
   cli.add_flag("--headless", o.headless, "Run without a window (virtual 1/60 s frames)");
   std::string seed;
@@ -187,6 +191,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
                      "winning menus (default 1)")
           ->type_name("N");
   handsOption->needs(autoplayOption);
+  cli.add_flag("--check", o.check,
+               "Check the table's rules after every frame; a fault names its frame and seed and "
+               "ends the run");
   cli.add_flag("--verbose", o.verbose, "Write the debug log and timings to stderr");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -195,6 +202,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
   } catch (const CLI::CallForHelp&) {
     result.outcome = ParseResult::Outcome::Exit;
     result.message = cli.help();
+    return result;
+  } catch (const CLI::CallForVersion& version) {
+    result.outcome = ParseResult::Outcome::Exit;
+    result.message = version.what();
     return result;
   } catch (const CLI::ParseError& error) {
     result.outcome = ParseResult::Outcome::Exit;

@@ -45,16 +45,21 @@ struct Options {
   std::optional<AutoplayPolicy> autoplay;
   // --hands: how many hands --autoplay plays (1 when not given).
   std::optional<int> hands;
+  // --check: the table's invariants after every frame; the first fault ends the run (exit 1).
+  bool check = false;
 };
 
 struct ParseResult {
   enum class Outcome { Run, Exit };
   Outcome outcome = Outcome::Run;
   int exitCode = 0;
-  // Help text (exit 0) or the error message (exit 2).
+  // Help or version text (exit 0) or the error message (exit 2).
   std::string message;
   Options options;
 };
+
+// The program's version, as the build names it ("0.1"); --version prints "gin-rummy VERSION".
+const char* programVersion();
 
 ParseResult parseCommandLine(const std::vector<std::string>& arguments);
 

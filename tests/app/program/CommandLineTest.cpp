@@ -1,3 +1,5 @@
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
@@ -49,6 +51,17 @@ TEST(CommandLineTest, HelpExitsWithZeroAndListsTheOptions) {
   EXPECT_EQ(r.outcome, ParseResult::Outcome::Exit);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.message.find("--screenshot"), std::string::npos);
+  EXPECT_NE(r.message.find("--version"), std::string::npos);
+}
+
+TEST(CommandLineTest, VersionPrintsTheProgramAndItsVersionAndExitsWithZero) {
+  const ParseResult r = parseCommandLine({"--version"});
+  EXPECT_EQ(r.outcome, ParseResult::Outcome::Exit);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.message, std::string("gin-rummy ") + programVersion());
+  EXPECT_TRUE(std::string(programVersion()).find_first_not_of("0123456789.") == std::string::npos &&
+              std::isdigit(static_cast<unsigned char>(programVersion()[0])))
+      << programVersion();
 }
 
 struct BadCase {
