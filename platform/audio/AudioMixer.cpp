@@ -118,7 +118,7 @@ void AudioMixer::mix(float* out, std::int64_t frames) {
 void AudioMixer::render(std::span<float> interleaved) {
   std::fill(interleaved.begin(), interleaved.end(), 0.0f);
   const auto frames = static_cast<std::int64_t>(interleaved.size() / channels);
-  mix(interleaved.data(), frames);
+  mix(mutedOutput ? nullptr : interleaved.data(), frames);
   for (float& sample : interleaved) {
     sample = std::isnan(sample) ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
   }

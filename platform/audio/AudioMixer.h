@@ -52,6 +52,11 @@ class AudioMixer {
   // frame carry over to the next call.
   void advance(double seconds);
 
+  // A muted mixer renders silence while every voice moves on as if heard (the window is
+  // minimised: the game goes on, unheard). Requests are recorded as ever.
+  void setMuted(bool on) { mutedOutput = on; }
+  bool muted() const { return mutedOutput; }
+
   // Seconds of playback so far.
   double time() const { return static_cast<double>(framesDone) / sampleRate; }
   // Voices playing; simultaneous starts of one clip on one source are one voice.
@@ -91,6 +96,7 @@ class AudioMixer {
   std::int64_t framesDone = 0;
   double pendingFrames = 0;
   int nextSourceId = 1;
+  bool mutedOutput = false;
 };
 
 }  // namespace platform

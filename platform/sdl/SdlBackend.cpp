@@ -343,10 +343,21 @@ void SdlBackend::handleEvent(const SDL_Event& event, std::vector<PointerEvent>& 
         case SDL_WINDOWEVENT_LEAVE:
           out.push_back({PointerEvent::Kind::Leave, 0.0f, 0.0f, false});
           break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
+        // A minimised window goes quiet; the game and its sounds go on unheard.
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (mixer != nullptr) {
+            mixer->setMuted(true);
+          }
+          break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+          if (mixer != nullptr) {
+            mixer->setMuted(false);
+          }
+          redrawNeeded = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           redrawNeeded = true;
           break;
