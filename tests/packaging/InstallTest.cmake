@@ -1,0 +1,81 @@
+# Installs BUILD_DIR into a fresh PREFIX and checks what lands there (cmake -P script).
+cmake_minimum_required(VERSION 3.25)
+set(sizes 16 24 32 48 64 128 256 512)
+set(expected bin/gin-rummy share/applications/gin-rummy.desktop)
+foreach(size IN LISTS sizes)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/gin-rummy.png)
+endforeach()
+list(SORT expected)
+
+function(fail text)
+  message(FATAL_ERROR "${text}")
+endfunction()
+
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+  RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT code EQUAL 0)
+  fail("cmake --install failed (${code}): ${errors}")
+endif()
+
+file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${PREFIX} ${PREFIX}/*)
+list(SORT found)
+if(NOT found STREQUAL expected)
+  set(extra ${found})
+  list(REMOVE_ITEM extra ${expected})
+  set(missing ${expected})
+  list(REMOVE_ITEM missing ${found})
+  fail("installed files differ; missing: [${missing}]; not expected: [${extra}]")
+endif()
+
+# The entry names the game, starts the installed program and shows its icon.
+file(READ ${PREFIX}/share/applications/gin-rummy.desktop entry)
+# (A line with semicolons would be split as a list, so each is looked for as it is written.)
+function(expect_line line)
+  string(FIND "\n${entry}" "\n${line}\n" at)
+  if(at EQUAL -1)
+    fail("the desktop entry lacks the line \"${line}\"")
+  endif()
+endfunction()
+expect_line("[Desktop Entry]")
+expect_line("Type=Application")
+expect_line("Name=Gin Rummy")
+expect_line("Exec=gin-rummy")
+expect_line("Icon=gin-rummy")
+expect_line("Categories=Game;CardGame;")
+expect_line("StartupWMClass=gin-rummy")
+
+# Each icon is a PNG of its size (the IHDR chunk's width and height, big-endian).
+foreach(size IN LISTS sizes)
+  set(png ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/gin-rummy.png)
+  file(READ ${png} signature LIMIT 8 HEX)
+  file(READ ${png} header OFFSET 16 LIMIT 8 HEX)
+  math(EXPR hex "${size}" OUTPUT_FORMAT HEXADECIMAL)
+  string(SUBSTRING "${hex}" 2 -1 digits)
+  string(LENGTH "${digits}" length)
+  math(EXPR pad "8 - ${length}")
+  string(REPEAT "0" ${pad} zeros)
+  set(side "${zeros}${digits}")
+  string(TOLOWER "${side}${side}" want)
+  if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT header STREQUAL want)
+    fail("${png} is not a ${size}x${size} PNG (header ${signature} ${header})")
+  endif()
+endforeach()
+
+# The installed program runs on its own: its version, and a headless second with a home of
+# its own, where it leaves nothing behind.
+execute_process(COMMAND ${PREFIX}/bin/gin-rummy --version
+  RESULT_VARIABLE code OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT code EQUAL 0 OR NOT version STREQUAL "gin-rummy ${VERSION}")
+  fail("gin-rummy --version said \"${version}\" (exit ${code}), not \"gin-rummy ${VERSION}\"")
+endif()
+set(home ${PREFIX}/../home)
+file(REMOVE_RECURSE ${home})
+file(MAKE_DIRECTORY ${home})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME HOME=${home}
+    ${PREFIX}/bin/gin-rummy --headless --seed 1 --seconds 1
+  WORKING_DIRECTORY ${home} RESULT_VARIABLE code ERROR_VARIABLE errors)
+file(GLOB_RECURSE left ${home}/*)
+if(NOT code EQUAL 0 OR left)
+  fail("the installed program, run headless, exited ${code} (${errors}) leaving [${left}]")
+endif()
