@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/Assets.h"
+#include "content/art/DeckFaces.h"
 #include "content/audio/SoundEffects.h"
 #include "content/scene/ClickAreas.h"
 #include "content/scene/Menus.h"
@@ -244,6 +245,9 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
   manager.appPageUrl = settings.appPageUrl;
 
   for (const platform::Picture& face : assets.art.cardFaces) manager.cardSprite.push_back(&face);
+  applyDeckOptions(manager, assets.art,
+                   services.preferences != nullptr ? game::readPlayerOptions(*services.preferences)
+                                                   : game::PlayerOptions{});
   manager.cardBackSprite = &assets.art.cardBack;
   for (const platform::Picture& portrait : assets.art.portraits) {
     manager.opponentSprite.push_back(&portrait);

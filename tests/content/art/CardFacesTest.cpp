@@ -174,16 +174,53 @@ TEST_F(CardFacesTest, CornerInkIsRedForHeartsAndDiamonds) {
   }
 }
 
-// The centre of a numbered card carries as many pips as its rank; the ace one.
+// The centre of a numbered card carries as many pips as its rank.
 TEST_F(CardFacesTest, NumberedCardsShowTheirRankInPips) {
   PixelBox box = cornerIndexBox();
   // Between the two index columns, over the whole height.
   PixelBox centre{box.x + box.width + 2, 0, cardPictureWidth - 2 * (box.x + box.width + 2),
                   cardPictureHeight};
   for (int suit = 0; suit < 4; ++suit) {
-    for (int rank = 1; rank <= 10; ++rank) {
+    for (int rank = 2; rank <= 10; ++rank) {
       int s = suit * 13 + rank - 1;
       EXPECT_EQ(countInkBlobs(face(s), centre), rank) << "face " << s;
+    }
+  }
+}
+
+// Gold printing, as on the court cards' crowns and the ace of spades: bright red and green, little
+// blue.
+bool isGold(const std::uint8_t* p) { return p[3] > 128 && p[0] > 170 && p[1] > 110 && p[2] < 100; }
+
+int countPixels(const Picture& picture, PixelBox box, bool (*is)(const std::uint8_t*)) {
+  int count = 0;
+  for (int y = box.y; y < box.y + box.height; ++y) {
+    for (int x = box.x; x < box.x + box.width; ++x) {
+      count += is(picture.pixel(x, y)) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// An ace's centre pip is far larger than the pips of the numbered cards, and only the ace of
+// spades carries gold ornament.
+TEST_F(CardFacesTest, AcesShowOneLargeCentrePipAndTheSpadeIsOrnate) {
+  const PixelBox whole{0, 0, cardPictureWidth, cardPictureHeight};
+  PixelBox box = cornerIndexBox();
+  PixelBox centre{box.x + box.width + 2, box.y + box.height + 2,
+                  cardPictureWidth - 2 * (box.x + box.width + 2),
+                  cardPictureHeight - 2 * (box.y + box.height + 2)};
+  for (int suit = 0; suit < 4; ++suit) {
+    const Picture& ace = face(suit * 13);
+    const Picture& two = face(suit * 13 + 1);
+    // The two's pips lie near the edges, outside this box; the ace's one pip fills it.
+    EXPECT_GT(countPixels(ace, centre, isInk), 8 * countPixels(two, centre, isInk) + 4000)
+        << "suit " << suit;
+    const int gold = countPixels(ace, whole, isGold);
+    if (static_cast<Suit>(suit) == Suit::spades) {
+      EXPECT_GT(gold, 600);
+    } else {
+      EXPECT_EQ(gold, 0) << "suit " << suit;
     }
   }
 }
