@@ -109,6 +109,89 @@ AutoplayMove GreedyPolicy::decide(const TableView& view) {
   return {offer ? Kind::MainButton : Kind::Stock};
 }
 
+void LevelPolicy::newHand() {
+  currentRound = 1;
+  justTaken = -1;
+  discardChosenFor.clear();
+}
+
+void LevelPolicy::evaluate(const std::vector<int>& hand) {
+  evaluation.listOfCardsInTheMainOpponentHandRef.clear();
+  for (int face : hand) {
+    evaluation.listOfCardsInTheMainOpponentHandRef.push_back(face);
+  }
+  evaluation.UpdateTestableSetListForMO();
+  evaluation.UpdateTestableRunsListForMO();
+  evaluation.GetSelectedCombiForMO();
+}
+
+bool LevelPolicy::takesTheDiscard(const std::vector<int>& hand, int top) {
+  evaluate(hand);
+  const int base = evaluation.GetDeadwoodPointsForMO();
+  // The unseen seven melds nothing: the trial discards it or the highest unmatched card, whichever
+  // is worth more.
+  const int h = evaluation.GetRefOfTheHighestCardInCardListNotSelectedInCombi(
+      evaluation.selectedCombiForMO, evaluation.listOfCardsInTheMainOpponentHandRef);
+  const int highest = h < 0 ? 0 : evaluation.cardValues[h].cardPoints;
+  const int scoreS = base + kUnseenStockPoints - std::max(kUnseenStockPoints, highest);
+  const int scoreD = evaluation.withCardAddedToMO(top).trialScoreForMO();
+  if (scoreS < base || scoreD < base) {
+    return scoreD < scoreS;
+  }
+  return evaluation.cardValues[top].rank < kUnseenStockRank;
+}
+
+int LevelPolicy::randomCardOf(const std::vector<int>& cards) {
+  int c = -1;
+  do {
+    c = cards[random.range(0, static_cast<int>(cards.size()))];
+  } while (c == justTaken);
+  return c;
+}
+
+int LevelPolicy::chooseDiscard(const std::vector<int>& hand) {
+  evaluate(hand);
+  const game::CardList& melded = evaluation.selectedCombiForMO;
+  const game::CardList& cards = evaluation.listOfCardsInTheMainOpponentHandRef;
+  const game::CardList unmatchedList =
+      game::HandEvaluation::GetCardRefThatAreNotInSelectedCombiList(melded, cards);
+  const std::vector<int> unmatched(unmatchedList.begin(), unmatchedList.end());
+  const bool randomTurn = currentRound % level == 0;
+  ++currentRound;
+  if (randomTurn) {
+    return randomCardOf(hand);
+  }
+  const int h = evaluation.GetRefOfTheHighestCardInCardListNotSelectedInCombi(melded, cards);
+  if (h != justTaken) {
+    return h;
+  }
+  if (unmatched.empty() || (unmatched.size() == 1 && unmatched[0] == justTaken)) {
+    return randomCardOf(hand);
+  }
+  return randomCardOf(unmatched);
+}
+
+AutoplayMove LevelPolicy::decide(const TableView& view) {
+  using Kind = AutoplayMove::Kind;
+  const bool offer = view.mainButtonShown && view.mainButtonText == "PASS";
+  if (view.mainButtonShown && !offer) {
+    return {Kind::MainButton};
+  }
+  if (view.hand.size() > 10) {
+    if (view.hand != discardChosenFor) {
+      discardChosenFor = view.hand;
+      discardChosen = chooseDiscard(view.hand);
+    }
+    return {Kind::OwnCard, discardChosen};
+  }
+  justTaken = -1;
+  if (view.discardTop >= 0 && takesTheDiscard(view.hand, view.discardTop)) {
+    justTaken = view.discardTop;
+    return {Kind::DiscardTop};
+  }
+  return {offer ? Kind::MainButton : Kind::Stock};
+}
+
 AutoplayMove RandomPolicy::decide(const TableView& view) {
   using Kind = AutoplayMove::Kind;
   std::vector<Kind> kinds;
@@ -155,6 +238,7 @@ TableView Autoplay::viewOf(const platform::Engine& engine) {
   }
   view.ownTurnShown = shown(manager->outlinesForPic[0]);
   view.opponentCards = manager->listOfCardsInTheMainOpponentHandRef.size();
+  view.stockCards = manager->listOfCardsInStockPile.size();
   return view;
 }
 
@@ -225,8 +309,16 @@ std::optional<platform::Vec2> Autoplay::pressNow(const platform::Engine& engine)
       now - stillSince + 1e-9 < kThinkSeconds || now - lastPress + 1e-9 < kThinkSeconds) {
     return std::nullopt;
   }
-  const AutoplayMove move =
-      policy == AutoplayPolicy::Greedy ? greedy.decide(lastView) : random.decide(lastView);
+  AutoplayMove move;
+  if (levelRule) {
+    if (log.size() != handsSeen) {
+      handsSeen = log.size();
+      levelRule->newHand();
+    }
+    move = levelRule->decide(lastView);
+  } else {
+    move = policy == AutoplayPolicy::Greedy ? greedy.decide(lastView) : random.decide(lastView);
+  }
   auto cardPoint = [&](int cardRef) {
     return cardPressPoint(engine, manager->cardDealingOrder[cardRef]);
   };
@@ -240,9 +332,17 @@ std::optional<platform::Vec2> Autoplay::pressNow(const platform::Engine& engine)
       break;
     case AutoplayMove::Kind::Stock:
       // Whichever stock card is on top where the pointer lands.
-      for (auto c = manager->listOfCardsInStockPile.rbegin();
-           !point && c != manager->listOfCardsInStockPile.rend(); ++c) {
-        point = cardPoint(*c);
+      if (!manager->listOfCardsInStockPile.empty()) {
+        const std::vector<int>& stock = manager->listOfCardsInStockPile;
+        const platform::SceneObject* top = manager->listOfAllShuffledCards[stock.back()].cardObject;
+        point = top == nullptr
+                    ? std::nullopt
+                    : platform::pressPointOf(engine, *top, [&](const platform::SceneObject& hit) {
+                        for (int c : stock) {
+                          if (manager->listOfAllShuffledCards[c].cardObject == &hit) return true;
+                        }
+                        return false;
+                      });
       }
       break;
     case AutoplayMove::Kind::DiscardTop:

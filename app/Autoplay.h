@@ -14,6 +14,8 @@
 // - greedy: takes the face-up or discard-pile card when that lowers its deadwood after its best
 //   discard, otherwise passes or draws from the stock pile; discards the highest-valued card
 //   outside its melds, never the card just taken; knocks at the first chance.
+// - level N (1 to 10): the computer opponent's rule of that level, from the main player's seat
+//   (LevelPolicy).
 //
 // Its random numbers come from a stream of its own, so the game's draws are the same whichever
 // policy plays.
@@ -47,6 +49,8 @@ struct TableView {
   // The main player's portrait outline is lit.
   bool ownTurnShown = false;
   int opponentCards = 0;
+  // The count shown under the stock pile.
+  int stockCards = 0;
 
   friend bool operator==(const TableView&, const TableView&) = default;
 };
@@ -89,6 +93,47 @@ class GreedyPolicy {
   int justTaken = -1;
 };
 
+// The computer opponent's rule of a level, played from the main player's seat with the game's
+// own evaluation and trial scores, but without the opponent's peek at the stock pile's hidden top
+// card: that card counts as a seven that melds nothing. The pile choice compares the deadwood kept
+// after taking either card and discarding the highest unmatched one: when either choice lowers
+// the deadwood, it takes the discard-pile card (or the offer's face-up card) only if that keeps
+// strictly less; when neither does, it takes it only if its rank is below 7. Otherwise it draws
+// from the stock pile (or passes). It knocks at the first chance. Its discard is the highest
+// unmatched card (the first in hand order on a tie), except that every level-th discard of a hand
+// is any card of the hand at random; never the card just taken from the discard pile, which gives
+// way to a random other unmatched card, or any other card when no other is unmatched.
+class LevelPolicy {
+ public:
+  static constexpr int kMinLevel = 1;
+  static constexpr int kMaxLevel = 10;
+  // The unseen stock card counts as a seven.
+  static constexpr int kUnseenStockRank = 7;
+  static constexpr int kUnseenStockPoints = 7;
+
+  LevelPolicy(int level, std::uint32_t seed) : level(level), random(seed) {}
+  // A new hand is dealt: the count of discards starts again.
+  void newHand();
+  AutoplayMove decide(const TableView& view);
+
+ private:
+  bool takesTheDiscard(const std::vector<int>& hand, int top);
+  int chooseDiscard(const std::vector<int>& hand);
+  int randomCardOf(const std::vector<int>& cards);
+  void evaluate(const std::vector<int>& hand);
+
+  int level;
+  platform::Random random;
+  // Card references are face numbers, the hand on the opponent's side, whose trials it offers.
+  game::HandEvaluation evaluation;
+  // The number of the next discard decision in this hand, from 1.
+  int currentRound = 1;
+  int justTaken = -1;
+  // The hand the last discard was chosen for, so that a press that was lost repeats that choice.
+  std::vector<int> discardChosenFor;
+  int discardChosen = -1;
+};
+
 class RandomPolicy {
  public:
   explicit RandomPolicy(std::uint32_t seed) : random(seed) {}
@@ -120,6 +165,14 @@ class Autoplay : public PressSource {
   // Plays until `log` holds `hands` hands.
   Autoplay(AutoplayPolicy policy, std::uint32_t seed, int hands, const HandLog& log)
       : policy(policy), random(seed), hands(hands), log(log) {}
+  // The opponent rule of `level` (LevelPolicy) in place of the policy.
+  Autoplay(int level, std::uint32_t seed, int hands, const HandLog& log)
+      : Autoplay(AutoplayPolicy::Greedy, seed, hands, log) {
+    levelRule.emplace(level, seed);
+  }
+  // random presses only on its turn, and only its cards, the opponent's, the piles and the main
+  // button (the menus are left alone, so every match is played to its end).
+  void pressOnlyOnTheTable() { onTheTableOnly = true; }
 
   std::optional<platform::Vec2> pressNow(const platform::Engine& engine) override;
   const std::string& failure() const override { return noFailure; }
@@ -136,6 +189,10 @@ class Autoplay : public PressSource {
   AutoplayPolicy policy;
   GreedyPolicy greedy;
   RandomPolicy random;
+  std::optional<LevelPolicy> levelRule;
+  bool onTheTableOnly = false;
+  // The hands the log held when the level rule last decided.
+  int handsSeen = 0;
   std::vector<platform::Vec3> lastPositions;
   TableView lastView;
   double stillSince = 0.0;

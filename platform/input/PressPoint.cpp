@@ -30,6 +30,11 @@ constexpr int kCandidates = 1 + kGrid * kGrid;
 }  // namespace
 
 std::optional<Vec2> pressPointOf(const Engine& engine, const SceneObject& object) {
+  return pressPointOf(engine, object, [&](const SceneObject& hit) { return &hit == &object; });
+}
+
+std::optional<Vec2> pressPointOf(const Engine& engine, const SceneObject& object,
+                                 const std::function<bool(const SceneObject&)>& accepts) {
   if (!object.activeInHierarchy() || object.isPendingRemoval()) {
     return std::nullopt;
   }
@@ -37,7 +42,8 @@ std::optional<Vec2> pressPointOf(const Engine& engine, const SceneObject& object
     for (int k = 0; k < kCandidates; ++k) {
       const Vec2 p = candidate(*rect, k);
       const UiHit hit = uiHitTest(engine, p);
-      if (hit.element == &object || hit.button == &object) {
+      if ((hit.element != nullptr && accepts(*hit.element)) ||
+          (hit.button != nullptr && accepts(*hit.button))) {
         return p;
       }
     }
@@ -57,7 +63,7 @@ std::optional<Vec2> pressPointOf(const Engine& engine, const SceneObject& object
     const Vec2 p = candidate(footprint, k);
     const std::optional<RaycastHit> hit = raycast(
         engine, camera->screenPointToRay({p.x, p.y, 0.0f}), std::numeric_limits<float>::max());
-    if (hit && hit->object == &object && uiHitTest(engine, p).button == nullptr) {
+    if (hit && accepts(*hit->object) && uiHitTest(engine, p).button == nullptr) {
       return p;
     }
   }

@@ -10,6 +10,7 @@
 //   button).
 // The centre is tried first, then a 5x5 grid over the rectangle.
 
+#include <functional>
 #include <optional>
 
 #include "platform/scene/Math.h"
@@ -20,5 +21,9 @@ class Engine;
 class SceneObject;
 
 std::optional<Vec2> pressPointOf(const Engine& engine, const SceneObject& object);
+// The same over `object`'s rectangle or footprint, where the topmost hit may be any object that
+// `accepts` takes (a card of a pile, whichever lies on top there).
+std::optional<Vec2> pressPointOf(const Engine& engine, const SceneObject& object,
+                                 const std::function<bool(const SceneObject&)>& accepts);
 
 }  // namespace platform

@@ -57,8 +57,10 @@ std::optional<float> entryDistance(const Ray& ray, Vec3 lo, Vec3 hi) {
 
 }  // namespace
 
-std::vector<RaycastHit> raycastAll(const Engine& engine, const Ray& ray, float maxDistance) {
-  std::vector<RaycastHit> hits;
+namespace {
+
+template <class F>
+void forEachHit(const Engine& engine, const Ray& ray, float maxDistance, F&& f) {
   engine.forEachComponent<BoxCollider>([&](BoxCollider& box) {
     SceneObject& o = box.object();
     if (o.isPendingRemoval() || !o.activeInHierarchy()) {
@@ -68,8 +70,17 @@ std::vector<RaycastHit> raycastAll(const Engine& engine, const Ray& ray, float m
     const Vec3 half = box.worldSize() * 0.5f;
     std::optional<float> t = entryDistance(ray, c - half, c + half);
     if (t && *t <= maxDistance) {
-      hits.push_back(RaycastHit{&o, &box, *t, ray.pointAt(*t)});
+      f(o, box, *t);
     }
+  });
+}
+
+}  // namespace
+
+std::vector<RaycastHit> raycastAll(const Engine& engine, const Ray& ray, float maxDistance) {
+  std::vector<RaycastHit> hits;
+  forEachHit(engine, ray, maxDistance, [&](SceneObject& o, BoxCollider& box, float t) {
+    hits.push_back(RaycastHit{&o, &box, t, ray.pointAt(t)});
   });
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance < b.distance;
@@ -77,12 +88,15 @@ std::vector<RaycastHit> raycastAll(const Engine& engine, const Ray& ray, float m
   return hits;
 }
 
+// The first of raycastAll's list, found in one pass: on equal distances the earlier collider wins.
 std::optional<RaycastHit> raycast(const Engine& engine, const Ray& ray, float maxDistance) {
-  std::vector<RaycastHit> hits = raycastAll(engine, ray, maxDistance);
-  if (hits.empty()) {
-    return std::nullopt;
-  }
-  return hits.front();
+  std::optional<RaycastHit> nearest;
+  forEachHit(engine, ray, maxDistance, [&](SceneObject& o, BoxCollider& box, float t) {
+    if (!nearest || t < nearest->distance) {
+      nearest = RaycastHit{&o, &box, t, ray.pointAt(t)};
+    }
+  });
+  return nearest;
 }
 
 }  // namespace platform

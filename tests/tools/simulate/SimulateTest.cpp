@@ -1,0 +1,90 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tools/simulate/Report.h"
+#include "tools/simulate/Simulation.h"
+
+namespace simulate {
+namespace {
+
+struct BadCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* says;
+};
+
+class BadArguments : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadArguments, AreRefusedWithAMessage) {
+  const ParseResult result = parseArguments(GetParam().arguments, 4);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.message.find(GetParam().says), std::string::npos) << result.message;
+  EXPECT_NE(result.message.find("usage: simulate"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadArguments,
+    ::testing::Values(
+        BadCase{"NoPolicy", {"--matches", "3"}, "--policy is required"},
+        BadCase{"NoMatches", {"--policy", "greedy"}, "--matches is required"},
+        BadCase{"UnknownPolicy", {"--policy", "clever", "--matches", "3"}, "not \"clever\""},
+        BadCase{"LevelZero", {"--policy", "level-0", "--matches", "3"}, "level-1 to level-10"},
+        BadCase{"LevelEleven", {"--policy", "level-11", "--matches", "3"}, "not \"level-11\""},
+        BadCase{"ZeroMatches", {"--policy", "greedy", "--matches", "0"}, "--matches must be"},
+        BadCase{"MatchesNotANumber", {"--policy", "greedy", "--matches", "3x"}, "not \"3x\""},
+        BadCase{"NegativeSeed",
+                {"--policy", "greedy", "--matches", "3", "--seed", "-1"},
+                "--seed must be"},
+        BadCase{
+            "ZeroJobs", {"--policy", "greedy", "--matches", "3", "--jobs", "0"}, "--jobs must be"},
+        BadCase{"MissingValue", {"--policy", "greedy", "--matches"}, "--matches needs a value"},
+        BadCase{"Unknown",
+                {"--policy", "greedy", "--matches", "3", "--fast"},
+                "unknown argument \"--fast\""}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST(Arguments, ReadEveryPolicyAndDefaultTheRest) {
+  const ParseResult result = parseArguments({"--policy", "level-10", "--matches", "7"}, 3);
+  ASSERT_EQ(result.exitCode, 0);
+  ASSERT_TRUE(result.message.empty());
+  EXPECT_EQ(result.options.policy.level, 10);
+  EXPECT_EQ(result.options.matches, 7);
+  EXPECT_EQ(result.options.seed, 1u);
+  EXPECT_EQ(result.options.jobs, 3);
+  const ParseResult random =
+      parseArguments({"--policy", "random", "--matches", "1", "--seed", "4294967295"}, 1);
+  EXPECT_EQ(random.options.policy.policy, app::AutoplayPolicy::Random);
+  EXPECT_EQ(random.options.policy.level, 0);
+  EXPECT_EQ(random.options.seed, 4294967295u);
+  EXPECT_EQ(parseArguments({"--help"}, 1).exitCode, 0);
+}
+
+TEST(Wilson, MatchesKnownIntervals) {
+  // 50 of 100: 40.4% to 59.6%; 0 of 10: 0% to 27.8%; 10 of 10: 72.2% to 100%.
+  EXPECT_NEAR(wilson95(50, 100).low, 0.4038, 1e-4);
+  EXPECT_NEAR(wilson95(50, 100).high, 0.5962, 1e-4);
+  EXPECT_NEAR(wilson95(0, 10).low, 0.0, 1e-12);
+  EXPECT_NEAR(wilson95(0, 10).high, 0.2775, 1e-4);
+  EXPECT_NEAR(wilson95(10, 10).low, 0.7225, 1e-4);
+  EXPECT_NEAR(wilson95(10, 10).high, 1.0, 1e-12);
+}
+
+TEST(Blocks, CoverEveryMatchOfEveryOpponentOnceWithTheirOwnSeeds) {
+  const std::vector<Block> blocks = blocksOf(25);
+  std::vector<int> matches(kOpponents, 0);
+  std::set<std::uint32_t> seeds;
+  for (const Block& block : blocks) {
+    matches[block.opponent] += block.matches;
+    seeds.insert(blockSeed(9, block));
+  }
+  EXPECT_EQ(matches, std::vector<int>(kOpponents, 25));
+  EXPECT_EQ(blocks.size(), 3u * kOpponents);
+  EXPECT_EQ(seeds.size(), blocks.size());
+  EXPECT_NE(blockSeed(9, blocks[0]), blockSeed(10, blocks[0]));
+}
+
+}  // namespace
+}  // namespace simulate

@@ -1,0 +1,54 @@
+#include "tools/simulate/Report.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace simulate {
+
+Interval wilson95(int wins, int trials) {
+  if (trials <= 0) {
+    return {0.0, 1.0};
+  }
+  constexpr double z = 1.959963984540054;
+  const double n = trials;
+  const double p = wins / n;
+  const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+  const double half = z / (1 + z * z / n) * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n));
+  return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+namespace {
+
+std::string line(const char* format, auto... values) {
+  char text[256];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+double per100(int count, int hands) { return hands > 0 ? 100.0 * count / hands : 0.0; }
+
+}  // namespace
+
+std::string formatTable(const Options& options, const std::vector<Tally>& perOpponent) {
+  std::string out = line("simulate --policy %s --matches %d --seed %u\n\n",
+                         options.policy.name.c_str(), options.matches, options.seed);
+  out += line("%-10s %5s %7s %7s %8s %-15s %10s %8s %13s\n", "opponent", "level", "matches",
+              "hands", "win rate", "95% interval", "avg hand*", "gins/100", "undercuts/100");
+  for (const Tally& t : perOpponent) {
+    const Interval ci = wilson95(t.matchesWon, t.matches);
+    const double average = t.hands > 0 ? static_cast<double>(t.signedPoints) / t.hands : 0.0;
+    out += line("%-10s %5d %7d %7d %7.1f%% %5.1f%% - %5.1f%% %+10.2f %8.2f %13.2f\n",
+                t.opponentName, t.level, t.matches, t.hands,
+                t.matches > 0 ? 100.0 * t.matchesWon / t.matches : 0.0, 100.0 * ci.low,
+                100.0 * ci.high, average, per100(t.gins, t.hands), per100(t.undercuts, t.hands));
+  }
+  out +=
+      "\nwin rate: matches won by your side (the policy); 95% interval: Wilson score interval.\n"
+      "* avg hand: your points per hand, over every hand played: the hand score when you won the\n"
+      "  hand, minus the hand score when the opponent won it, 0 for a draw.\n"
+      "gins/100, undercuts/100: your gins (big gins included) and your undercuts of the\n"
+      "  opponent's knock, per 100 hands.\n";
+  return out;
+}
+
+}  // namespace simulate

@@ -1,0 +1,374 @@
+#include "tools/simulate/Simulation.h"
+
+#include <atomic>
+#include <charconv>
+#include <cstring>
+#include <memory>
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/Autoplay.h"
+#include "app/HandLog.h"
+#include "app/ScriptedPointer.h"
+#include "content/Assets.h"
+#include "content/audio/SongBook.h"
+#include "content/scene/GameScene.h"
+#include "game/gameManagerScript.h"
+#include "game/scoring/HandResult.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/AdvertService.h"
+#include "platform/services/Services.h"
+#include "platform/services/UrlOpener.h"
+
+namespace simulate {
+
+namespace {
+
+const char* const kUsage =
+    "usage: simulate --policy greedy|random|level-N --matches M [--seed S] [--jobs J]\n"
+    "Plays M whole matches of the policy for your side against each of the ten opponents,\n"
+    "headless at 1/60 s frames, and prints a table of the results.\n"
+    "  --policy   greedy (takes a card that lowers its deadwood, discards its highest unmatched\n"
+    "             card, knocks at once), random (presses its cards, the opponent's, the piles or\n"
+    "             the main button at random on its turn), or level-1 .. level-10 (the opponent's\n"
+    "             rule of that level, without its look at the stock pile's top card)\n"
+    "  --matches  matches per opponent, 1 to 1000000\n"
+    "  --seed     the run's seed, 0 to 4294967295 (default 1): the same seed gives the same table\n"
+    "  --jobs     processes to play on, 1 to 1024 (default: one per core)\n";
+
+std::optional<long long> wholeNumber(const std::string& text) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [last, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || last != end) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<Policy> policyNamed(const std::string& name) {
+  if (name == "greedy") return Policy{app::AutoplayPolicy::Greedy, 0, name};
+  if (name == "random") return Policy{app::AutoplayPolicy::Random, 0, name};
+  if (name.starts_with("level-")) {
+    const std::optional<long long> level = wholeNumber(name.substr(6));
+    if (level && *level >= app::LevelPolicy::kMinLevel && *level <= app::LevelPolicy::kMaxLevel) {
+      return Policy{app::AutoplayPolicy::Greedy, static_cast<int>(*level), name};
+    }
+  }
+  return std::nullopt;
+}
+
+ParseResult failure(const std::string& message) {
+  ParseResult result;
+  result.message = "simulate: " + message + "\n" + kUsage;
+  result.exitCode = 2;
+  return result;
+}
+
+// One step of a 32-bit mix.
+std::uint32_t mix(std::uint32_t x) {
+  x = (x ^ (x >> 16)) * 0x85EBCA6Bu;
+  x = (x ^ (x >> 13)) * 0xC2B2AE35u;
+  return x ^ (x >> 16);
+}
+
+}  // namespace
+
+ParseResult parseArguments(const std::vector<std::string>& arguments, int defaultJobs) {
+  ParseResult result;
+  result.options.jobs = defaultJobs;
+  bool policyGiven = false;
+  bool matchesGiven = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    if (option == "--help" || option == "-h") {
+      ParseResult help;
+      help.message = kUsage;
+      return help;
+    }
+    if (option != "--policy" && option != "--matches" && option != "--seed" && option != "--jobs") {
+      return failure("unknown argument \"" + option + "\"");
+    }
+    if (i + 1 >= arguments.size()) {
+      return failure(option + " needs a value");
+    }
+    const std::string& value = arguments[++i];
+    if (option == "--policy") {
+      const std::optional<Policy> policy = policyNamed(value);
+      if (!policy) {
+        return failure("--policy must be greedy, random or level-1 to level-10, not \"" + value +
+                       "\"");
+      }
+      result.options.policy = *policy;
+      policyGiven = true;
+      continue;
+    }
+    const std::optional<long long> number = wholeNumber(value);
+    if (option == "--matches") {
+      if (!number || *number < 1 || *number > kMaxMatches) {
+        return failure("--matches must be a whole number from 1 to " + std::to_string(kMaxMatches) +
+                       ", not \"" + value + "\"");
+      }
+      result.options.matches = static_cast<int>(*number);
+      matchesGiven = true;
+    } else if (option == "--seed") {
+      if (!number || *number < 0 || *number > 0xFFFFFFFFLL) {
+        return failure("--seed must be a whole number from 0 to 4294967295, not \"" + value + "\"");
+      }
+      result.options.seed = static_cast<std::uint32_t>(*number);
+    } else {
+      if (!number || *number < 1 || *number > kMaxJobs) {
+        return failure("--jobs must be a whole number from 1 to " + std::to_string(kMaxJobs) +
+                       ", not \"" + value + "\"");
+      }
+      result.options.jobs = static_cast<int>(*number);
+    }
+  }
+  if (!policyGiven) return failure("--policy is required");
+  if (!matchesGiven) return failure("--matches is required");
+  return result;
+}
+
+Tally& Tally::operator+=(const Tally& other) {
+  matches += other.matches;
+  matchesWon += other.matchesWon;
+  hands += other.hands;
+  signedPoints += other.signedPoints;
+  gins += other.gins;
+  undercuts += other.undercuts;
+  frames += other.frames;
+  failed = failed || other.failed;
+  if (level == 0) {
+    level = other.level;
+    std::memcpy(opponentName, other.opponentName, sizeof opponentName);
+  }
+  return *this;
+}
+
+std::vector<Block> blocksOf(int matches) {
+  std::vector<Block> blocks;
+  const int perOpponent = (matches + kMatchesPerBlock - 1) / kMatchesPerBlock;
+  for (int number = 0; number < perOpponent; ++number) {
+    const int size = std::min(kMatchesPerBlock, matches - number * kMatchesPerBlock);
+    for (int opponent = 0; opponent < kOpponents; ++opponent) {
+      blocks.push_back({opponent, number, size});
+    }
+  }
+  return blocks;
+}
+
+std::uint32_t blockSeed(std::uint32_t seed, const Block& block) {
+  return mix(mix(seed) ^ static_cast<std::uint32_t>(block.number * kOpponents + block.opponent));
+}
+
+struct HeadlessGame::Parts {
+  platform::Preferences preferences;
+  platform::Random random;
+  app::HandLog log;
+  std::unique_ptr<app::Autoplay> player;
+  platform::AudioMixer mixer;
+  std::unique_ptr<platform::AdvertService> adverts = platform::makeAdvertService("none");
+  platform::RecordingUrlOpener urls;
+  platform::HeadlessBackend headless{platform::HeadlessBackend::kDefaultScreen,
+                                     platform::HeadlessBackend::kDefaultFrameStep, &mixer};
+  app::ScriptedPointer backend{headless};
+  platform::Engine engine{backend};
+
+  explicit Parts(std::uint32_t seed) : random(seed) {}
+};
+
+HeadlessGame::HeadlessGame(const content::Assets& assets, const Policy& policy, std::uint32_t seed,
+                           int opponent)
+    : parts(std::make_unique<Parts>(seed)) {
+  Parts& p = *parts;
+  p.preferences.setInt("opponentChosen", opponent);
+  // Nothing is heard headless; the game's draws are the same with sound and music on or off.
+  p.preferences.setInt("noSound", 1);
+  p.preferences.setInt("noMusic", 1);
+  const std::uint32_t policySeed = app::autoplaySeed(seed);
+  if (policy.level > 0) {
+    p.player = std::make_unique<app::Autoplay>(policy.level, policySeed, app::kMaxHands, p.log);
+  } else {
+    p.player = std::make_unique<app::Autoplay>(policy.policy, policySeed, app::kMaxHands, p.log);
+    p.player->pressOnlyOnTheTable();
+  }
+  p.backend.attach(p.engine, *p.player);
+  p.backend.beforeRender = [&p](platform::Engine& e) { p.log.observe(e, p.preferences); };
+  p.backend.onSceneLoading = [&p] { p.log.sceneLoading(); };
+  const platform::Services services{&p.preferences, &p.random, &p.mixer, p.adverts.get(), &p.urls};
+  content::registerGameScene(p.engine, assets, services);
+  p.engine.loadScene(content::kGameSceneName);
+}
+
+HeadlessGame::~HeadlessGame() = default;
+
+void HeadlessGame::step() { parts->engine.step(); }
+platform::Engine& HeadlessGame::engine() { return parts->engine; }
+const game::gameManagerScript* HeadlessGame::table() const { return app::tableOf(parts->engine); }
+const app::HandLog& HeadlessGame::hands() const { return parts->log; }
+const platform::Preferences& HeadlessGame::preferences() const { return parts->preferences; }
+
+content::Assets headlessAssets() {
+  content::Assets assets = content::buildAssets();
+  // A song book without songs spares every engine the render of a song nobody hears.
+  assets.songs = std::make_shared<content::SongBook>(std::vector<content::SongPlan>{});
+  return assets;
+}
+
+Tally playBlock(const content::Assets& assets, const Policy& policy, std::uint32_t seed,
+                const Block& block, std::string& error) {
+  HeadlessGame game(assets, policy, seed, block.opponent);
+  const app::HandLog& log = game.hands();
+  platform::Engine& engine = game.engine();
+  const platform::Preferences& preferences = game.preferences();
+  Tally tally;
+  int counted = 0;
+  double lastHandAt = 0.0;
+  while (tally.matches < block.matches) {
+    game.step();
+    ++tally.frames;
+    if (tally.level == 0) {
+      if (const game::gameManagerScript* manager = app::tableOf(engine)) {
+        const game::OpponentDetails& opponent =
+            manager->listOfAllOpponents[manager->opponentChosen];
+        tally.level = opponent.opponentLevel;
+        std::strncpy(tally.opponentName, opponent.name.c_str(), sizeof tally.opponentName - 1);
+      }
+    }
+    for (; counted < log.size(); ++counted) {
+      const nlohmann::json& hand = log.hands()[counted];
+      const int result = hand["handResult"].get<int>();
+      const int score = hand["handScore"].get<int>();
+      const int bonus = hand["bonusType"].get<int>();
+      ++tally.hands;
+      if (result == game::HandResult::kMainPlayerWins) {
+        tally.signedPoints += score;
+        tally.gins += bonus == game::BonusType::kGin || bonus == game::BonusType::kBigGin;
+        tally.undercuts += bonus == game::BonusType::kUndercut;
+      } else if (result == game::HandResult::kMainOpponentWins) {
+        tally.signedPoints -= score;
+      }
+      if (hand["matchOver"].get<bool>()) {
+        ++tally.matches;
+        tally.matchesWon += result == game::HandResult::kMainPlayerWins;
+      }
+      lastHandAt = engine.time();
+    }
+    if (preferences.getInt("opponentChosen", -1) != block.opponent) {
+      error = "the opponent was changed during a match";
+    } else if (engine.time() - lastHandAt > kSecondsWithoutAHand) {
+      error = "no hand had its points stored for " + std::to_string(kSecondsWithoutAHand) + " s";
+    }
+    if (!error.empty()) {
+      error += " (opponent " + std::to_string(block.opponent + 1) + ", block " +
+               std::to_string(block.number) + ", game seed " + std::to_string(seed) + ", frame " +
+               std::to_string(engine.frameCount()) + ")";
+      tally.failed = true;
+      break;
+    }
+  }
+  return tally;
+}
+
+namespace {
+
+// What the jobs share: the next block to take, and (after it in the same memory) one tally per
+// block.
+struct Shared {
+  std::atomic<int> next{0};
+  // Set by a job that failed; the others stop taking blocks.
+  std::atomic<bool> stop{false};
+  char error[512] = {};
+  Tally* tallies = nullptr;
+};
+
+void playBlocks(const content::Assets& assets, const Options& options,
+                const std::vector<Block>& blocks, Shared& shared) {
+  for (;;) {
+    if (shared.stop.load()) return;
+    const int i = shared.next.fetch_add(1);
+    if (i >= static_cast<int>(blocks.size())) return;
+    std::string error;
+    shared.tallies[i] =
+        playBlock(assets, options.policy, blockSeed(options.seed, blocks[i]), blocks[i], error);
+    if (shared.tallies[i].failed) {
+      if (!shared.stop.exchange(true)) {
+        std::strncpy(shared.error, error.c_str(), sizeof shared.error - 1);
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+RunResult runAll(const Options& options) {
+  const content::Assets assets = headlessAssets();
+
+  const std::vector<Block> blocks = blocksOf(options.matches);
+  constexpr std::size_t kTalliesAt =
+      (sizeof(Shared) + alignof(Tally) - 1) / alignof(Tally) * alignof(Tally);
+  const std::size_t bytes = kTalliesAt + sizeof(Tally) * blocks.size();
+  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  RunResult run;
+  if (memory == MAP_FAILED) {
+    run.error = std::string("cannot share memory between the jobs: ") + std::strerror(errno);
+    return run;
+  }
+  Shared& shared = *new (memory) Shared;
+  shared.tallies = reinterpret_cast<Tally*>(static_cast<char*>(memory) + kTalliesAt);
+  std::uninitialized_value_construct_n(shared.tallies, blocks.size());
+
+  const int jobs = std::min<int>(options.jobs, static_cast<int>(blocks.size()));
+  if (jobs <= 1) {
+    playBlocks(assets, options, blocks, shared);
+  } else {
+    std::vector<pid_t> children;
+    for (int j = 0; j < jobs; ++j) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        playBlocks(assets, options, blocks, shared);
+        _exit(0);
+      }
+      if (pid < 0) {
+        run.error = std::string("cannot start a job: ") + std::strerror(errno);
+        shared.stop = true;
+        break;
+      }
+      children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+      int status = 0;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      if (run.error.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+        run.error = "a job ended abnormally (" +
+                    std::string(WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "exit code") +
+                    ")";
+      }
+    }
+  }
+
+  if (run.error.empty() && shared.error[0] != '\0') {
+    run.error = shared.error;
+  }
+  run.perOpponent.assign(kOpponents, Tally{});
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    run.perOpponent[blocks[i].opponent] += shared.tallies[i];
+  }
+  for (const Tally& tally : run.perOpponent) {
+    if (run.error.empty() && (tally.failed || tally.matches != options.matches)) {
+      run.error = "not every match was played";
+    }
+  }
+  munmap(memory, bytes);
+  return run;
+}
+
+}  // namespace simulate
