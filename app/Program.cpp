@@ -99,22 +99,6 @@ class Screenshot {
   bool failure = false;
 };
 
-nlohmann::json observableState(const platform::Engine& engine,
-                               const platform::Preferences& preferences) {
-  nlohmann::json state;
-  state["scene"] = engine.sceneName();
-  state["time"] = engine.time();
-  state["frames"] = engine.frameCount();
-  if (const auto* manager = engine.findComponent<game::gameManagerScript>()) {
-    state.update(game::dumpState(*manager));
-  }
-  state["preferences"] = nlohmann::json::object();
-  for (const auto& [key, value] : preferences.contents()) {
-    state["preferences"][key] = value;
-  }
-  return state;
-}
-
 bool writeState(const std::string& path, const nlohmann::json& state) {
   const std::string text = state.dump(2) + '\n';
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -132,6 +116,22 @@ bool writeState(const std::string& path, const nlohmann::json& state) {
 }
 
 }  // namespace
+
+nlohmann::json observableState(const platform::Engine& engine,
+                               const platform::Preferences& preferences) {
+  nlohmann::json state;
+  state["scene"] = engine.sceneName();
+  state["time"] = engine.time();
+  state["frames"] = engine.frameCount();
+  if (const auto* manager = engine.findComponent<game::gameManagerScript>()) {
+    state.update(game::dumpState(*manager));
+  }
+  state["preferences"] = nlohmann::json::object();
+  for (const auto& [key, value] : preferences.contents()) {
+    state["preferences"][key] = value;
+  }
+  return state;
+}
 
 int runProgram(const Options& givenOptions) {
   Options options = givenOptions;

@@ -211,6 +211,8 @@ bool readAll(int fd, std::string& text, std::size_t limit) {
 
 Preferences::Preferences(fs::path path) : file(std::move(path)) { load(); }
 
+Preferences::Preferences(Storage host) : storage(std::move(host)) { loadStorage(); }
+
 bool Preferences::hasKey(const std::string& key) const { return values.contains(key); }
 
 int Preferences::getInt(const std::string& key, int defaultValue) const {
@@ -298,17 +300,27 @@ void Preferences::load() {
     moveAside(target, "is too large to be a preference file", "starting from an empty store");
     return;
   }
+  const auto reject = [this, &target](const std::string& reason, const std::string& outcome) {
+    moveAside(target, reason, outcome);
+  };
+  if (parse(text, reject)) {
+    moveAside(target, "held values that are not 32-bit integers", "keeping the other keys");
+    save();
+  }
+}
+
+bool Preferences::parse(const std::string& text,
+                        const std::function<void(const std::string&, const std::string&)>& reject) {
   const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
-    moveAside(target, "is not valid JSON", "starting from an empty store");
-    return;
+    reject("is not valid JSON", "starting from an empty store");
+    return false;
   }
   if (!doc.is_object()) {
-    moveAside(target, std::string("holds a JSON ") + doc.type_name() + ", not an object",
-              "starting from an empty store");
-    return;
+    reject(std::string("holds a JSON ") + doc.type_name() + ", not an object",
+           "starting from an empty store");
+    return false;
   }
-
   bool dropped = false;
   for (const auto& [key, value] : doc.items()) {
     if (isInt32(value)) {
@@ -319,8 +331,26 @@ void Preferences::load() {
       dropped = true;
     }
   }
-  if (dropped) {
-    moveAside(target, "held values that are not 32-bit integers", "keeping the other keys");
+  return dropped;
+}
+
+void Preferences::loadStorage() {
+  const std::optional<std::string> text = storage->read ? storage->read() : std::nullopt;
+  if (!text) {
+    return;
+  }
+  const auto reject = [this, &text](const std::string& reason, const std::string& outcome) {
+    if (storage->keepAside) {
+      storage->keepAside(*text);
+    }
+    log(storage->name + " " + reason + "; " + outcome);
+  };
+  if (text->size() > maxFileSize) {
+    reject("is too large to be a preference store", "starting from an empty store");
+    return;
+  }
+  if (parse(*text, reject)) {
+    reject("held values that are not 32-bit integers", "keeping the other keys");
     save();
   }
 }
@@ -350,11 +380,19 @@ void Preferences::moveAside(const fs::path& target, const std::string& reason,
 }
 
 bool Preferences::save() {
-  if (!file) {
+  if (!file && !storage) {
     return true;
   }
   const json doc(values);
   const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  if (storage) {
+    const bool kept = storage->write && storage->write(text);
+    if (!kept && !writeFailing) {
+      log("could not write " + storage->name + "; changes are kept in memory only");
+    }
+    writeFailing = !kept;
+    return kept;
+  }
   std::error_code ec;
   const fs::path target = followLinks(*file, ec);
   const std::string failure = ec ? "cannot follow the link " + file->string() + ": " + ec.message()

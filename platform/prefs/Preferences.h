@@ -19,10 +19,15 @@
 // too and the cleaned store written at once). A failing write logs and keeps the
 // value in memory. Nothing here throws.
 //
+// A store may instead be kept by its host as one text (the browser's local storage): it is read
+// once when made and written whole on every change, with the same checks of what was read; a
+// text that is not a valid store is handed to `keepAside` and the store starts empty.
+//
 // Changes made while a Batch lives are written together when the outermost batch ends, in one
 // write of the whole store: a crash leaves all of them or none.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,6 +41,19 @@ class Preferences {
   Preferences() = default;
   // File-backed store, loaded from `file` at once. A missing file is an empty store.
   explicit Preferences(std::filesystem::path file);
+
+  struct Storage {
+    // Names the store in log lines.
+    std::string name;
+    // The whole store as last written; nothing when none was written yet.
+    std::function<std::optional<std::string>()> read;
+    // Replaces the whole store; false when the host refused it.
+    std::function<bool(const std::string&)> write;
+    // Keeps a text that was read and is not a valid store (may be empty: the text is dropped).
+    std::function<void(const std::string&)> keepAside;
+  };
+  // Host-kept store, read at once.
+  explicit Preferences(Storage storage);
 
   bool hasKey(const std::string& key) const;
   int getInt(const std::string& key, int defaultValue = 0) const;
@@ -56,7 +74,7 @@ class Preferences {
   std::vector<std::string> keys() const;  // sorted
   const std::map<std::string, int>& contents() const { return values; }
 
-  bool isPersistent() const { return file.has_value(); }
+  bool isPersistent() const { return file.has_value() || storage.has_value(); }
   // The file path; empty for an in-memory store.
   std::filesystem::path path() const { return file.value_or(std::filesystem::path{}); }
   // Where the last unusable file was moved by loading, if it was.
@@ -64,6 +82,11 @@ class Preferences {
 
  private:
   void load();
+  void loadStorage();
+  // Takes the values of a text that was read; `reject` is told when it is not a valid store
+  // (reason, outcome) and true is returned when values were dropped from it.
+  bool parse(const std::string& text,
+             const std::function<void(const std::string&, const std::string&)>& reject);
   void keepInMemory(const std::string& why);
   void moveAside(const std::filesystem::path& target, const std::string& reason,
                  const std::string& outcome);
@@ -72,6 +95,7 @@ class Preferences {
   void changed();
 
   std::optional<std::filesystem::path> file;
+  std::optional<Storage> storage;
   std::optional<std::filesystem::path> setAside;
   std::map<std::string, int> values;
   bool writeFailing = false;
