@@ -2,17 +2,19 @@
 // change and no others, and the corners still name each card.
 
 #include <cstdlib>
-#include <map>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "content/art/CardFaces.h"
+#include "tests/content/art/InkHue.h"
 
 namespace content {
 namespace {
 
 using platform::Picture;
+using test::expectedHue;
+using test::inkIn;
 
 struct StyledDeck {
   DeckStyle style;
@@ -32,63 +34,15 @@ const std::vector<StyledDeck>& decks() {
   return all;
 }
 
-// Average colour of the printed ink (clearly darker or more saturated than the paper) in a box.
-struct Ink {
-  int pixels = 0;
-  double r = 0;
-  double g = 0;
-  double b = 0;
-};
-
-Ink inkIn(const Picture& picture, PixelBox box) {
-  Ink ink;
-  for (int y = box.y; y < box.y + box.height; ++y) {
-    for (int x = box.x; x < box.x + box.width; ++x) {
-      const std::uint8_t* p = picture.pixel(x, y);
-      if (p[3] > 128 && std::min({p[0], p[1], p[2]}) < 110) {
-        ++ink.pixels;
-        ink.r += p[0];
-        ink.g += p[1];
-        ink.b += p[2];
-      }
-    }
-  }
-  if (ink.pixels > 0) {
-    ink.r /= ink.pixels;
-    ink.g /= ink.pixels;
-    ink.b /= ink.pixels;
-  }
-  return ink;
-}
-
-enum class Hue { black, red, green, blue, other };
-
-Hue hueOf(const Ink& ink) {
-  if (ink.r < 60 && ink.g < 60 && ink.b < 60) return Hue::black;
-  if (ink.r > ink.g + 80 && ink.r > ink.b + 60) return Hue::red;
-  if (ink.g > ink.r + 60 && ink.g > ink.b + 30) return Hue::green;
-  if (ink.b > ink.r + 80 && ink.b > ink.g + 60) return Hue::blue;
-  return Hue::other;
-}
-
 // The corner indices print clubs green and diamonds blue in a four-colour deck; spades stay
 // black and hearts red in every style.
 TEST(DeckStyleTest, CornerInkFollowsTheFourColourChoice) {
-  const std::map<Suit, Hue> usual = {{Suit::clubs, Hue::black},
-                                     {Suit::diamonds, Hue::red},
-                                     {Suit::spades, Hue::black},
-                                     {Suit::hearts, Hue::red}};
-  const std::map<Suit, Hue> fourColour = {{Suit::clubs, Hue::green},
-                                          {Suit::diamonds, Hue::blue},
-                                          {Suit::spades, Hue::black},
-                                          {Suit::hearts, Hue::red}};
   for (const StyledDeck& deck : decks()) {
     const PixelBox box = cornerIndexBox(deck.style);
     for (int s = 0; s < cardFaceCount; ++s) {
-      const Ink ink = inkIn(deck.faces[static_cast<std::size_t>(s)], box);
+      const test::Ink ink = inkIn(deck.faces[static_cast<std::size_t>(s)], box);
       ASSERT_GT(ink.pixels, 200) << "face " << s;
-      const Suit suit = suitOfFace(s);
-      EXPECT_EQ(hueOf(ink), (deck.style.fourColour ? fourColour : usual).at(suit))
+      EXPECT_EQ(ink.hue, expectedHue(suitOfFace(s), deck.style.fourColour))
           << "face " << s << " four colours " << deck.style.fourColour;
     }
   }
