@@ -66,25 +66,29 @@ platform::Picture buildTurnRing() {
   Canvas c(size, size);
   const float centre = static_cast<float>(size) * 0.5f;
   const float ringRadius = 129.0f;
-  const float coreHalfWidth = 8.5f;
-  const Color gold{1.0f, 0.82f, 0.25f, 1.0f};
-  const Color white{1.0f, 1.0f, 0.92f, 1.0f};
+  const float coreHalfWidth = 8.0f;
+  // A white-hot core in an orange-gold glow, with a dark line on its inner side: it stands out on
+  // a gold badge as well as on a green or grey portrait.
+  const Color glow{1.0f, 0.66f, 0.12f, 1.0f};
+  const Color core{1.0f, 0.98f, 0.86f, 1.0f};
+  const Color shade{0.1f, 0.06f, 0.0f, 1.0f};
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const float d =
           std::hypot(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre) -
           ringRadius;
-      const float core = std::clamp(coreHalfWidth + 0.5f - std::abs(d), 0.0f, 1.0f);
-      // The halo spreads mostly outward, over the felt, where it cannot hide the portrait.
-      const float spread = d > 0.0f ? 6.0f : 4.0f;
-      const float halo = std::exp(-(d * d) / (2.0f * spread * spread)) * 0.85f;
-      const float a = std::max(core, halo);
-      if (a > 0.002f) {
-        const float whiteness = std::clamp(1.0f - std::abs(d) / coreHalfWidth, 0.0f, 1.0f) * core;
-        const Color colour{gold.r + (white.r - gold.r) * whiteness,
-                           gold.g + (white.g - gold.g) * whiteness,
-                           gold.b + (white.b - gold.b) * whiteness, 1.0f};
-        c.blend(x, y, colour, a);
+      const float onCore = std::clamp(coreHalfWidth + 0.5f - std::abs(d), 0.0f, 1.0f);
+      const float inner = d + coreHalfWidth + 2.0f;
+      const float dark = std::clamp(2.5f - std::abs(inner), 0.0f, 1.0f) * 0.55f;
+      // The glow spreads outward, over the felt, where it cannot hide the portrait.
+      const float halo = d > 0.0f ? std::exp(-(d * d) / 72.0f) : 0.0f;
+      if (dark > 0.002f) c.blend(x, y, shade, dark);
+      if (halo > 0.002f) c.blend(x, y, glow, halo);
+      if (onCore > 0.0f) {
+        const float heat = std::clamp(1.0f - std::abs(d) / coreHalfWidth, 0.0f, 1.0f);
+        const Color colour{glow.r + (core.r - glow.r) * heat, glow.g + (core.g - glow.g) * heat,
+                           glow.b + (core.b - glow.b) * heat, 1.0f};
+        c.blend(x, y, colour, onCore);
       }
     }
   }

@@ -58,12 +58,19 @@ TableDepth::TableDepth(const game::gameManagerScript& manager, const DepthPictur
 
 void TableDepth::onSceneStart() {
   const Vec2 card{manager_.cardXSize, manager_.cardYSize};
-  for (SceneObject* layer : stockLayers) layer->getComponent<PictureRenderer>()->size = card;
-  for (SceneObject* edge : discardEdges) edge->getComponent<PictureRenderer>()->size = card;
+  for (std::size_t i = 0; i < stockLayers.size(); ++i) {
+    layerRenderers_[i] = stockLayers[i]->getComponent<PictureRenderer>();
+    layerRenderers_[i]->size = card;
+  }
+  for (std::size_t i = 0; i < discardEdges.size(); ++i) {
+    edgeRenderers_[i] = discardEdges[i]->getComponent<PictureRenderer>();
+    edgeRenderers_[i]->size = card;
+  }
   for (std::size_t i = 0; i < manager_.listOfAllShuffledCards.size() && i < lastPlaces_.size();
        ++i) {
-    const platform::Vec3 at = manager_.listOfAllShuffledCards[i].cardObject->position;
-    lastPlaces_[i] = {at.x, at.y};
+    const SceneObject& object = *manager_.listOfAllShuffledCards[i].cardObject;
+    cardRenderers_[i] = object.getComponent<PictureRenderer>();
+    lastPlaces_[i] = {object.position.x, object.position.y};
   }
   collectSigns();
 }
@@ -122,7 +129,7 @@ void TableDepth::updateCards() {
     lastPlaces_[i] = {at.x, at.y};
     float& lift = lifts_[i];
     lift = moved ? std::min(1.0f, lift + dt / kRiseTime) : std::max(0.0f, lift - dt / kSettleTime);
-    auto* renderer = card.cardObject->getComponent<PictureRenderer>();
+    PictureRenderer* renderer = cardRenderers_[i];
     if (renderer == nullptr) continue;
     const bool onStock = card.spotRef == manager_.stockPileSpotRef && inStock > 1;
     const bool underDiscardTop =
@@ -159,7 +166,7 @@ void TableDepth::updateStock() {
     const float k = static_cast<float>(i + 1);
     layer.position = {pile.x + kStockLayerStep.x * k, pile.y + kStockLayerStep.y * k,
                       z + kStockLayerDepth + kStockLayerDepthStep * k};
-    auto& renderer = *layer.getComponent<PictureRenderer>();
+    PictureRenderer& renderer = *layerRenderers_[static_cast<std::size_t>(i)];
     if (i == shown - 1) {
       setShadow(renderer, 0.0f, 1.0f);
     } else {
@@ -194,12 +201,14 @@ void TableDepth::updateDiscardPile() {
     const Vec2 shift = edgeShift(cardRef);
     // Behind the top card, the deeper ones farther, all in front of the next card down.
     edge.position = {pileX + shift.x, shift.y, topZ + 0.1f * static_cast<float>(k + 1)};
-    setShadow(*edge.getComponent<PictureRenderer>(), 0.0f, kEdgeShadowScale);
+    setShadow(*edgeRenderers_[static_cast<std::size_t>(k)], 0.0f, kEdgeShadowScale);
   }
 }
 
 void TableDepth::updateSigns() {
   const double now = engine().time();
+  // All signs step together, on the same frames.
+  const double step = std::floor(now * kPulseSteps) / kPulseSteps;
   for (Sign& sign : signs_) {
     const bool lit = sign.object->activeInHierarchy();
     if (lit && !sign.lit) {
@@ -209,7 +218,7 @@ void TableDepth::updateSigns() {
       sign.still = preferences_ != nullptr && game::readPlayerOptions(*preferences_).reducedMotion;
     }
     sign.lit = lit;
-    if (lit) sign.color->a = sign.still ? 1.0f : pulseStrength(now - sign.litAt);
+    if (lit) sign.color->a = sign.still ? 1.0f : pulseStrength(std::max(0.0, step - sign.litAt));
   }
 }
 

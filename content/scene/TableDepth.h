@@ -48,10 +48,13 @@ struct ShadowLook {
 inline constexpr ShadowLook kRestingShadow{{0.03f, -0.05f}, 0.12f, 0.5f};
 inline constexpr ShadowLook kFlyingShadow{{0.1f, -0.17f}, 0.22f, 0.34f};
 
-// A sign breathes this many times, each `kPulsePeriod` seconds, between full and `kPulseLow`.
+// A sign breathes this many times, each `kPulsePeriod` seconds, between full and `kPulseLow`, in
+// `kPulseSteps` steps a second: every step is a new frame for the window to present, and a software
+// renderer spends about half a core presenting every frame.
 inline constexpr int kPulseCount = 3;
 inline constexpr double kPulsePeriod = 1.2;
 inline constexpr float kPulseLow = 0.4f;
+inline constexpr double kPulseSteps = 12.0;
 
 class TableDepth final : public platform::Component {
  public:
@@ -90,6 +93,10 @@ class TableDepth final : public platform::Component {
   const game::gameManagerScript& manager_;
   const DepthPictures& pictures_;
   const platform::Preferences* preferences_;
+  // Looked up once at scene start: the frame only reads and writes through them.
+  std::array<platform::PictureRenderer*, kTableCardCount> cardRenderers_{};
+  std::array<platform::PictureRenderer*, kStockLayerCount> layerRenderers_{};
+  std::array<platform::PictureRenderer*, kDiscardEdgeCount> edgeRenderers_{};
   std::array<float, kTableCardCount> lifts_{};
   std::array<platform::Vec2, kTableCardCount> lastPlaces_{};
   std::vector<Sign> signs_;
