@@ -5,6 +5,7 @@
 // that lays the hand out after a knock (all cards shown, meld rows, lay-offs, both deadwood
 // counts). Run: gin-bench --benchmark_filter='Hands|BusiestFrame'
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -53,14 +54,23 @@ bool shown(const platform::SceneObject* object) {
   return object != nullptr && object->activeSelf();
 }
 
-// Each iteration plays on to the next such frame and times that frame alone.
-enum class Busiest { DealEnd, KnockLayOff };
+// Each iteration plays on to the next such frame and times that frame alone; or, for Slowest,
+// plays a whole hand and reports its slowest frame (the one that builds the next hand's scene).
+enum class Busiest { DealEnd, KnockLayOff, Slowest };
 
 void BM_BusiestFrame(benchmark::State& state) {
   const auto which = static_cast<Busiest>(state.range(0));
   simulate::HeadlessGame game(assets(), kGreedy, 11u, 5);
   for (auto _ : state) {
     double seconds = 0.0;
+    if (which == Busiest::Slowest) {
+      const int before = game.hands().size();
+      while (game.hands().size() == before) seconds = std::max(seconds, secondsOf(game));
+      // The frame after the continue press builds the next hand's scene.
+      seconds = std::max(seconds, secondsOf(game));
+      state.SetIterationTime(seconds);
+      continue;
+    }
     for (bool found = false; !found;) {
       const game::gameManagerScript* table = game.table();
       if (which == Busiest::DealEnd) {
@@ -81,9 +91,10 @@ void BM_BusiestFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BusiestFrame)
-    ->ArgName("dealEnd0_knockLayOff1")
+    ->ArgName("dealEnd0_knockLayOff1_slowest2")
     ->Arg(static_cast<int>(Busiest::DealEnd))
     ->Arg(static_cast<int>(Busiest::KnockLayOff))
+    ->Arg(static_cast<int>(Busiest::Slowest))
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(200);
