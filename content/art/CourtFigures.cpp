@@ -175,6 +175,18 @@ void drawFace(const Painter& p, const FaceShape& f, int rank) {
   }
 }
 
+// A hand closed round a held object at (x, y), with the cuff of its sleeve towards the body.
+void drawHand(const Painter& p, float x, float y, Color cuff) {
+  const float inward = x < cx ? 1.0f : -1.0f;
+  const Point elbow{x + inward * 14.0f, y + 16.0f};
+  const Point wrist{x + inward * 4.0f, y + 4.0f};
+  p.strokeLine({elbow, wrist}, 11.5f, line);
+  p.strokeLine({elbow, wrist}, 8.5f, cuff);
+  p.outlined(p.path().ellipse(x, y, 6.5f, 6.0f), skin);
+  p.strokeLine({{x - inward * 1.0f, y - 3.0f}, {x - inward * 1.0f, y + 3.0f}}, 0.8f,
+               shade(skin, 0.7f));
+}
+
 // ---- Held objects ------------------------------------------------------------------------------
 
 // Upright, its blade centred on x.
@@ -396,7 +408,7 @@ void drawKing(const Painter& p, const Palette& c, Suit suit) {
   Point chest = p.transform.apply({cx, 108.0f});
   drawSuit(p.canvas, suit, chest.x, chest.y, 13.0f * p.transform.d, c.robe);
   // The hand on the sword.
-  p.outlined(p.path().ellipse(116.0f, 108.0f, 7.5f, 6.5f), skin);
+  drawHand(p, 116.0f, 108.0f, white);
   FaceShape face{52.0f, 15.0f, 18.0f};
   drawFace(p, face, 13);
   // A full beard and moustache.
@@ -470,7 +482,7 @@ void drawQueen(const Painter& p, const Palette& c, Suit suit) {
   } else {
     drawSceptre(p, 25.0f, c);
   }
-  p.outlined(p.path().ellipse(25.0f, 110.0f, 6.5f, 6.0f), skin);
+  drawHand(p, 25.0f, 110.0f, gold);
   FaceShape face{51.0f, 14.0f, 17.0f};
   drawFace(p, face, 12);
   // The fringe, parted in the middle.
@@ -517,7 +529,7 @@ void drawJack(const Painter& p, const Palette& c, Suit suit) {
   p.outlined(pouch, paleGold);
   Point onPouch = p.transform.apply({cx + 21.0f, 103.0f});
   drawSuit(p.canvas, suit, onPouch.x, onPouch.y, 11.0f * p.transform.d, c.robe);
-  p.outlined(p.path().ellipse(22.0f, 106.0f, 7.0f, 6.0f), skin);
+  drawHand(p, 22.0f, 106.0f, gold);
   FaceShape face{53.0f, 14.0f, 16.5f};
   drawFace(p, face, 11);
   drawJackCap(p, c);
