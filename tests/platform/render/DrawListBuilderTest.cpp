@@ -264,5 +264,28 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"PortraitRightTop", 720, 1280, HorizontalAlign::Right, VerticalAlign::Top}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A shadow lies between what is farther and its own picture, around the object's place whatever
+// the picture's draw offset, so a picture drawn raised leaves its shadow on the table.
+TEST_F(DrawListBuilderTest, AShadowIsPaintedJustBeforeItsPictureAroundTheObjectsPlace) {
+  h.backend().setScreenSize(1000, 500);
+  h.step();
+  camera(5.0f);  // 50 px a unit
+  worldPicture(b, {0, 0, 5});
+  auto& renderer = *worldPicture(a, {2, 1, 0}, {2, 4}).getComponent<PictureRenderer>();
+  worldPicture(c, {0, 0, -1});
+  renderer.shadow = {&e, {0.2f, -0.4f}, 0.5f, {0.0f, 0.0f, 0.0f, 0.5f}};
+  renderer.drawOffset = {0.0f, 0.3f};
+  EXPECT_EQ(paintOrder(), (std::vector<std::string>{"b", "e", "a", "c"}));
+  const DrawQuad& shadow = list.quads[1];
+  // Centre (2.2, 0.6): (610, 220) in top-left pixels; (2 + 1) x (4 + 1) units.
+  EXPECT_FLOAT_EQ(shadow.dest.x, 535.0f);
+  EXPECT_FLOAT_EQ(shadow.dest.y, 95.0f);
+  EXPECT_FLOAT_EQ(shadow.dest.w, 150.0f);
+  EXPECT_FLOAT_EQ(shadow.dest.h, 250.0f);
+  EXPECT_FLOAT_EQ(shadow.color.a, 0.5f);
+  renderer.shadow.picture = nullptr;
+  EXPECT_EQ(paintOrder(), (std::vector<std::string>{"b", "a", "c"}));
+}
+
 }  // namespace
 }  // namespace platform
