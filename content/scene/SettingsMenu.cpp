@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Assets.h"
+#include "content/art/DeckFaces.h"
 #include "content/scene/Menus.h"
 #include "content/scene/UiPieces.h"
 #include "game/audio/SettingMenu.h"
@@ -10,11 +11,6 @@
 #include "game/turn/HoverRaise.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-
-#if __has_include("content/art/DeckFaces.h")
-#include "content/art/DeckFaces.h"
-#define GIN_HAS_DECK_FACES 1
-#endif
 
 namespace content {
 
@@ -73,9 +69,7 @@ void OptionSwitches::toggle(Option option) {
       hover->setReducedMotion(current.reducedMotion);
     }
   } else {
-#ifdef GIN_HAS_DECK_FACES
     applyDeckOptions(manager, assets.art, current);
-#endif
   }
 }
 
