@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/art/Shadows.h"
+#include "content/scene/SettingsMenu.h"
 #include "game/gameManagerScript.h"
 #include "game/ui/PlayerOptions.h"
 #include "platform/scene/PictureRenderer.h"
@@ -73,6 +74,12 @@ void TableDepth::onSceneStart() {
     lastPlaces_[i] = {object.position.x, object.position.y};
   }
   collectSigns();
+  if (preferences_ != nullptr)
+    reducedMotion_ = game::readPlayerOptions(*preferences_).reducedMotion;
+  switches_ = nullptr;
+  engine().forEachComponent<OptionSwitches>([this](const OptionSwitches& switches) {
+    if (switches_ == nullptr) switches_ = &switches;
+  });
 }
 
 void TableDepth::collectSigns() {
@@ -206,19 +213,16 @@ void TableDepth::updateDiscardPile() {
 }
 
 void TableDepth::updateSigns() {
+  if (switches_ != nullptr) reducedMotion_ = switches_->options().reducedMotion;
   const double now = engine().time();
   // All signs step together, on the same frames.
   const double step = std::floor(now * kPulseSteps) / kPulseSteps;
   for (Sign& sign : signs_) {
     const bool lit = sign.object->activeInHierarchy();
-    if (lit && !sign.lit) {
-      sign.litAt = now;
-      // Read when a sign lights, so a change in the settings applies from the next sign on and a
-      // steady frame reads nothing.
-      sign.still = preferences_ != nullptr && game::readPlayerOptions(*preferences_).reducedMotion;
-    }
+    if (lit && !sign.lit) sign.litAt = now;
     sign.lit = lit;
-    if (lit) sign.color->a = sign.still ? 1.0f : pulseStrength(std::max(0.0, step - sign.litAt));
+    if (lit)
+      sign.color->a = reducedMotion_ ? 1.0f : pulseStrength(std::max(0.0, step - sign.litAt));
   }
 }
 

@@ -32,7 +32,7 @@ class PictureRenderer;
 namespace content {
 
 struct DepthPictures;
-class ClickAreaPlacement;
+class OptionSwitches;
 
 inline constexpr int kStockLayerCount = 18;
 inline constexpr int kCardsPerStockLayer = 3;
@@ -79,7 +79,6 @@ class TableDepth final : public platform::Component {
     platform::SceneObject* object = nullptr;
     platform::Color* color = nullptr;
     bool lit = false;
-    bool still = false;
     double litAt = 0.0;
   };
 
@@ -93,6 +92,10 @@ class TableDepth final : public platform::Component {
   const game::gameManagerScript& manager_;
   const DepthPictures& pictures_;
   const platform::Preferences* preferences_;
+  // The settings panel's switches, which hold the options as the player sets them; read every
+  // frame, so turning reduced motion on stills a breathing sign at once.
+  const OptionSwitches* switches_ = nullptr;
+  bool reducedMotion_ = false;
   // Looked up once at scene start: the frame only reads and writes through them.
   std::array<platform::PictureRenderer*, kTableCardCount> cardRenderers_{};
   std::array<platform::PictureRenderer*, kStockLayerCount> layerRenderers_{};

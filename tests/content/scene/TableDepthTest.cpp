@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/scene/SettingsMenu.h"
 #include "content/scene/TableDepth.h"
 #include "game/ui/PlayerOptions.h"
 #include "platform/physics/BoxCollider.h"
@@ -244,6 +245,24 @@ TEST(TableDepth, ReducedMotionLightsTheSignsStill) {
   EXPECT_EQ(s.glowLowest, 1.0f);
   EXPECT_EQ(s.glowAfter, 1.0f);
   EXPECT_EQ(s.outlineLowest, 1.0f);
+}
+
+TEST(TableDepth, TurningReducedMotionOnStillsABreathingSignAtOnce) {
+  TableScene scene;
+  scene.storeWhoPlaysFirst(true);
+  scene.load();
+  SceneObject* glow = scene.harness.engine().findIncludingInactive("faceUpCardGlow");
+  const float& strength = glow->getComponent<PictureRenderer>()->color.a;
+  ASSERT_TRUE(
+      scene.harness.runUntil([&] { return glow->activeInHierarchy() && strength < 0.9f; }, 900));
+  content::OptionSwitches* switches = nullptr;
+  scene.harness.engine().forEachComponent<content::OptionSwitches>(
+      [&](content::OptionSwitches& s) { switches = &s; });
+  ASSERT_NE(switches, nullptr);
+  switches->toggle(content::OptionSwitches::kReducedMotion);
+  scene.harness.step();
+  EXPECT_EQ(strength, 1.0f);
+  EXPECT_TRUE(game::readPlayerOptions(scene.preferences).reducedMotion);
 }
 
 }  // namespace
