@@ -2,13 +2,27 @@
 
 #include <charconv>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
-
-#include <CLI/CLI.hpp>
 
 namespace icon {
 
 namespace {
+
+// A handful of options, read by hand: a command-line library would cost this build-time tool
+// more to compile than everything else in it.
+const char* const kHelp =
+    "Draws the Gin Rummy icon as PNG files.\n"
+    "Usage: gin-icon --size N --out FILE.png\n"
+    "       gin-icon --size N[,N...] --out-dir DIR [--name NAME]\n"
+    "Options:\n"
+    "  -h,--help          Show this help and exit\n"
+    "  --size N[,N...]    Size in pixels (8 to 2048), or sizes separated by commas\n"
+    "  --out FILE         The PNG file (one size)\n"
+    "  --out-dir DIR      Folder for NAME-N.png, one file a size\n"
+    "  --name NAME        File name before -N.png with --out-dir (default gin-rummy)\n"
+    "  --full-bleed       Felt to the edges and the cards inside the middle circle (maskable)";
 
 // "16,24,32": sizes in range, each once, or a message.
 std::string parseSizes(const std::string& text, std::vector<int>& sizes) {
@@ -37,61 +51,80 @@ std::string parseSizes(const std::string& text, std::vector<int>& sizes) {
 
 IconCommand parseIconCommand(const std::vector<std::string>& arguments) {
   IconCommand result;
-  CLI::App cli{"Draws the Gin Rummy icon as PNG files.", "gin-icon"};
-  cli.set_help_flag("-h,--help", "Show this help and exit");
-  std::string sizes;
-  cli.add_option("--size", sizes, "Size in pixels, or sizes separated by commas (16,24,32)")
-      ->type_name("N[,N...]")
-      ->required();
-  std::string out;
-  auto* outOption = cli.add_option("--out", out, "The PNG file (one size)")->type_name("FILE");
-  std::string outDir;
-  auto* dirOption = cli.add_option("--out-dir", outDir, "Folder for NAME-N.png, one file a size")
-                        ->type_name("DIR");
-  outOption->excludes(dirOption);
-  std::string name = "gin-rummy";
-  cli.add_option("--name", name, "File name before -N.png with --out-dir (default gin-rummy)")
-      ->needs(dirOption);
-  cli.add_flag("--full-bleed", result.style.fullBleed,
-               "Felt to the edges and the cards inside the middle circle (maskable icon)");
-
   auto refuse = [&result](const std::string& message) {
     result.outcome = IconCommand::Outcome::Exit;
     result.exitCode = 2;
     result.message = "gin-icon: " + message;
     return result;
   };
-  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-  try {
-    cli.parse(reversed);
-  } catch (const CLI::CallForHelp&) {
-    result.outcome = IconCommand::Outcome::Exit;
-    result.message = cli.help();
-    return result;
-  } catch (const CLI::ParseError& error) {
-    return refuse(std::string(error.what()) + " (see --help)");
+
+  // Options with a value, as given ("--out=FILE" or "--out FILE").
+  std::map<std::string, std::string> given;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string option = arguments[i];
+    if (option == "-h" || option == "--help") {
+      result.outcome = IconCommand::Outcome::Exit;
+      result.message = kHelp;
+      return result;
+    }
+    if (option == "--full-bleed") {
+      result.style.fullBleed = true;
+      continue;
+    }
+    std::optional<std::string> value;
+    if (const std::size_t equals = option.find('=');
+        option.starts_with("--") && equals != std::string::npos) {
+      value = option.substr(equals + 1);
+      option.resize(equals);
+    }
+    if (option != "--size" && option != "--out" && option != "--out-dir" && option != "--name") {
+      return refuse("unknown option \"" + option + "\" (see --help)");
+    }
+    if (!value) {
+      if (i + 1 >= arguments.size()) {
+        return refuse(option + " needs a value (see --help)");
+      }
+      value = arguments[++i];
+    }
+    if (!given.emplace(option, *value).second) {
+      return refuse(option + " is given twice");
+    }
   }
 
+  const auto size = given.find("--size");
+  if (size == given.end()) {
+    return refuse("--size is required (see --help)");
+  }
   std::vector<int> wanted;
-  if (std::string message = parseSizes(sizes, wanted); !message.empty()) {
+  if (std::string message = parseSizes(size->second, wanted); !message.empty()) {
     return refuse(message);
   }
-  if (*outOption) {
+  const auto out = given.find("--out");
+  const auto outDir = given.find("--out-dir");
+  const auto name = given.find("--name");
+  if (out != given.end() && outDir != given.end()) {
+    return refuse("--out and --out-dir exclude each other");
+  }
+  if (name != given.end() && outDir == given.end()) {
+    return refuse("--name goes with --out-dir");
+  }
+  if (out != given.end()) {
     if (wanted.size() != 1) {
       return refuse("--out takes one size; use --out-dir for several");
     }
-    if (out.empty()) {
+    if (out->second.empty()) {
       return refuse("--out: the file name is empty");
     }
-    result.files.push_back({wanted.front(), out});
-  } else if (*dirOption) {
-    if (outDir.empty() || name.empty() || name.find('/') != std::string::npos) {
+    result.files.push_back({wanted.front(), out->second});
+  } else if (outDir != given.end()) {
+    const std::string stem = name != given.end() ? name->second : "gin-rummy";
+    if (outDir->second.empty() || stem.empty() || stem.find('/') != std::string::npos) {
       return refuse("--out-dir and --name must name a folder and a plain file name");
     }
-    for (int size : wanted) {
-      result.files.push_back(
-          {size, (std::filesystem::path(outDir) / (name + "-" + std::to_string(size) + ".png"))
-                     .string()});
+    for (int side : wanted) {
+      result.files.push_back({side, (std::filesystem::path(outDir->second) /
+                                     (stem + "-" + std::to_string(side) + ".png"))
+                                        .string()});
     }
   } else {
     return refuse("say where to write: --out FILE or --out-dir DIR");

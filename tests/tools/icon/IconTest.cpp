@@ -26,8 +26,11 @@ TEST(IconCommandTest, OneFileOrOneFileASizeInAFolder) {
   EXPECT_EQ(many.files[0].path, "web/app-512.png");
   EXPECT_EQ(many.files[1].path, "web/app-16.png");
   EXPECT_TRUE(many.style.fullBleed);
-  EXPECT_EQ(parseIconCommand({"--size", "16", "--out-dir", "d"}).files[0].path,
-            "d/gin-rummy-16.png");
+  EXPECT_EQ(parseIconCommand({"--size=16", "--out-dir=d"}).files[0].path, "d/gin-rummy-16.png");
+  const IconCommand help = parseIconCommand({"--help"});
+  EXPECT_EQ(help.outcome, IconCommand::Outcome::Exit);
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.message.find("--full-bleed"), std::string::npos);
 }
 
 struct BadCase {
@@ -49,7 +52,10 @@ TEST_P(IconCommandErrorTest, GivesOneLineAndExitCode2) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IconCommandErrorTest,
-    ::testing::Values(BadCase{"NoSize", {"--out", "a.png"}, "--size"},
+    ::testing::Values(BadCase{"NoSize", {"--out", "a.png"}, "--size is required"},
+                      BadCase{"Unknown", {"--size", "16", "--bogus"}, "\"--bogus\""},
+                      BadCase{"NoValue", {"--out", "a.png", "--size"}, "--size needs a value"},
+                      BadCase{"OutTwice", {"--size", "16", "--out", "a", "--out=b"}, "twice"},
                       BadCase{"NoPlace", {"--size", "16"}, "--out FILE or --out-dir DIR"},
                       BadCase{"Word", {"--size", "big", "--out", "a.png"}, "\"big\""},
                       BadCase{"TooSmall", {"--size", "4", "--out", "a.png"}, "from 8 to 2048"},
@@ -57,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"EmptyPart", {"--size", "16,,32", "--out-dir", "d"}, "\"\""},
                       BadCase{"Twice", {"--size", "16,16", "--out-dir", "d"}, "given twice"},
                       BadCase{"SeveralToOneFile", {"--size", "16,32", "--out", "a.png"}, "one"},
-                      BadCase{"Both", {"--size", "16", "--out", "a", "--out-dir", "d"}, "--out"},
+                      BadCase{"Both", {"--size", "16", "--out", "a", "--out-dir", "d"}, "exclude"},
                       BadCase{"NameAlone", {"--size", "16", "--name", "x", "--out", "a"}, "--name"},
                       BadCase{"NameWithFolder",
                               {"--size", "16", "--out-dir", "d", "--name", "a/b"},
