@@ -39,6 +39,29 @@ void BM_DrawOneCardFace(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawOneCardFace)->Unit(benchmark::kMicrosecond);
 
+// The twelve court cards, the dearest faces to draw.
+void BM_DrawCourtFaces(benchmark::State& state) {
+  const content::Canvas blank = content::drawBlankCard();
+  for (auto _ : state) {
+    for (int suit = 0; suit < 4; ++suit) {
+      for (int rank = 11; rank <= 13; ++rank) {
+        auto canvas = content::drawCardFace(suit * 13 + rank - 1, blank);
+        benchmark::DoNotOptimize(canvas.at(0, 0));
+      }
+    }
+  }
+}
+BENCHMARK(BM_DrawCourtFaces)->Unit(benchmark::kMillisecond);
+
+// What switching on large indices (and four colours) costs while playing: every face again.
+void BM_BuildCardFacesLargeFourColour(benchmark::State& state) {
+  for (auto _ : state) {
+    auto faces = content::buildCardFaces({true, true});
+    benchmark::DoNotOptimize(faces.data());
+  }
+}
+BENCHMARK(BM_BuildCardFacesLargeFourColour)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_DrawBlankCard(benchmark::State& state) {
   for (auto _ : state) {
     auto canvas = content::drawBlankCard();

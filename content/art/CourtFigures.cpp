@@ -277,10 +277,16 @@ Path robeShape(const Painter& p, float shoulder, float neckY) {
 void drawRobePattern(const Painter& p, int rank, const Palette& c, const Path& robe) {
   p.clipTo(robe);
   if (rank == 13) {
-    for (float d = -140.0f; d < 180.0f; d += 13.0f) {
-      p.strokeLine({{d, 70.0f}, {d + 70.0f, 140.0f}}, 1.3f, withAlpha(gold, 0.9f));
-      p.strokeLine({{d + 70.0f, 70.0f}, {d, 140.0f}}, 1.3f, withAlpha(gold, 0.9f));
+    // One band for the whole lattice: one mask to fill instead of one a line.
+    Path lattice;
+    for (float d = -60.0f; d < 130.0f; d += 13.0f) {
+      Path down = p.path();
+      down.moveTo(d, 70.0f).lineTo(d + 70.0f, 140.0f);
+      Path up = p.path();
+      up.moveTo(d + 70.0f, 70.0f).lineTo(d, 140.0f);
+      lattice.stroke(down, 1.3f * p.transform.a).stroke(up, 1.3f * p.transform.a);
     }
+    lattice.fill(p.canvas, withAlpha(gold, 0.9f));
   } else if (rank == 12) {
     Path flowers = p.path();
     Path hearts = p.path();
