@@ -1,0 +1,387 @@
+#include "platform/web/WebBackend.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <span>
+#include <string>
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/log/Log.h"
+#include "platform/software/SoftwareRenderer.h"
+#include "platform/web/WebGlRenderer.h"
+
+// The browser's side: Web Audio, the 2D canvas of the software drawing, new tabs.
+
+// JavaScript below, which the C++ formatter would break.
+// clang-format off
+// Makes (or resumes) the page's audio context; must run inside a user gesture's event handler.
+EM_JS(void, gin_audio_start, (), {
+  try {
+    var audio = Module.ginAudio;
+    if (!audio) {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      audio = Module.ginAudio = {context: new Context(), next: 0};
+    }
+    if (audio.context.state !== 'running') audio.context.resume();
+  } catch (e) {
+  }
+});
+
+// Seconds of sound queued ahead of the output; -1 while the output does not run.
+EM_JS(double, gin_audio_queued, (), {
+  var audio = Module.ginAudio;
+  if (!audio || audio.context.state !== 'running') return -1;
+  return Math.max(0, audio.next - audio.context.currentTime);
+});
+
+// Queues `frames` interleaved stereo frames right after what is queued.
+EM_JS(void, gin_audio_push, (const float* samples, int frames, int rate), {
+  var audio = Module.ginAudio;
+  var context = audio.context;
+  var buffer = context.createBuffer(2, frames, rate);
+  var left = buffer.getChannelData(0);
+  var right = buffer.getChannelData(1);
+  var base = samples >> 2;
+  for (var i = 0; i < frames; i++) {
+    left[i] = HEAPF32[base + 2 * i];
+    right[i] = HEAPF32[base + 2 * i + 1];
+  }
+  var source = context.createBufferSource();
+  source.buffer = buffer;
+  source.connect(context.destination);
+  var start = Math.max(audio.next, context.currentTime + 0.005);
+  source.start(start);
+  audio.next = start + frames / rate;
+});
+
+// Shows a software-drawn frame (straight alpha, opaque) in the canvas at (x, y), w x h pixels.
+EM_JS(void, gin_put_frame,
+      (const unsigned char* rgba, int width, int height, double x, double y, double w, double h), {
+        var canvas = Module.canvas;
+        var context =
+            Module.ginContext2d || (Module.ginContext2d = canvas.getContext('2d', {alpha: false}));
+        var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                                  width, height);
+        if (x == 0 && y == 0 && w == width && h == height) {
+          context.putImageData(image, 0, 0);
+          return;
+        }
+        var staging = Module.ginStaging || (Module.ginStaging = document.createElement('canvas'));
+        if (staging.width != width || staging.height != height) {
+          staging.width = width;
+          staging.height = height;
+        }
+        staging.getContext('2d').putImageData(image, 0, 0);
+        context.fillStyle = '#000';
+        context.fillRect(0, 0, canvas.width, canvas.height);
+        context.imageSmoothingEnabled = true;
+        context.drawImage(staging, x, y, w, h);
+      });
+
+EM_JS(void, gin_open_tab, (const char* url),
+      { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+
+// clang-format on
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr double kMaxFrameStep = 0.1;  // a stalled frame (a hidden tab) must not make flights jump
+constexpr double kAudioLead = 0.12;    // seconds of sound kept queued ahead of the output
+
+bool same(const RectF& a, const RectF& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool same(const Color& a, const Color& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+WebBackend* of(void* user) { return static_cast<WebBackend*>(user); }
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* user) {
+  WebBackend& backend = *of(user);
+  const double x = event->targetX;
+  const double y = event->targetY;
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+      if (event->button != 0) {
+        return EM_FALSE;
+      }
+      backend.userGesture();
+      backend.pointerAt(PointerEvent::Kind::Down, x, y, false);
+      return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+      if (event->button != 0) {
+        return EM_FALSE;
+      }
+      backend.userGesture();
+      backend.pointerAt(PointerEvent::Kind::Up, x, y, false);
+      return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+      backend.pointerAt(PointerEvent::Kind::Move, x, y, false);
+      return EM_FALSE;
+    case EMSCRIPTEN_EVENT_MOUSELEAVE:
+      backend.pointerLeft();
+      return EM_FALSE;
+    default:
+      return EM_FALSE;
+  }
+}
+
+// Handled touches are kept from the page: no scrolling, no zoom, no mouse events made from them.
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* user) {
+  WebBackend& backend = *of(user);
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& touch = event->touches[i];
+    if (touch.isChanged == 0) {
+      continue;
+    }
+    switch (type) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART:
+        backend.touchStarted(touch.identifier, touch.targetX, touch.targetY);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        backend.touchMoved(touch.identifier, touch.targetX, touch.targetY);
+        break;
+      default:  // end and cancel
+        backend.userGesture();
+        backend.touchEnded(touch.identifier, touch.targetX, touch.targetY);
+        break;
+    }
+  }
+  return EM_TRUE;
+}
+
+}  // namespace
+
+WebBackend::WebBackend(Drawing wanted, AudioMixer* mixer) : mixer(mixer) {
+  if (wanted == Drawing::WebGl) {
+    gl = WebGlRenderer::create(kCanvas);
+  }
+  software = gl == nullptr;
+  if (software) {
+    softwareRenderer = std::make_unique<SoftwareRenderer>();
+  }
+  followCanvasSize();
+  logical = canvas;
+  emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
+  emscripten_set_mousemove_callback(kCanvas, this, EM_FALSE, onMouse);
+  emscripten_set_mouseleave_callback(kCanvas, this, EM_FALSE, onMouse);
+  // A press that goes up outside the canvas still ends.
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+  emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, onTouch);
+  emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, onTouch);
+  emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, onTouch);
+  emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, onTouch);
+  debugLog(std::string("browser backend: drawing with ") +
+           (software ? "the software renderer" : "WebGL 2") + ", canvas " +
+           std::to_string(canvas.width) + "x" + std::to_string(canvas.height));
+}
+
+WebBackend::~WebBackend() { emscripten_html5_remove_all_event_listeners(); }
+
+void WebBackend::followCanvasSize() {
+  double cssWidth = 0.0;
+  double cssHeight = 0.0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  pixelRatio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+  const ScreenSize now{std::clamp(static_cast<int>(std::lround(cssWidth * pixelRatio)), 1,
+                                  SoftwareRenderer::maxSide),
+                       std::clamp(static_cast<int>(std::lround(cssHeight * pixelRatio)), 1,
+                                  SoftwareRenderer::maxSide)};
+  if (now.width != canvas.width || now.height != canvas.height) {
+    canvas = now;
+    redrawNeeded = true;
+  }
+  int width = 0;
+  int height = 0;
+  emscripten_get_canvas_element_size(kCanvas, &width, &height);
+  if (width != canvas.width || height != canvas.height) {
+    emscripten_set_canvas_element_size(kCanvas, canvas.width, canvas.height);
+    redrawNeeded = true;
+  }
+}
+
+void WebBackend::sceneLoading() {
+  if (onSceneLoading) {
+    onSceneLoading();
+  }
+  followCanvasSize();
+  logical = canvas;
+  redrawNeeded = true;
+}
+
+WebBackend::Letterbox WebBackend::letterbox() const {
+  Letterbox box;
+  box.scale = std::min(static_cast<double>(canvas.width) / logical.width,
+                       static_cast<double>(canvas.height) / logical.height);
+  box.x = (canvas.width - logical.width * box.scale) / 2.0;
+  box.y = (canvas.height - logical.height * box.scale) / 2.0;
+  return box;
+}
+
+Vec2 WebBackend::toPage(Vec2 screen) const {
+  const Letterbox box = letterbox();
+  const double x = box.x + screen.x * box.scale;
+  const double y = box.y + (logical.height - screen.y) * box.scale;
+  return {static_cast<float>(x / pixelRatio), static_cast<float>(y / pixelRatio)};
+}
+
+void WebBackend::beginFrame(double timestampMs) {
+  if (lastTimestamp) {
+    step = std::clamp((timestampMs - *lastTimestamp) / 1000.0, 0.0, kMaxFrameStep);
+  }
+  lastTimestamp = timestampMs;
+  followCanvasSize();
+}
+
+void WebBackend::pointerAt(PointerEvent::Kind kind, double pageX, double pageY, bool touch) {
+  const Letterbox box = letterbox();
+  const double x = (pageX * pixelRatio - box.x) / box.scale;
+  const double y = (pageY * pixelRatio - box.y) / box.scale;
+  events.push_back({kind, static_cast<float>(x), static_cast<float>(logical.height - y), touch});
+}
+
+void WebBackend::pointerLeft() { events.push_back({PointerEvent::Kind::Leave, 0.0f, 0.0f, false}); }
+
+void WebBackend::touchStarted(long id, double pageX, double pageY) {
+  if (primaryTouch) {
+    return;
+  }
+  primaryTouch = id;
+  pointerAt(PointerEvent::Kind::Down, pageX, pageY, true);
+}
+
+void WebBackend::touchMoved(long id, double pageX, double pageY) {
+  if (primaryTouch == id) {
+    pointerAt(PointerEvent::Kind::Move, pageX, pageY, true);
+  }
+}
+
+void WebBackend::touchEnded(long id, double pageX, double pageY) {
+  if (primaryTouch == id) {
+    primaryTouch.reset();
+    pointerAt(PointerEvent::Kind::Up, pageX, pageY, true);
+  }
+}
+
+void WebBackend::userGesture() {
+  if (mixer != nullptr) {
+    gin_audio_start();
+    audioStarted = true;
+  }
+}
+
+void WebBackend::pollPointerEvents(std::int64_t /*frame*/, std::vector<PointerEvent>& out) {
+  out.insert(out.end(), events.begin(), events.end());
+  events.clear();
+}
+
+void WebBackend::pumpAudio() {
+  if (mixer == nullptr) {
+    return;
+  }
+  const double queued = audioStarted ? gin_audio_queued() : -1.0;
+  if (queued < 0.0) {
+    // No output yet (no gesture so far, or the browser holds it): playback moves on unheard.
+    mixer->advance(step);
+    return;
+  }
+  if (queued >= kAudioLead) {
+    return;
+  }
+  const auto frames = static_cast<std::size_t>((kAudioLead - queued) * AudioMixer::sampleRate);
+  if (frames == 0) {
+    return;
+  }
+  audioScratch.resize(frames * AudioMixer::channels);
+  mixer->render(std::span<float>(audioScratch));
+  gin_audio_push(audioScratch.data(), static_cast<int>(frames), AudioMixer::sampleRate);
+}
+
+bool WebBackend::showsDrawnFrame() const {
+  const DrawList& a = frameList;
+  const DrawList& b = drawnList;
+  if (a.width != b.width || a.height != b.height || !same(a.clear, b.clear) ||
+      a.quads.size() != b.quads.size() || drawnCanvas.width != canvas.width ||
+      drawnCanvas.height != canvas.height) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.quads.size(); ++i) {
+    const DrawQuad& p = a.quads[i];
+    const DrawQuad& q = b.quads[i];
+    if (p.picture != q.picture || !same(p.source, q.source) || !same(p.dest, q.dest) ||
+        !same(p.color, q.color) ||
+        (p.picture != nullptr && p.picture->version != drawnVersions[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void WebBackend::rememberDrawnFrame() {
+  drawnList.width = frameList.width;
+  drawnList.height = frameList.height;
+  drawnList.clear = frameList.clear;
+  drawnList.quads.assign(frameList.quads.begin(), frameList.quads.end());
+  drawnVersions.resize(frameList.quads.size());
+  for (std::size_t i = 0; i < frameList.quads.size(); ++i) {
+    const Picture* picture = frameList.quads[i].picture;
+    drawnVersions[i] = picture != nullptr ? picture->version : 0;
+  }
+  drawnCanvas = canvas;
+}
+
+void WebBackend::render(Engine& engine) {
+  frameList.width = logical.width;
+  frameList.height = logical.height;
+  frameList.quads.clear();
+  if (buildFrame) {
+    buildFrame(engine, frameList);
+  }
+  pumpAudio();
+  if (!redrawNeeded && showsDrawnFrame()) {
+    return;
+  }
+  const double started = emscripten_get_now();
+  const Letterbox box = letterbox();
+  if (gl) {
+    gl->draw(frameList, canvas.width, canvas.height, box.x, box.y, box.scale);
+  } else {
+    const Picture& frame = softwareRenderer->render(frameList);
+    gin_put_frame(frame.rgba.data(), frame.width, frame.height, box.x, box.y,
+                  frame.width * box.scale, frame.height * box.scale);
+  }
+  drawMs = emscripten_get_now() - started;
+  ++drawn;
+  redrawNeeded = false;
+  rememberDrawnFrame();
+  if (afterDraw) {
+    afterDraw(engine, frameList);
+  }
+}
+
+void WebUrlOpener::open(std::string_view url) {
+  const std::string address(url);
+  auto startsWith = [&address](std::string_view scheme) {
+    return address.size() >= scheme.size() &&
+           std::equal(scheme.begin(), scheme.end(), address.begin(), [](char a, char b) {
+             return a == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  if (!startsWith("https://") && !startsWith("http://")) {
+    debugLog("Not opening \"" + address + "\": only http and https addresses are opened.");
+    return;
+  }
+  gin_open_tab(address.c_str());
+}
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#pragma once
+// The browser backend (WebAssembly): a canvas that fills the page, frames on the browser's
+// animation frame, mouse and touch fed to the engine's pointer, Web Audio, the draw list drawn with
+// WebGL 2 (or by the software renderer into a 2D canvas where WebGL 2 is missing or not wanted).
+//
+// The program drives the frames: the page's animation-frame callback calls beginFrame() with the
+// browser's timestamp and then steps the engine once. A frame whose draw list shows what the canvas
+// already shows is not drawn again.
+//
+// The screen the game sees is the canvas's pixel size (its page size times the device's pixel
+// ratio) when the current scene was built: a resize or a rotation during a hand scales the frame
+// into the canvas with letterbox bars, the pointer mapped through the same transform; the next
+// scene takes the new shape.
+//
+// The first touch is the pointer; the others are ignored. Touches never scroll or zoom the page.
+// Sound starts at the first press (browsers start audio only after a user gesture); until then
+// playback moves on with time, unheard.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+#include "platform/scene/Backend.h"
+#include "platform/scene/Math.h"
+#include "platform/services/UrlOpener.h"
+
+namespace platform {
+
+class AudioMixer;
+class SoftwareRenderer;
+class WebGlRenderer;
+struct Picture;
+
+class WebBackend : public Backend {
+ public:
+  enum class Drawing { WebGl, Software };
+
+  // Takes the canvas `#canvas` of the page. `wanted` is how to draw; without WebGL 2 the software
+  // renderer draws. The mixer may be null (no sound).
+  WebBackend(Drawing wanted, AudioMixer* mixer);
+  ~WebBackend() override;
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+
+  // Builds the frame's draw list for the current screen size (every frame).
+  std::function<void(Engine&, DrawList&)> buildFrame;
+  // Called after a frame was drawn (not for a frame that showed nothing new).
+  std::function<void(Engine&, const DrawList&)> afterDraw;
+  // Called when a scene is about to be built.
+  std::function<void()> onSceneLoading;
+
+  // The animation frame now starting, at the browser's timestamp (milliseconds).
+  void beginFrame(double timestampMs);
+  Drawing drawing() const { return software ? Drawing::Software : Drawing::WebGl; }
+  // Milliseconds the renderer took for the last frame drawn.
+  double lastDrawMs() const { return drawMs; }
+  std::int64_t framesDrawn() const { return drawn; }
+  // A screen point of the game (pixels, bottom-left origin) as a point of the page (CSS pixels
+  // from the top-left corner of the canvas).
+  Vec2 toPage(Vec2 screen) const;
+
+  // Backend
+  double nextFrameStep() override { return step; }
+  void pollPointerEvents(std::int64_t frame, std::vector<PointerEvent>& out) override;
+  ScreenSize screenSize() const override { return logical; }
+  void render(Engine& engine) override;
+  void sceneLoading() override;
+
+  // Event entry points (called from the browser's event callbacks).
+  void pointerAt(PointerEvent::Kind kind, double pageX, double pageY, bool touch);
+  void pointerLeft();
+  void userGesture();
+  void touchStarted(long id, double pageX, double pageY);
+  void touchMoved(long id, double pageX, double pageY);
+  void touchEnded(long id, double pageX, double pageY);
+
+ private:
+  struct Letterbox {
+    double scale = 1.0;
+    double x = 0.0;  // canvas pixels
+    double y = 0.0;
+  };
+  void followCanvasSize();
+  Letterbox letterbox() const;
+  bool showsDrawnFrame() const;
+  void rememberDrawnFrame();
+  void pumpAudio();
+
+  std::unique_ptr<WebGlRenderer> gl;
+  std::unique_ptr<SoftwareRenderer> softwareRenderer;
+  bool software = false;
+  AudioMixer* mixer = nullptr;
+  bool audioStarted = false;
+  std::vector<float> audioScratch;
+
+  ScreenSize logical{1280, 720};
+  ScreenSize canvas{1280, 720};
+  double pixelRatio = 1.0;
+  double step = 1.0 / 60.0;
+  std::optional<double> lastTimestamp;
+  std::vector<PointerEvent> events;
+  std::optional<long> primaryTouch;
+
+  DrawList frameList;
+  DrawList drawnList;
+  std::vector<std::uint32_t> drawnVersions;
+  ScreenSize drawnCanvas;
+  bool redrawNeeded = true;
+  double drawMs = 0.0;
+  std::int64_t drawn = 0;
+};
+
+// Opens addresses in a new tab of the browser (http and https only).
+class WebUrlOpener : public UrlOpener {
+ public:
+  void open(std::string_view url) override;
+};
+
+}  // namespace platform

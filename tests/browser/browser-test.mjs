@@ -1,0 +1,389 @@
+#!/usr/bin/env node
+// The browser build played in Debian's chromium, headless, driven through its DevTools protocol
+// over a pipe (no download, no npm package). The page is served from 127.0.0.1 by this script.
+//
+//   node tests/browser/browser-test.mjs SITE [--screenshot FILE] [--measure]
+//
+// SITE is the static folder of the web build (build-web/site). The test loads the page with a
+// fixed seed, waits for the deal, takes a screenshot, presses SORT and the face-up card with real
+// mouse events, checks the state the page's hook returns (the JSON of --dump-state), checks that
+// the match totals stored in local storage come back after a reload, and that the page starts
+// again from the service worker's cache with the server gone. --measure also prints the
+// transferred size, the time to the first frame of the deal and the script time per frame, with
+// WebGL and with the software renderer.
+
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const args = process.argv.slice(2);
+const site = args.find((a) => !a.startsWith('--') && args[args.indexOf(a) - 1] !== '--screenshot');
+const screenshotFile = args.includes('--screenshot') ? args[args.indexOf('--screenshot') + 1] : null;
+const measure = args.includes('--measure');
+if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
+  console.error('usage: browser-test.mjs SITE [--screenshot FILE] [--measure]  (SITE holds index.html)');
+  process.exit(2);
+}
+
+const kSeed = 5;
+const kWidth = 1280;
+const kHeight = 720;
+const kTimeoutMs = 30000;
+
+const begun = Date.now();
+function progress(what) {
+  if (process.env.GIN_BROWSER_LOG) console.error(`${((Date.now() - begun) / 1000).toFixed(2)} s: ${what}`);
+}
+
+function fail(message) {
+  throw new Error(message);
+}
+
+function check(condition, message) {
+  if (!condition) fail(message);
+}
+
+// --- the static server ---------------------------------------------------------------------
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.json': 'application/json',
+};
+
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    let name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(path.resolve(root)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache',
+    });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// --- the browser over its DevTools pipe ----------------------------------------------------
+
+class Browser {
+  static start() {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gin-chromium-'));
+    const flags = [
+      '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--enable-unsafe-swiftshader', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
+      `--window-size=${kWidth},${kHeight}`, '--autoplay-policy=user-gesture-required',
+    ];
+    if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+    const binary = process.env.CHROMIUM || 'chromium';
+    const child = spawn(binary, [...flags, 'about:blank'],
+                        { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    let stderr = '';
+    child.stderr.on('data', (data) => { stderr += data; });
+    return new Browser(child, profile, () => stderr);
+  }
+
+  constructor(child, profile, stderr) {
+    this.child = child;
+    this.profile = profile;
+    this.stderr = stderr;
+    this.next = 1;
+    this.pending = new Map();
+    this.listeners = [];
+    this.buffer = '';
+    this.exited = new Promise((resolve) => child.on('exit', resolve));
+    child.on('exit', (code) => {
+      for (const { reject } of this.pending.values()) {
+        reject(new Error(`chromium exited (${code}): ${this.stderr().slice(-2000)}`));
+      }
+    });
+    child.stdio[4].on('data', (data) => {
+      this.buffer += data.toString('utf8');
+      let end;
+      while ((end = this.buffer.indexOf('\0')) >= 0) {
+        const message = JSON.parse(this.buffer.slice(0, end));
+        this.buffer = this.buffer.slice(end + 1);
+        this.receive(message);
+      }
+    });
+  }
+
+  receive(message) {
+    if (message.id !== undefined) {
+      const waiting = this.pending.get(message.id);
+      this.pending.delete(message.id);
+      if (!waiting) return;
+      if (message.error) waiting.reject(new Error(`${waiting.method}: ${message.error.message}`));
+      else waiting.resolve(message.result);
+      return;
+    }
+    for (const listener of this.listeners) listener(message);
+  }
+
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.next++;
+    const message = { id, method, params };
+    if (sessionId) message.sessionId = sessionId;
+    this.child.stdio[3].write(JSON.stringify(message) + '\0');
+    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject, method }));
+  }
+
+  async close() {
+    this.send('Browser.close').catch(() => {});
+    await Promise.race([this.exited, new Promise((resolve) => setTimeout(resolve, 3000))]);
+    this.child.kill('SIGKILL');
+    fs.rmSync(this.profile, { recursive: true, force: true });
+  }
+}
+
+class Page {
+  static async open(browser) {
+    const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
+    const page = new Page(browser, sessionId);
+    await page.send('Page.enable');
+    await page.send('Runtime.enable');
+    await page.send('Emulation.setDeviceMetricsOverride',
+                    { width: kWidth, height: kHeight, deviceScaleFactor: 1, mobile: false });
+    return page;
+  }
+
+  constructor(browser, sessionId) {
+    this.browser = browser;
+    this.sessionId = sessionId;
+    this.errors = [];
+    browser.listeners.push((message) => {
+      if (message.sessionId !== sessionId) return;
+      if (message.method === 'Runtime.exceptionThrown') {
+        this.errors.push(message.params.exceptionDetails.exception?.description ||
+                         message.params.exceptionDetails.text);
+      }
+      if (message.method === 'Runtime.consoleAPICalled' && process.env.GIN_BROWSER_LOG) {
+        console.error('page:', message.params.args.map((a) => a.value).join(' '));
+      }
+    });
+  }
+
+  send(method, params = {}) {
+    return this.browser.send(method, params, this.sessionId);
+  }
+
+  async evaluate(expression) {
+    const { result, exceptionDetails } =
+        await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+    if (exceptionDetails) {
+      fail(`${expression}: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
+    }
+    return result.value;
+  }
+
+  // Polls `expression` until it is truthy; returns its value.
+  async waitFor(expression, what, timeoutMs = kTimeoutMs) {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+      check(this.errors.length === 0, `the page threw: ${this.errors.join('; ')}`);
+      const value = await this.evaluate(expression);
+      if (value) return value;
+      if (Date.now() > until) fail(`timed out waiting for ${what}`);
+      await new Promise((resolve) => setTimeout(resolve, 25));
+    }
+  }
+
+  async load(url) {
+    await this.send('Page.navigate', { url });
+    await this.waitFor('window.ginRummy !== undefined && ginRummy.stats().firstFrameAt !== null',
+                       'the first frame');
+  }
+
+  state() {
+    return this.evaluate('ginRummy.state()');
+  }
+
+  // Waits for `expression` and then for the cards to stand still (the hand lays itself out after
+  // the deal and after SORT).
+  async waitSettled(expression, what) {
+    let last = null;
+    await this.waitFor(expression, what);
+    for (const until = Date.now() + kTimeoutMs; Date.now() < until;) {
+      const now = JSON.stringify((await this.state()).cards.map((card) => card.position));
+      if (now === last && await this.evaluate(expression)) return;
+      last = now;
+      await new Promise((resolve) => setTimeout(resolve, 150));
+    }
+    fail(`timed out waiting for the cards to settle after ${what}`);
+  }
+
+  // A real press: the mouse moves there, goes down and comes up, as the browser's input does.
+  async click(point, what) {
+    check(point && Number.isFinite(point.x) && Number.isFinite(point.y), `${what} has no press point`);
+    const at = { x: point.x, y: point.y };
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', ...at });
+    await this.send('Input.dispatchMouseEvent',
+                    { type: 'mousePressed', button: 'left', buttons: 1, clickCount: 1, ...at });
+    // Down and up in different frames, as a person's press is.
+    await this.evaluate('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
+    await this.send('Input.dispatchMouseEvent',
+                    { type: 'mouseReleased', button: 'left', buttons: 0, clickCount: 1, ...at });
+  }
+
+  async screenshot(file) {
+    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+    fs.mkdirSync(path.dirname(path.resolve(file)), { recursive: true });
+    fs.writeFileSync(file, Buffer.from(data, 'base64'));
+  }
+}
+
+// --- the checks -----------------------------------------------------------------------------
+
+const dealtAndWaiting = `(() => { const s = ginRummy.state();
+  return s.scene === '_game' && !s.cardArdBeingDealedAtTheStart && !s.anAnimationIsRunning &&
+         s.mainButtonActive && s.mainButton.visible; })()`;
+
+// The keys of --dump-state that the checks below read, present in every table's dump.
+const dumpKeys = ['scene', 'time', 'frames', 'cards', 'listOfCardsInTheMainPlayerHandRef',
+  'listOfCardsInTheMainOpponentHandRef', 'listOfCardsInStockPile', 'listOfCardsInTheDiscardPileRef',
+  'cardsAreSortedByRank', 'mainButton', 'labels', 'moves', 'preferences', 'hands', 'statistics'];
+
+async function playTheFirstMoves(page, origin) {
+  await page.load(`${origin}/?seed=${kSeed}`);
+  await page.waitSettled(dealtAndWaiting, 'the deal');
+  if (screenshotFile) await page.screenshot(screenshotFile);
+
+  const dealt = await page.state();
+  for (const key of dumpKeys) check(key in dealt, `the state has no "${key}"`);
+  const hand = dealt.listOfCardsInTheMainPlayerHandRef;
+  check(hand.length === 10 && dealt.listOfCardsInTheMainOpponentHandRef.length === 10,
+        `ten cards each after the deal, got ${hand.length}`);
+  check(dealt.listOfCardsInStockPile.length === 31 && dealt.listOfCardsInTheDiscardPileRef.length === 1,
+        'a stock of 31 and one face-up card');
+  check(dealt.mainPlayerPlaysFirst === true && dealt.mainButton.text === 'PASS',
+        'a fresh store offers the first card to the player (PASS shown)');
+
+  // SORT lays the same ten cards out the other way.
+  await page.click(await page.evaluate('ginRummy.pointOf("sortButtonObject")'), 'SORT');
+  await page.waitFor(`ginRummy.state().cardsAreSortedByRank === ${!dealt.cardsAreSortedByRank}`,
+                     'SORT to change the order');
+  await page.waitSettled(dealtAndWaiting, 'SORT');
+  const sorted = await page.state();
+  check(JSON.stringify([...sorted.listOfCardsInTheMainPlayerHandRef].sort()) === JSON.stringify([...hand].sort()),
+        'SORT keeps the same cards in the hand');
+
+  // Touching the face-up card takes it: eleven cards in the hand, the discard pile empty.
+  const faceUp = dealt.listOfCardsInTheDiscardPileRef[0];
+  await page.click(await page.evaluate(`ginRummy.pointOf("cardRef${faceUp}")`), 'the face-up card');
+  await page.waitFor(`ginRummy.state().listOfCardsInTheMainPlayerHandRef.length === 11`,
+                     'the face-up card to reach the hand');
+  const taken = await page.state();
+  check(taken.listOfCardsInTheMainPlayerHandRef.includes(faceUp), 'the face-up card is in the hand');
+  check(taken.listOfCardsInTheDiscardPileRef.length === 0, 'the discard pile is empty');
+  check(taken.moves.length > dealt.moves.length, 'the take is in the move log');
+  return taken;
+}
+
+async function checkReloadKeepsTotals(page, origin, before) {
+  // The store in local storage is the store the game plays with, written on every change.
+  const stored = JSON.parse(await page.evaluate('localStorage.getItem("gin-rummy.preferences")'));
+  check(JSON.stringify(stored) === JSON.stringify(before.preferences),
+        `local storage holds the store: ${JSON.stringify(stored)} vs ${JSON.stringify(before.preferences)}`);
+  // A returning player's totals: stored, then the page reloaded twice.
+  await page.evaluate(`localStorage.setItem("gin-rummy.preferences",
+      JSON.stringify(Object.assign(${JSON.stringify(stored)}, { scoreMP: 37, scoreMO: 64 })))`);
+  for (let load = 1; load <= 2; ++load) {
+    await page.load(`${origin}/?seed=${kSeed}`);
+    const state = await page.state();
+    check(state.preferences.scoreMP === 37 && state.preferences.scoreMO === 64,
+          `reload ${load}: the totals are kept (${JSON.stringify(state.preferences)})`);
+    check(state.labels.mainPlayerScoreOnMainScreen === '37' &&
+          state.labels.mainOpponentScoreOnMainScreen === '64',
+          `reload ${load}: the table shows the totals`);
+    check(state.preferences.mainPlayerPlaysFirst === (load % 2 === 1 ? 0 : 1),
+          `reload ${load}: the first player alternates through the store`);
+  }
+}
+
+async function checkOffline(page, origin, server) {
+  await page.waitFor('navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)',
+                     'the service worker to control the page');
+  const closed = new Promise((resolve) => server.close(resolve));
+  server.closeAllConnections();
+  await closed;
+  await page.load(`${origin}/?seed=${kSeed}`);
+  await page.waitFor(dealtAndWaiting, 'the deal to end offline');
+}
+
+function compressedSizes(root) {
+  const rows = [];
+  for (const name of fs.readdirSync(root).sort()) {
+    const bytes = fs.readFileSync(path.join(root, name));
+    rows.push({ name, bytes: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length,
+                brotli: zlib.brotliCompressSync(bytes).length });
+  }
+  return rows;
+}
+
+function summary(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  const mean = sorted.reduce((a, b) => a + b, 0) / Math.max(sorted.length, 1);
+  return `mean ${mean.toFixed(2)} ms, median ${at(0.5).toFixed(2)}, 95% ${at(0.95).toFixed(2)}, ` +
+         `max ${sorted[sorted.length - 1].toFixed(2)} (${sorted.length} frames)`;
+}
+
+async function measureDrawing(browser, origin, drawing) {
+  const page = await Page.open(browser);
+  await page.load(`${origin}/?seed=${kSeed}${drawing === 'software' ? '&draw=software' : ''}`);
+  await page.waitFor(dealtAndWaiting, 'the deal to end');
+  const stats = await page.evaluate('ginRummy.stats()');
+  const navigation = await page.evaluate(
+      'JSON.parse(JSON.stringify(performance.getEntriesByType("navigation")[0]))');
+  const dealing = stats.frames.filter((f) => f[4]);
+  console.log(`${drawing} (drawing with ${stats.drawing}, ${stats.screen.join('x')}):`);
+  console.log(`  page requested at 0 ms, script started at ${stats.startedAt.toFixed(0)} ms ` +
+              `(response end ${navigation.responseEnd.toFixed(0)} ms), pictures and sounds ` +
+              `${stats.assetsMs.toFixed(0)} ms, first frame of the deal at ${stats.firstFrameAt.toFixed(0)} ms`);
+  console.log(`  script per frame during the deal: ${summary(dealing.map((f) => f[1]))}`);
+  console.log(`  drawing per drawn frame during the deal: ${summary(dealing.filter((f) => f[3]).map((f) => f[2]))}`);
+}
+
+async function main() {
+  const server = await serve(site);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const browser = Browser.start();
+  try {
+    const page = await Page.open(browser);
+    const taken = await playTheFirstMoves(page, origin);
+    progress('played the first moves');
+    await checkReloadKeepsTotals(page, origin, taken);
+    progress('reloaded');
+    if (measure) {
+      console.log('served files (bytes, gzip -9, brotli):');
+      let total = [0, 0, 0];
+      for (const row of compressedSizes(site)) {
+        console.log(`  ${row.name}: ${row.bytes} ${row.gzip} ${row.brotli}`);
+        total = [total[0] + row.bytes, total[1] + row.gzip, total[2] + row.brotli];
+      }
+      console.log(`  total: ${total.join(' ')}`);
+      await measureDrawing(browser, origin, 'webgl');
+      await measureDrawing(browser, origin, 'software');
+    }
+    await checkOffline(page, origin, server);
+    progress('played offline');
+    console.log('browser test passed');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(`browser test failed: ${error.message}`);
+  process.exit(1);
+});

@@ -1,0 +1,11 @@
+# Writes SITE/sw.js from WORKER with @VERSION@ replaced by a hash of the files it caches.
+set(hashed "")
+foreach(file index.html gin-rummy.js gin-rummy.wasm manifest.webmanifest gin-rummy-192.png gin-rummy-512.png)
+  if(EXISTS ${SITE}/${file})
+    file(SHA256 ${SITE}/${file} hash)
+    string(APPEND hashed ${hash})
+  endif()
+endforeach()
+string(SHA256 VERSION "${hashed}")
+string(SUBSTRING ${VERSION} 0 16 VERSION)
+configure_file(${WORKER} ${SITE}/sw.js @ONLY)
