@@ -35,8 +35,14 @@ void gameManagerScript::StoreMenuClose() { StartCoroutine(HidePopUp(storeMenu, t
 
 void gameManagerScript::ButtonRulesToDo() { StartCoroutine(ShowPopUp(rulesMenu, true)); }
 
-// The settings panel stays open under the rules, so the pause and the dimming stay too.
-void gameManagerScript::RulesMenuClose() { StartCoroutine(HidePopUp(rulesMenu, false, true)); }
+// The settings panel stays open under the rules, so the pause and the dimming stay too. The rules
+// can also be open alone: their button was pressed as the settings panel slid out, and that
+// panel's closing has unpaused already; then they close like any other panel, or the dimming would
+// stay over every button with nothing left to close it.
+void gameManagerScript::RulesMenuClose() {
+  const bool overSettings = settingMenu != nullptr && settingMenu->activeSelf();
+  StartCoroutine(HidePopUp(rulesMenu, !overSettings, overSettings));
+}
 
 // The advert is only asked for: shown or not, the next hand is dealt in this same press.
 void gameManagerScript::ButtonNewGameInNewGameMenu() {

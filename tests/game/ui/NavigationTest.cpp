@@ -93,6 +93,24 @@ TEST_F(Navigation, ClosingTheRulesKeepsTheSettingsAndThePause) {
   EXPECT_FALSE(m().menuBackground->activeSelf());
 }
 
+// RULES pressed while the settings panel slides out: the rules open alone, and closing them
+// leaves neither the pause nor the dimming over the table's buttons.
+TEST_F(Navigation, RulesOpenedAsTheSettingsCloseCloseLikeAnyPanel) {
+  m().ButtonSettingToDo();
+  scene.harness.advanceSeconds(1.0);
+  m().SettingMenuClose();
+  scene.harness.advanceSeconds(0.1);
+  m().ButtonRulesToDo();
+  scene.harness.advanceSeconds(1.5);
+  ASSERT_TRUE(m().rulesMenu->activeSelf());
+  ASSERT_FALSE(m().settingMenu->activeSelf());
+  m().RulesMenuClose();
+  scene.harness.advanceSeconds(1.0);
+  EXPECT_FALSE(m().rulesMenu->activeSelf());
+  EXPECT_FALSE(m().gameIsPaused);
+  EXPECT_FALSE(m().menuBackground->activeSelf());
+}
+
 struct SelectorCase {
   int from;
   bool goUp;
