@@ -22,9 +22,10 @@ namespace {
 
 using platform::Key;
 
-class KeyboardTable : public ::testing::Test {
- protected:
-  void SetUp() override {
+// The offer of the first card on the real table, with the keys' helpers.
+class KeyboardPlay {
+ public:
+  KeyboardPlay() {
     scene.load(kOpponentPasses);
     scene.harness.advanceSeconds(0.3);
   }
@@ -69,6 +70,8 @@ class KeyboardTable : public ::testing::Test {
   }
   TurnScene scene;
 };
+
+class KeyboardTable : public ::testing::Test, public KeyboardPlay {};
 
 TEST_F(KeyboardTable, TabGoesOverTheHandThePilesThenTheButtons) {
   setStatus(GameStatus::kMainPlayerDiscards);
@@ -153,11 +156,11 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
   *os << "situation " << static_cast<int>(c.situation) << ", typed " << static_cast<int>(c.typed);
 }
 
-class KeysActWhereAPressWould : public KeyboardTable,
-                                public ::testing::WithParamInterface<KeyCase> {};
+struct KeyRow : KeyboardPlay {
+  void check(const KeyCase& c);
+};
 
-TEST_P(KeysActWhereAPressWould, InEveryState) {
-  const KeyCase c = GetParam();
+void KeyRow::check(const KeyCase& c) {
   CoreStaticData::hasSound = true;
   if (c.situation == Situation::HandScoreMenu) {
     m().ToDoWhenItIsADraw();
@@ -205,33 +208,39 @@ TEST_P(KeysActWhereAPressWould, InEveryState) {
   CoreStaticData::hasSound = true;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, KeysActWhereAPressWould,
-    ::testing::Values(
-        KeyCase{Situation::BeforeDraw, Typed::EnterOnStock, "MP draw stock"},
-        KeyCase{Situation::BeforeDraw, Typed::EnterOnOwnCard, ""},  // a touch would only hint
-        KeyCase{Situation::BeforeDraw, Typed::S, "sorted"},
-        KeyCase{Situation::BeforeDraw, Typed::Escape, "settingMenu"},
-        KeyCase{Situation::AfterDraw, Typed::EnterOnStock, ""},
-        KeyCase{Situation::AfterDraw, Typed::EnterOnOwnCard, "MP discard discard"},
-        KeyCase{Situation::AfterDraw, Typed::S, "sorted"},
-        KeyCase{Situation::AfterDraw, Typed::Escape, "settingMenu"},
-        KeyCase{Situation::OpponentsTurn, Typed::EnterOnStock, ""},
-        KeyCase{Situation::OpponentsTurn, Typed::EnterOnOwnCard, ""},
-        KeyCase{Situation::OpponentsTurn, Typed::S, "sorted"},
-        KeyCase{Situation::OpponentsTurn, Typed::Escape, "settingMenu"},
-        KeyCase{Situation::Flight, Typed::EnterOnStock, ""},
-        KeyCase{Situation::Flight, Typed::EnterOnOwnCard, ""},
-        KeyCase{Situation::Flight, Typed::S, "sorted"},
-        KeyCase{Situation::Flight, Typed::Escape, "settingMenu"},  // opens once the flight ends
-        // The focus has gone into the panel: Enter presses its first switch.
-        KeyCase{Situation::PanelOpen, Typed::EnterOnStock, "sound off; settingMenu"},
-        KeyCase{Situation::PanelOpen, Typed::S, "settingMenu"},  // SORT lies under the panel
-        KeyCase{Situation::PanelOpen, Typed::Escape, ""},
-        // The menu's first button is CLOSE; the hand is over, so SORT is gone.
-        KeyCase{Situation::HandScoreMenu, Typed::EnterOnStock, ""},
-        KeyCase{Situation::HandScoreMenu, Typed::S, "handScoreMenu"},
-        KeyCase{Situation::HandScoreMenu, Typed::Escape, ""}));
+constexpr KeyCase kKeyCases[] = {
+    KeyCase{Situation::BeforeDraw, Typed::EnterOnStock, "MP draw stock"},
+    KeyCase{Situation::BeforeDraw, Typed::EnterOnOwnCard, ""},  // a touch would only hint
+    KeyCase{Situation::BeforeDraw, Typed::S, "sorted"},
+    KeyCase{Situation::BeforeDraw, Typed::Escape, "settingMenu"},
+    KeyCase{Situation::AfterDraw, Typed::EnterOnStock, ""},
+    KeyCase{Situation::AfterDraw, Typed::EnterOnOwnCard, "MP discard discard"},
+    KeyCase{Situation::AfterDraw, Typed::S, "sorted"},
+    KeyCase{Situation::AfterDraw, Typed::Escape, "settingMenu"},
+    KeyCase{Situation::OpponentsTurn, Typed::EnterOnStock, ""},
+    KeyCase{Situation::OpponentsTurn, Typed::EnterOnOwnCard, ""},
+    KeyCase{Situation::OpponentsTurn, Typed::S, "sorted"},
+    KeyCase{Situation::OpponentsTurn, Typed::Escape, "settingMenu"},
+    KeyCase{Situation::Flight, Typed::EnterOnStock, ""},
+    KeyCase{Situation::Flight, Typed::EnterOnOwnCard, ""},
+    KeyCase{Situation::Flight, Typed::S, "sorted"},
+    KeyCase{Situation::Flight, Typed::Escape, "settingMenu"},  // opens once the flight ends
+    // The focus has gone into the panel: Enter presses its first switch.
+    KeyCase{Situation::PanelOpen, Typed::EnterOnStock, "sound off; settingMenu"},
+    KeyCase{Situation::PanelOpen, Typed::S, "settingMenu"},  // SORT lies under the panel
+    KeyCase{Situation::PanelOpen, Typed::Escape, ""},
+    // The menu's first button is CLOSE; the hand is over, so SORT is gone.
+    KeyCase{Situation::HandScoreMenu, Typed::EnterOnStock, ""},
+    KeyCase{Situation::HandScoreMenu, Typed::S, "handScoreMenu"},
+    KeyCase{Situation::HandScoreMenu, Typed::Escape, ""}};
+
+// Each row on a table of its own.
+TEST(KeysActWhereAPressWould, InEveryState) {
+  for (const KeyCase& c : kKeyCases) {
+    SCOPED_TRACE(::testing::PrintToString(c));
+    KeyRow().check(c);
+  }
+}
 
 // ---- The raised card
 
@@ -247,8 +256,8 @@ void PrintTo(const HoverCase& c, std::ostream* os) {
   *os << "state " << c.status << ", under " << static_cast<int>(c.under);
 }
 
-class RaisedCard : public KeyboardTable, public ::testing::WithParamInterface<HoverCase> {
- protected:
+struct HoverPlay : KeyboardPlay {
+  void check(const HoverCase& c);
   HoverRaise& hover() { return *scene.harness.engine().findComponent<HoverRaise>(); }
   int cardUnder(Under under) {
     switch (under) {
@@ -279,8 +288,7 @@ class RaisedCard : public KeyboardTable, public ::testing::WithParamInterface<Ho
   }
 };
 
-TEST_P(RaisedCard, OnlyWhereAPressWouldAct) {
-  const HoverCase c = GetParam();
+void HoverPlay::check(const HoverCase& c) {
   setStatus(c.status);
   const int card = cardUnder(c.under);
   ASSERT_GE(card, 0);
@@ -298,17 +306,22 @@ TEST_P(RaisedCard, OnlyWhereAPressWouldAct) {
   EXPECT_EQ(cardAPressWouldActOnAt(scene.harness.engine(), m(), p), c.raised ? card : -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RaisedCard,
-    ::testing::Values(HoverCase{-1, Under::Stock, true}, HoverCase{-1, Under::Own, false},
-                      HoverCase{0, Under::Discard, true}, HoverCase{0, Under::Stock, false},
-                      HoverCase{1, Under::Stock, true}, HoverCase{1, Under::Discard, true},
-                      HoverCase{1, Under::Own, false}, HoverCase{2, Under::Own, true},
-                      HoverCase{2, Under::OwnJustDrawn, false}, HoverCase{2, Under::Stock, false},
-                      HoverCase{2, Under::Opponent, false}, HoverCase{3, Under::Stock, false},
-                      HoverCase{3, Under::Own, false}));
+constexpr HoverCase kHoverCases[] = {
+    {-1, Under::Stock, true}, {-1, Under::Own, false},     {0, Under::Discard, true},
+    {0, Under::Stock, false}, {1, Under::Stock, true},     {1, Under::Discard, true},
+    {1, Under::Own, false},   {2, Under::Own, true},       {2, Under::OwnJustDrawn, false},
+    {2, Under::Stock, false}, {2, Under::Opponent, false}, {3, Under::Stock, false},
+    {3, Under::Own, false}};
 
-class RaisedCardOff : public RaisedCard {};
+// Each row on a table of its own.
+TEST(RaisedCard, OnlyWhereAPressWouldAct) {
+  for (const HoverCase& c : kHoverCases) {
+    SCOPED_TRACE(::testing::PrintToString(c));
+    HoverPlay().check(c);
+  }
+}
+
+class RaisedCardOff : public ::testing::Test, public HoverPlay {};
 
 TEST_F(RaisedCardOff, DuringAFlightAPauseAPressOrWithReducedMotion) {
   setStatus(GameStatus::kMainPlayerDiscards);
