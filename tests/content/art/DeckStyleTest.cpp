@@ -67,11 +67,12 @@ TEST(DeckStyleTest, StylesChangeTheFacesTheyClaimAndNoOthers) {
 // corner box holds the index alone, the same as one printed on a blank card.
 TEST(DeckStyleTest, LargeIndicesAreLargerAndStandClear) {
   const StyledDeck& usual = decks()[0];
+  const Canvas blank = drawBlankCard();
   for (const StyledDeck& deck : decks()) {
     const PixelBox box = cornerIndexBox(deck.style);
     for (int s = 0; s < cardFaceCount; ++s) {
       const Picture& face = deck.faces[static_cast<std::size_t>(s)];
-      Canvas alone = drawBlankCard();
+      Canvas alone = blank;
       alone.draw(drawCornerIndex(rankOfFace(s), suitOfFace(s), deck.style), box.x, box.y);
       const Picture reference = alone.toPicture("index");
       int worst = 0;
