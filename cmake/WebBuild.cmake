@@ -41,6 +41,9 @@ set(GIN_WEB_EXCEPTIONS -fwasm-exceptions)
 add_compile_options(${GIN_WEB_EXCEPTIONS})
 add_link_options(${GIN_WEB_EXCEPTIONS} -sALLOW_MEMORY_GROWTH=1)
 
+# emscripten's JavaScript optimizer, run at link time, needs Debian's acorn module.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 if(NOT EXISTS /usr/src/googletest/CMakeLists.txt)

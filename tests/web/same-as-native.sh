@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the native program and the WebAssembly one (under node) on the same cases and fails unless
-# their state dumps, and screenshots where a case takes one, are the same bytes.
+# their state dumps are the same bytes and their screenshots the same pictures.
 #   tests/web/same-as-native.sh NATIVE_PROGRAM WEB_PROGRAM.js
 set -euo pipefail
+here=$(dirname "$0")
 native=$1
 web=$2
 node=${NODE:-node}
@@ -35,14 +36,21 @@ for entry in "${cases[@]}"; do
       "$node" "$web" "${out[@]}"
     fi
   done
-  for kind in json png; do
-    [[ -f $work/$name-native.$kind ]] || continue
-    if cmp -s "$work/$name-native.$kind" "$work/$name-web.$kind"; then
-      echo "$name: the same $kind"
-    else
-      echo "$name: the $kind differs between native and WebAssembly" >&2
-      failed=1
-    fi
-  done
+  if cmp -s "$work/$name-native.json" "$work/$name-web.json"; then
+    echo "$name: the same state"
+  else
+    echo "$name: the state differs between native and WebAssembly" >&2
+    diff "$work/$name-native.json" "$work/$name-web.json" | head -20 >&2
+    failed=1
+  fi
+  [[ -f $work/$name-native.png ]] || continue
+  if cmp -s "$work/$name-native.png" "$work/$name-web.png"; then
+    echo "$name: the same screenshot"
+  # The two C libraries' cos and exp may round the last bit apart (glibc against emscripten's
+  # musl): an animated glow's blend then moves a value by one level here and there.
+  elif ! "$here/png-difference.py" "$work/$name-native.png" "$work/$name-web.png" 1 0.0005; then
+    echo "$name: the screenshots differ between native and WebAssembly" >&2
+    failed=1
+  fi
 done
 exit $failed

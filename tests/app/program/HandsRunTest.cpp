@@ -260,6 +260,9 @@ void spinFor(Clock::duration length) {
 }
 
 TEST(HandsRun, AKillWhileTheContinuePressStoresTheTotalsLeavesTheOldOrTheNew) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "needs fork(), which WebAssembly does not have";
+#endif
   constexpr int kills = 16;
   const fs::path dir = tempDir();
   const fs::path prefs = dir / "prefs.json";

@@ -169,11 +169,12 @@ TEST_P(NewGame, ResetsTotalsStoresTheSelectionAndDealsAtOnce) {
   for (int i = 0; i < c.steps; ++i) m().ButtonChooseOpponentInNewGameMenu(false);
   const long showsBefore = shows();
   const long preparesBefore = prepares();
-  const platform::SceneObject* before = &m().object();
+  // Marked, since a fresh manager may well be allocated where the old one was.
+  m().object().tag = "managerBeforeTheNewGame";
 
   m().ButtonNewGameInNewGameMenu();
 
-  EXPECT_NE(&m().object(), before);  // a fresh scene
+  EXPECT_NE(m().object().tag, "managerBeforeTheNewGame");  // a fresh scene
   // Without a loaded advert the service is not even asked to show one.
   EXPECT_EQ(shows(), showsBefore + (c.advertLoaded ? 1 : 0));
   EXPECT_EQ(scene.adverts.shownCount(), c.advertLoaded ? 1 : 0);

@@ -99,6 +99,9 @@ TEST_F(PreferencesBatchTest, ABatchWithoutChangesWritesNothing) {
 
 // A writer is killed at many instants of its batches: the file always holds one whole batch.
 TEST_F(PreferencesBatchTest, AKilledWriterLeavesAllOfABatchOrNone) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "needs fork(), which WebAssembly does not have";
+#endif
   constexpr int kills = 60;
   long spinsPerRound = 1;
   {

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <grp.h>
@@ -367,7 +368,11 @@ const std::vector<UnreadableFile> unreadableFiles = {
     {"NamedPipe", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); },
      "not a regular file"},
     {"LinkLoop", [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
+#if defined(__EMSCRIPTEN__)
+     "cannot be read (Symbolic link loop)"},  // the C library's own words for ELOOP
+#else
      "cannot be read (Too many levels of symbolic links)"},
+#endif
 };
 
 class PreferencesUnreadableTest : public PreferencesTest,
@@ -375,6 +380,11 @@ class PreferencesUnreadableTest : public PreferencesTest,
 
 TEST_P(PreferencesUnreadableTest, FileIsLeftUntouchedAndTheStorePlaysFromMemory) {
   const UnreadableFile& unreadable = GetParam();
+#if defined(__EMSCRIPTEN__)
+  if (std::string_view(unreadable.name) == "NamedPipe") {
+    GTEST_SKIP() << "node's file system as WebAssembly sees it has no named pipes";
+  }
+#endif
   unreadable.make(file);
   std::string faults;
   if (unreadable.permissionOnly && geteuid() == 0) {
@@ -396,6 +406,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreferencesUnreadableTest, ::testing::ValuesIn(u
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesTest, TwoWritersOnOneFileLoseNoSaveAndTheLastOneWins) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "needs fork(), which WebAssembly does not have";
+#endif
   constexpr int saves = 300;
   int go[2];
   ASSERT_EQ(pipe(go), 0);
@@ -441,6 +454,9 @@ TEST_F(PreferencesTest, TwoWritersOnOneFileLoseNoSaveAndTheLastOneWins) {
 }
 
 TEST_F(PreferencesTest, AtStartOnlyTemporaryFilesOfEndedWritersAreRemoved) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "needs fork(), which WebAssembly does not have";
+#endif
   const std::string ended = std::to_string(endedProcess());
   const std::string self = std::to_string(getpid());
   const std::string parent = std::to_string(getppid());
@@ -566,6 +582,9 @@ long spinsPerWrite(const fs::path& scratch) {
 // A writer process is killed with SIGKILL at many different instants of its
 // writes. After each kill the file must be the old or a new complete store.
 TEST_F(PreferencesTest, AKilledWriterLeavesTheOldOrTheNewFile) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "needs fork(), which WebAssembly does not have";
+#endif
   constexpr int kills = 150;
   const long spinsPerSet = spinsPerWrite(dir / "calibration.json");
   std::map<std::string, int> fillers;  // makes each write a few hundred bytes
