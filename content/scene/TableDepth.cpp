@@ -30,6 +30,7 @@ constexpr float kEdgeShiftMax = 0.06f;
 // Seconds a card takes to rise into its flight shadow and to settle back when it lands.
 constexpr float kRiseTime = 0.06f;
 constexpr float kSettleTime = 0.12f;
+constexpr float kRaisedLift = 0.5f;
 // Several edges overlap their shadows, so each casts a lighter one.
 constexpr float kEdgeShadowScale = 0.5f;
 
@@ -134,10 +135,14 @@ void TableDepth::updateCards() {
     const platform::Vec3 at = card.cardObject->position;
     const bool moved = at.x != lastPlaces_[i].x || at.y != lastPlaces_[i].y;
     lastPlaces_[i] = {at.x, at.y};
-    float& lift = lifts_[i];
-    lift = moved ? std::min(1.0f, lift + dt / kRiseTime) : std::max(0.0f, lift - dt / kSettleTime);
     PictureRenderer* renderer = cardRenderers_[i];
     if (renderer == nullptr) continue;
+    // A card drawn raised under the pointer stands half as high as one in flight.
+    const bool raised = renderer->drawOffset.x != 0.0f || renderer->drawOffset.y != 0.0f;
+    const float height = moved ? 1.0f : raised ? kRaisedLift : 0.0f;
+    float& lift = lifts_[i];
+    lift = lift < height ? std::min(height, lift + dt / kRiseTime)
+                         : std::max(height, lift - dt / kSettleTime);
     const bool onStock = card.spotRef == manager_.stockPileSpotRef && inStock > 1;
     const bool underDiscardTop =
         card.spotRef == manager_.discardPileSpotRef && card.cardRef != discardTop;

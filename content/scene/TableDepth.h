@@ -1,6 +1,7 @@
 #pragma once
 // Depth on the flat table, drawn and never moved:
-//   - a soft shadow under every card, larger, farther and lighter while the card flies;
+//   - a soft shadow under every card, larger, farther and lighter while the card flies (and half
+//     that while it is drawn raised under the pointer);
 //   - the stock pile's thickness: layers of card edges under its top card, one for every three
 //     cards beneath it, so the pile thins as cards leave it;
 //   - the edges of the cards under the discard pile's top card, each peeking out on a side of its

@@ -201,6 +201,19 @@ TEST(TableDepth, AFlyingCardCastsALargerSofterShadowThatSettlesOnLanding) {
   EXPECT_LT(flying.offset.y, resting.offset.y);
   EXPECT_LT(flying.color.a, resting.color.a);
   EXPECT_FLOAT_EQ(resting.spread, content::kRestingShadow.spread);
+
+  // Drawn raised, the card stands halfway and holds there.
+  scene.harness.engine().findIncludingInactive("hoverRaise")->setActive(false);
+  PictureRenderer& renderer =
+      *scene.manager().listOfAllShuffledCards[0].cardObject->getComponent<PictureRenderer>();
+  renderer.drawOffset = {0.0f, 0.12f};
+  scene.harness.advanceSeconds(0.3);
+  EXPECT_EQ(depth.lift(0), 0.5f);
+  EXPECT_GT(renderer.shadow.spread, resting.spread);
+  EXPECT_LT(renderer.shadow.spread, flying.spread);
+  renderer.drawOffset = {};
+  scene.harness.advanceSeconds(0.3);
+  EXPECT_EQ(depth.lift(0), 0.0f);
 }
 
 // The face-up card's glow while the first card is offered to the main player, and the main
