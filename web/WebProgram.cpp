@@ -138,6 +138,8 @@ class WebProgram {
     return pagePoint(face ? app::cardPressPoint(engine, *face) : std::nullopt);
   }
 
+  void compareDrawing() { backend.compareNextFrame(); }
+
   nlohmann::json stats() const {
     nlohmann::json frames = nlohmann::json::array();
     for (const Timing& t : timings) {
@@ -149,10 +151,21 @@ class WebProgram {
             {"drawing",
              backend.drawing() == platform::WebBackend::Drawing::WebGl ? "webgl" : "software"},
             {"screen", {backend.screenSize().width, backend.screenSize().height}},
+            {"drawingDifference", difference()},
             {"frames", frames}};
   }
 
  private:
+  nlohmann::json difference() const {
+    const auto& d = backend.difference();
+    if (!d) {
+      return nullptr;
+    }
+    return {{"mean", d->meanDifference},
+            {"largest", d->largestDifference},
+            {"pixelsOff", d->pixelsOff}};
+  }
+
   struct Timing {
     double gameTime;
     double scriptMs;
@@ -205,6 +218,8 @@ EMSCRIPTEN_KEEPALIVE const char* gin_point_of_card(const char* code) {
   return answer(program->pointOfCard(code));
 }
 EMSCRIPTEN_KEEPALIVE const char* gin_stats() { return answer(program->stats()); }
+// Compares the next frame's WebGL drawing with the software renderer's (see stats()).
+EMSCRIPTEN_KEEPALIVE void gin_compare_drawing() { program->compareDrawing(); }
 
 }  // extern "C"
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -160,6 +162,32 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* user) {
   return EM_TRUE;
 }
 
+// The game's keys by the browser's names; a held key repeats only where it moves the focus.
+EM_BOOL onKey(int /*type*/, const EmscriptenKeyboardEvent* event, void* user) {
+  if (event->ctrlKey || event->altKey || event->metaKey) {
+    return EM_FALSE;
+  }
+  static constexpr struct {
+    const char* name;
+    Key key;
+    bool repeats;
+  } kKeys[] = {{"ArrowLeft", Key::Left, true}, {"ArrowRight", Key::Right, true},
+               {"ArrowUp", Key::Up, true},     {"ArrowDown", Key::Down, true},
+               {"Tab", Key::Tab, true},        {"Enter", Key::Enter, false},
+               {" ", Key::Space, false},       {"s", Key::S, false},
+               {"S", Key::S, false},           {"Escape", Key::Escape, false}};
+  for (const auto& known : kKeys) {
+    if (std::string_view(event->key) == known.name) {
+      of(user)->userGesture();
+      if (!event->repeat || known.repeats) {
+        of(user)->keyPressed({known.key, event->shiftKey != 0});
+      }
+      return EM_TRUE;
+    }
+  }
+  return EM_FALSE;
+}
+
 }  // namespace
 
 WebBackend::WebBackend(Drawing wanted, AudioMixer* mixer) : mixer(mixer) {
@@ -177,6 +205,7 @@ WebBackend::WebBackend(Drawing wanted, AudioMixer* mixer) : mixer(mixer) {
   emscripten_set_mouseleave_callback(kCanvas, this, EM_FALSE, onMouse);
   // A press that goes up outside the canvas still ends.
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
   emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, onTouch);
   emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, onTouch);
   emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, onTouch);
@@ -285,6 +314,11 @@ void WebBackend::pollPointerEvents(std::int64_t /*frame*/, std::vector<PointerEv
   events.clear();
 }
 
+void WebBackend::pollKeyEvents(std::int64_t /*frame*/, std::vector<KeyEvent>& out) {
+  out.insert(out.end(), keys.begin(), keys.end());
+  keys.clear();
+}
+
 void WebBackend::pumpAudio() {
   if (mixer == nullptr) {
     return;
@@ -361,12 +395,46 @@ void WebBackend::render(Engine& engine) {
                   frame.width * box.scale, frame.height * box.scale);
   }
   drawMs = emscripten_get_now() - started;
+  if (compareRequested) {
+    compareWithSoftware();
+  }
   ++drawn;
   redrawNeeded = false;
   rememberDrawnFrame();
   if (afterDraw) {
     afterDraw(engine, frameList);
   }
+}
+
+void WebBackend::compareWithSoftware() {
+  compareRequested = false;
+  lastDifference.reset();
+  if (!gl || canvas.width != logical.width || canvas.height != logical.height) {
+    return;
+  }
+  gl->readBack(canvas.width, canvas.height, readBackPixels);
+  SoftwareRenderer reference;
+  const Picture& frame = reference.render(frameList);
+  if (frame.rgba.size() != readBackPixels.size()) {
+    return;
+  }
+  DrawingDifference difference;
+  std::uint64_t sum = 0;
+  std::size_t off = 0;
+  for (std::size_t i = 0; i < frame.rgba.size(); i += 4) {
+    int largest = 0;
+    for (std::size_t c = 0; c < 3; ++c) {
+      const int d = std::abs(int{frame.rgba[i + c]} - int{readBackPixels[i + c]});
+      sum += static_cast<std::uint64_t>(d);
+      largest = std::max(largest, d);
+    }
+    difference.largestDifference = std::max(difference.largestDifference, largest);
+    off += largest > 8 ? 1 : 0;
+  }
+  const double pixels = static_cast<double>(frame.rgba.size() / 4);
+  difference.meanDifference = static_cast<double>(sum) / (pixels * 3.0);
+  difference.pixelsOff = static_cast<double>(off) / pixels;
+  lastDifference = difference;
 }
 
 void WebUrlOpener::open(std::string_view url) {

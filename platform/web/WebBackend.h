@@ -13,6 +13,7 @@
 // scene takes the new shape.
 //
 // The first touch is the pointer; the others are ignored. Touches never scroll or zoom the page.
+// The game's keys reach the keyboard (F11 and shortcuts with Ctrl, Alt or Meta stay the browser's).
 // Sound starts at the first press (browsers start audio only after a user gesture); until then
 // playback moves on with time, unheard.
 
@@ -59,6 +60,17 @@ class WebBackend : public Backend {
   // Milliseconds the renderer took for the last frame drawn.
   double lastDrawMs() const { return drawMs; }
   std::int64_t framesDrawn() const { return drawn; }
+  // How the WebGL drawing of one frame differs from the software renderer's drawing of the same
+  // draw list (channel values 0..255 over every pixel).
+  struct DrawingDifference {
+    double meanDifference = 0.0;
+    int largestDifference = 0;
+    double pixelsOff = 0.0;  // share of pixels with a channel more than 8 apart
+  };
+  // Compares the next frame drawn with WebGL at the screen's own size (none otherwise).
+  void compareNextFrame() { compareRequested = redrawNeeded = true; }
+  const std::optional<DrawingDifference>& difference() const { return lastDifference; }
+
   // A screen point of the game (pixels, bottom-left origin) as a point of the page (CSS pixels
   // from the top-left corner of the canvas).
   Vec2 toPage(Vec2 screen) const;
@@ -66,6 +78,7 @@ class WebBackend : public Backend {
   // Backend
   double nextFrameStep() override { return step; }
   void pollPointerEvents(std::int64_t frame, std::vector<PointerEvent>& out) override;
+  void pollKeyEvents(std::int64_t frame, std::vector<KeyEvent>& out) override;
   ScreenSize screenSize() const override { return logical; }
   void render(Engine& engine) override;
   void sceneLoading() override;
@@ -73,6 +86,7 @@ class WebBackend : public Backend {
   // Event entry points (called from the browser's event callbacks).
   void pointerAt(PointerEvent::Kind kind, double pageX, double pageY, bool touch);
   void pointerLeft();
+  void keyPressed(const KeyEvent& key) { keys.push_back(key); }
   void userGesture();
   void touchStarted(long id, double pageX, double pageY);
   void touchMoved(long id, double pageX, double pageY);
@@ -89,6 +103,7 @@ class WebBackend : public Backend {
   bool showsDrawnFrame() const;
   void rememberDrawnFrame();
   void pumpAudio();
+  void compareWithSoftware();
 
   std::unique_ptr<WebGlRenderer> gl;
   std::unique_ptr<SoftwareRenderer> softwareRenderer;
@@ -103,6 +118,7 @@ class WebBackend : public Backend {
   double step = 1.0 / 60.0;
   std::optional<double> lastTimestamp;
   std::vector<PointerEvent> events;
+  std::vector<KeyEvent> keys;
   std::optional<long> primaryTouch;
 
   DrawList frameList;
@@ -110,6 +126,9 @@ class WebBackend : public Backend {
   std::vector<std::uint32_t> drawnVersions;
   ScreenSize drawnCanvas;
   bool redrawNeeded = true;
+  bool compareRequested = false;
+  std::optional<DrawingDifference> lastDifference;
+  std::vector<std::uint8_t> readBackPixels;
   double drawMs = 0.0;
   std::int64_t drawn = 0;
 };

@@ -313,4 +313,16 @@ void WebGlRenderer::draw(const DrawList& list, int canvasWidth, int canvasHeight
   }
 }
 
+void WebGlRenderer::readBack(int width, int height, std::vector<std::uint8_t>& rgba) {
+  emscripten_webgl_make_context_current(context);
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  scratch.resize(row * static_cast<std::size_t>(height));
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+  rgba.resize(scratch.size());
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(scratch.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
+                rgba.data() + static_cast<std::size_t>(y) * row);
+  }
+}
+
 }  // namespace platform

@@ -27,6 +27,9 @@ class WebGlRenderer {
   void draw(const DrawList& list, int canvasWidth, int canvasHeight, double x, double y,
             double scale);
   std::size_t textureCount() const { return textures.size(); }
+  // The canvas's pixels as drawn by the last draw(), RGBA top row first (valid until the browser
+  // shows the frame, so within the same animation frame).
+  void readBack(int width, int height, std::vector<std::uint8_t>& rgba);
 
  private:
   struct Texture {

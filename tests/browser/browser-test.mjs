@@ -4,7 +4,8 @@
 //
 //   node tests/browser/browser-test.mjs SITE [--screenshot FILE] [--measure]
 //
-// SITE is the static folder of the web build (build-web/site). The test loads the page with a
+// SITE is the static folder of the web build (build-web/site); FILE gets the dealt table, and
+// FILE-upright.png the same hand in an upright page. The test loads the page with a
 // fixed seed, waits for the deal, takes a screenshot, presses SORT and the face-up card with real
 // mouse events, checks the state the page's hook returns (the JSON of --dump-state), checks that
 // the match totals stored in local storage come back after a reload, and that the page starts
@@ -148,7 +149,7 @@ class Page {
   static async open(browser) {
     const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
-    const page = new Page(browser, sessionId);
+    const page = new Page(browser, sessionId, targetId);
     await page.send('Page.enable');
     await page.send('Runtime.enable');
     await page.send('Emulation.setDeviceMetricsOverride',
@@ -156,9 +157,10 @@ class Page {
     return page;
   }
 
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
     this.errors = [];
     browser.listeners.push((message) => {
       if (message.sessionId !== sessionId) return;
@@ -174,6 +176,15 @@ class Page {
 
   send(method, params = {}) {
     return this.browser.send(method, params, this.sessionId);
+  }
+
+  // Frames run only in the tab in front.
+  activate() {
+    return this.browser.send('Target.activateTarget', { targetId: this.targetId });
+  }
+
+  close() {
+    return this.browser.send('Target.closeTarget', { targetId: this.targetId });
   }
 
   async evaluate(expression) {
@@ -229,9 +240,36 @@ class Page {
     await this.send('Input.dispatchMouseEvent',
                     { type: 'mousePressed', button: 'left', buttons: 1, clickCount: 1, ...at });
     // Down and up in different frames, as a person's press is.
-    await this.evaluate('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
+    await this.nextFrames();
     await this.send('Input.dispatchMouseEvent',
                     { type: 'mouseReleased', button: 'left', buttons: 0, clickCount: 1, ...at });
+  }
+
+  // A finger's press: it goes down and lifts again a frame later.
+  async touch(point, what) {
+    check(point && Number.isFinite(point.x) && Number.isFinite(point.y), `${what} has no press point`);
+    await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
+    await this.send('Input.dispatchTouchEvent',
+                    { type: 'touchStart', touchPoints: [{ x: point.x, y: point.y, id: 1 }] });
+    await this.nextFrames();
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
+  async key(key, code) {
+    for (const type of ['keyDown', 'keyUp']) {
+      await this.send('Input.dispatchKeyEvent', { type, key, code, text: type === 'keyDown' ? key : undefined });
+    }
+  }
+
+  nextFrames() {
+    return this.evaluate('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
+  }
+
+  // The page takes a new size, as a window resized or a phone turned.
+  async resize(width, height) {
+    await this.send('Emulation.setDeviceMetricsOverride',
+                    { width, height, deviceScaleFactor: 1, mobile: false });
+    await this.nextFrames();
   }
 
   async screenshot(file) {
@@ -257,6 +295,13 @@ async function playTheFirstMoves(page, origin) {
   await page.waitSettled(dealtAndWaiting, 'the deal');
   if (screenshotFile) await page.screenshot(screenshotFile);
 
+  // WebGL draws what the software renderer (the screenshots of --screenshot) draws.
+  await page.evaluate('ginRummy.compareDrawing()');
+  const difference = await page.waitFor('ginRummy.stats().drawingDifference', 'the drawing comparison');
+  check(difference.mean < 1.0 && difference.pixelsOff < 0.01,
+        `WebGL and the software renderer differ: ${JSON.stringify(difference)}`);
+  progress(`WebGL vs software: ${JSON.stringify(difference)}`);
+
   const dealt = await page.state();
   for (const key of dumpKeys) check(key in dealt, `the state has no "${key}"`);
   const hand = dealt.listOfCardsInTheMainPlayerHandRef;
@@ -267,8 +312,13 @@ async function playTheFirstMoves(page, origin) {
   check(dealt.mainPlayerPlaysFirst === true && dealt.mainButton.text === 'PASS',
         'a fresh store offers the first card to the player (PASS shown)');
 
-  // SORT lays the same ten cards out the other way.
+  // SORT lays the same ten cards out the other way. It is the first press, which starts the
+  // sound: browsers let a page play only after a gesture.
+  check(await page.evaluate('Module.ginAudio === undefined'), 'no sound before the first press');
   await page.click(await page.evaluate('ginRummy.pointOf("sortButtonObject")'), 'SORT');
+  await page.waitFor(`Module.ginAudio && Module.ginAudio.context.state === 'running' &&
+                      Module.ginAudio.next > Module.ginAudio.context.currentTime`,
+                     'the sound to start and be queued ahead');
   await page.waitFor(`ginRummy.state().cardsAreSortedByRank === ${!dealt.cardsAreSortedByRank}`,
                      'SORT to change the order');
   await page.waitSettled(dealtAndWaiting, 'SORT');
@@ -276,9 +326,22 @@ async function playTheFirstMoves(page, origin) {
   check(JSON.stringify([...sorted.listOfCardsInTheMainPlayerHandRef].sort()) === JSON.stringify([...hand].sort()),
         'SORT keeps the same cards in the hand');
 
-  // Touching the face-up card takes it: eleven cards in the hand, the discard pile empty.
+  // The S key sorts the other way again.
+  await page.key('s', 'KeyS');
+  await page.waitFor(`ginRummy.state().cardsAreSortedByRank === ${dealt.cardsAreSortedByRank}`,
+                     'the S key to sort');
+  await page.waitSettled(dealtAndWaiting, 'the S key');
+
+  // Turned upright during the hand: the table keeps its shape, letterboxed in the page, and a
+  // finger on the face-up card takes it: eleven cards in the hand, the discard pile empty.
+  await page.resize(kHeight, kWidth);
+  const turned = await page.evaluate('ginRummy.stats().screen');
+  check(turned[0] === kWidth && turned[1] === kHeight, `the hand keeps its screen, got ${turned}`);
+  if (screenshotFile) await page.screenshot(screenshotFile.replace(/\.png$/, '') + '-upright.png');
   const faceUp = dealt.listOfCardsInTheDiscardPileRef[0];
-  await page.click(await page.evaluate(`ginRummy.pointOf("cardRef${faceUp}")`), 'the face-up card');
+  const point = await page.evaluate(`ginRummy.pointOf("cardRef${faceUp}")`);
+  check(point.y > (kWidth - kHeight * kHeight / kWidth) / 2, 'the letterboxed table sits below the bar');
+  await page.touch(point, 'the face-up card');
   await page.waitFor(`ginRummy.state().listOfCardsInTheMainPlayerHandRef.length === 11`,
                      'the face-up card to reach the hand');
   const taken = await page.state();
@@ -296,9 +359,14 @@ async function checkReloadKeepsTotals(page, origin, before) {
   // A returning player's totals: stored, then the page reloaded twice.
   await page.evaluate(`localStorage.setItem("gin-rummy.preferences",
       JSON.stringify(Object.assign(${JSON.stringify(stored)}, { scoreMP: 37, scoreMO: 64 })))`);
+  // The first reload is upright (the table takes the page's new shape), the second wide again.
   for (let load = 1; load <= 2; ++load) {
+    if (load === 2) await page.resize(kWidth, kHeight);
     await page.load(`${origin}/?seed=${kSeed}`);
     const state = await page.state();
+    const screen = await page.evaluate('ginRummy.stats().screen');
+    const expected = load === 1 ? [kHeight, kWidth] : [kWidth, kHeight];
+    check(JSON.stringify(screen) === JSON.stringify(expected), `reload ${load}: the screen is ${screen}`);
     check(state.preferences.scoreMP === 37 && state.preferences.scoreMO === 64,
           `reload ${load}: the totals are kept (${JSON.stringify(state.preferences)})`);
     check(state.labels.mainPlayerScoreOnMainScreen === '37' &&
@@ -351,6 +419,12 @@ async function measureDrawing(browser, origin, drawing) {
               `${stats.assetsMs.toFixed(0)} ms, first frame of the deal at ${stats.firstFrameAt.toFixed(0)} ms`);
   console.log(`  script per frame during the deal: ${summary(dealing.map((f) => f[1]))}`);
   console.log(`  drawing per drawn frame during the deal: ${summary(dealing.filter((f) => f[3]).map((f) => f[2]))}`);
+  const slowest = [...dealing].sort((a, b) => b[1] - a[1]).slice(0, 5);
+  console.log(`  slowest frames (game time s: script ms, drawing ms): ` +
+              slowest.map((f) => `${f[0].toFixed(3)}: ${f[1].toFixed(1)}, ${f[2].toFixed(1)}`).join('; '));
+  const after = stats.frames.filter((f) => !f[4] && f[0] > 3);
+  if (after.length) console.log(`  script per frame after the deal: ${summary(after.map((f) => f[1]))}`);
+  await page.close();
 }
 
 async function main() {
@@ -373,6 +447,7 @@ async function main() {
       console.log(`  total: ${total.join(' ')}`);
       await measureDrawing(browser, origin, 'webgl');
       await measureDrawing(browser, origin, 'software');
+      await page.activate();
     }
     await checkOffline(page, origin, server);
     progress('played offline');
