@@ -81,89 +81,108 @@ Picture scaledTo(const Picture& p, int width) {
   return out;
 }
 
-class CourtFiguresTest : public ::testing::TestWithParam<DeckStyle> {
- protected:
-  void SetUp() override {
-    for (Suit suit : {Suit::clubs, Suit::diamonds, Suit::spades, Suit::hearts}) {
-      for (int rank = 11; rank <= 13; ++rank) {
-        faces.push_back(courtFace(suit, rank));
-        cards.push_back(courtCard(faces.back(), GetParam()));
-      }
-    }
-  }
-  std::vector<int> faces;
+struct StyledCourts {
+  DeckStyle style;
+  std::vector<int> faces;  // jack, queen, king of clubs, then diamonds, spades, hearts
   std::vector<Picture> cards;
 };
 
+// The twelve court cards in each of the four styles, built once.
+const std::vector<StyledCourts>& courts() {
+  static const std::vector<StyledCourts> all = [] {
+    std::vector<StyledCourts> built;
+    for (const DeckStyle& style : kStyles) {
+      StyledCourts set{style, {}, {}};
+      for (Suit suit : {Suit::clubs, Suit::diamonds, Suit::spades, Suit::hearts}) {
+        for (int rank = 11; rank <= 13; ++rank) {
+          set.faces.push_back(courtFace(suit, rank));
+          set.cards.push_back(courtCard(set.faces.back(), style));
+        }
+      }
+      built.push_back(std::move(set));
+    }
+    return built;
+  }();
+  return all;
+}
+
 // Any two of the twelve pictures differ over the frame, not only in their corners: another rank
 // of the same suit has another figure, another suit another colouring.
-TEST_P(CourtFiguresTest, EachCourtPictureIsItsOwn) {
-  const PixelBox frame = courtFrameBox(GetParam());
-  for (std::size_t a = 0; a < cards.size(); ++a) {
-    for (std::size_t b = a + 1; b < cards.size(); ++b) {
-      EXPECT_GT(meanDifference(cards[a], cards[b], frame), 8.0)
-          << "faces " << faces[a] << " and " << faces[b];
+TEST(CourtFiguresTest, EachCourtPictureIsItsOwn) {
+  for (const auto& [style, faces, cards] : courts()) {
+    const PixelBox frame = courtFrameBox(style);
+    for (std::size_t a = 0; a < cards.size(); ++a) {
+      for (std::size_t b = a + 1; b < cards.size(); ++b) {
+        EXPECT_GT(meanDifference(cards[a], cards[b], frame), 8.0)
+            << "faces " << faces[a] << " and " << faces[b] << " in style " << style.fourColour
+            << style.largeIndices;
+      }
     }
   }
 }
 
 // The lower half of the frame is the upper half turned, so the card reads the same either way up.
-TEST_P(CourtFiguresTest, PictureIsDoubleHeaded) {
-  const PixelBox frame = courtFrameBox(GetParam());
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    int worst = 0;
-    for (int y = frame.y; y < frame.y + frame.height; ++y) {
-      for (int x = frame.x; x < frame.x + frame.width; ++x) {
-        const std::uint8_t* p = cards[i].pixel(x, y);
-        const std::uint8_t* q = cards[i].pixel(cardPictureWidth - 1 - x, cardPictureHeight - 1 - y);
-        for (int c = 0; c < 4; ++c) {
-          worst = std::max(worst, std::abs(int{p[c]} - int{q[c]}));
+TEST(CourtFiguresTest, PictureIsDoubleHeaded) {
+  for (const auto& [style, faces, cards] : courts()) {
+    const PixelBox frame = courtFrameBox(style);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      int worst = 0;
+      for (int y = frame.y; y < frame.y + frame.height; ++y) {
+        for (int x = frame.x; x < frame.x + frame.width; ++x) {
+          const std::uint8_t* p = cards[i].pixel(x, y);
+          const std::uint8_t* q =
+              cards[i].pixel(cardPictureWidth - 1 - x, cardPictureHeight - 1 - y);
+          for (int c = 0; c < 4; ++c) {
+            worst = std::max(worst, std::abs(int{p[c]} - int{q[c]}));
+          }
         }
       }
+      EXPECT_LE(worst, 2) << "face " << faces[i];
     }
-    EXPECT_LE(worst, 2) << "face " << faces[i];
   }
 }
 
 // The figure wears the suit's ink of the deck's style: a good share of the frame is printed in
 // it, and where the style changes a suit's colour, hardly any in the old one.
-TEST_P(CourtFiguresTest, RobesAreInTheSuitsInk) {
-  const PixelBox frame = courtFrameBox(GetParam());
-  const int area = frame.width * frame.height;
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    const Suit suit = suitOfFace(faces[i]);
-    const Color own = deckInk(suit, GetParam());
-    const Color usual = deckInk(suit, DeckStyle{});
-    EXPECT_GT(countNear(cards[i], frame, own, 12), area / 12) << "face " << faces[i];
-    if (own.r != usual.r || own.g != usual.g || own.b != usual.b) {
-      EXPECT_LT(countNear(cards[i], frame, usual, 6), area / 40) << "face " << faces[i];
-    }
-  }
-}
-
-// At the smallest size the table draws a card, the three figures of a suit still differ plainly.
-TEST_P(CourtFiguresTest, FiguresDifferAtTheSmallestCardSize) {
-  constexpr int kSmallWidth = 55;
-  const PixelBox frame = courtFrameBox(GetParam());
-  const double k = static_cast<double>(kSmallWidth) / cardPictureWidth;
-  const PixelBox small{
-      static_cast<int>(std::ceil(frame.x * k)), static_cast<int>(std::ceil(frame.y * k)),
-      static_cast<int>(frame.width * k) - 1, static_cast<int>(frame.height * k) - 1};
-  for (std::size_t suit = 0; suit < 4; ++suit) {
-    for (std::size_t a = 0; a < 3; ++a) {
-      for (std::size_t b = a + 1; b < 3; ++b) {
-        const Picture& first = cards[suit * 3 + a];
-        const Picture& second = cards[suit * 3 + b];
-        EXPECT_GT(
-            meanDifference(scaledTo(first, kSmallWidth), scaledTo(second, kSmallWidth), small),
-            10.0)
-            << "faces " << faces[suit * 3 + a] << " and " << faces[suit * 3 + b];
+TEST(CourtFiguresTest, RobesAreInTheSuitsInk) {
+  for (const auto& [style, faces, cards] : courts()) {
+    const PixelBox frame = courtFrameBox(style);
+    const int area = frame.width * frame.height;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      const Suit suit = suitOfFace(faces[i]);
+      const Color own = deckInk(suit, style);
+      const Color usual = deckInk(suit, DeckStyle{});
+      EXPECT_GT(countNear(cards[i], frame, own, 12), area / 12) << "face " << faces[i];
+      if (own.r != usual.r || own.g != usual.g || own.b != usual.b) {
+        EXPECT_LT(countNear(cards[i], frame, usual, 6), area / 40) << "face " << faces[i];
       }
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, CourtFiguresTest, ::testing::ValuesIn(kStyles));
+// At the smallest size the table draws a card, the three figures of a suit still differ plainly.
+TEST(CourtFiguresTest, FiguresDifferAtTheSmallestCardSize) {
+  constexpr int kSmallWidth = 55;
+  for (const auto& [style, faces, cards] : courts()) {
+    const PixelBox frame = courtFrameBox(style);
+    const double k = static_cast<double>(kSmallWidth) / cardPictureWidth;
+    const PixelBox small{
+        static_cast<int>(std::ceil(frame.x * k)), static_cast<int>(std::ceil(frame.y * k)),
+        static_cast<int>(frame.width * k) - 1, static_cast<int>(frame.height * k) - 1};
+    for (std::size_t suit = 0; suit < 4; ++suit) {
+      for (std::size_t a = 0; a < 3; ++a) {
+        for (std::size_t b = a + 1; b < 3; ++b) {
+          const Picture& first = cards[suit * 3 + a];
+          const Picture& second = cards[suit * 3 + b];
+          EXPECT_GT(
+              meanDifference(scaledTo(first, kSmallWidth), scaledTo(second, kSmallWidth), small),
+              10.0)
+              << "faces " << faces[suit * 3 + a] << " and " << faces[suit * 3 + b];
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace content

@@ -72,15 +72,17 @@ TEST(DeckStyleTest, LargeIndicesAreLargerAndStandClear) {
     const PixelBox box = cornerIndexBox(deck.style);
     for (int s = 0; s < cardFaceCount; ++s) {
       const Picture& face = deck.faces[static_cast<std::size_t>(s)];
-      Canvas alone = blank;
-      alone.draw(drawCornerIndex(rankOfFace(s), suitOfFace(s), deck.style), box.x, box.y);
+      // The blank card's corner with the index printed on it, cut to the box.
+      Canvas alone(box.width, box.height);
+      alone.draw(blank, -box.x, -box.y);
+      alone.draw(drawCornerIndex(rankOfFace(s), suitOfFace(s), deck.style), 0, 0);
       const Picture reference = alone.toPicture("index");
       int worst = 0;
-      for (int y = box.y; y < box.y + box.height; ++y) {
-        for (int x = box.x; x < box.x + box.width; ++x) {
+      for (int y = 0; y < box.height; ++y) {
+        for (int x = 0; x < box.width; ++x) {
           for (int c = 0; c < 4; ++c) {
-            worst =
-                std::max(worst, std::abs(int{face.pixel(x, y)[c]} - int{reference.pixel(x, y)[c]}));
+            worst = std::max(worst, std::abs(int{face.pixel(box.x + x, box.y + y)[c]} -
+                                             int{reference.pixel(x, y)[c]}));
           }
         }
       }
