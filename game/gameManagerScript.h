@@ -428,6 +428,8 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   void StoreMenuClose();
   void ButtonRulesToDo();
   void RulesMenuClose();
+  // The rules' hide, deciding when its turn comes whether the settings panel stays under them.
+  platform::Routine HideRulesMenuInItsTurn();
   // Both totals to 0, the selected opponent stored, an advert asked for (never waited for), and
   // the next hand.
   void ButtonNewGameInNewGameMenu();

@@ -5,6 +5,7 @@
 #include "game/gameManagerScript.h"
 #include "game/ui/AdvertComponent.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Routine.h"
 #include "platform/services/UrlOpener.h"
 
 namespace game {
@@ -36,12 +37,18 @@ void gameManagerScript::StoreMenuClose() { StartCoroutine(HidePopUp(storeMenu, t
 void gameManagerScript::ButtonRulesToDo() { StartCoroutine(ShowPopUp(rulesMenu, true)); }
 
 // The settings panel stays open under the rules, so the pause and the dimming stay too. The rules
-// can also be open alone: their button was pressed as the settings panel slid out, and that
-// panel's closing has unpaused already; then they close like any other panel, or the dimming would
-// stay over every button with nothing left to close it.
-void gameManagerScript::RulesMenuClose() {
+// can also be open alone (their button was pressed as the settings panel slid out, and that
+// panel's closing has unpaused already): then they close like any other panel, or the dimming
+// would stay over every button with nothing left to close it. Which it is, is known only when the
+// hide's turn comes: a press on either panel may queue its slide behind another.
+void gameManagerScript::RulesMenuClose() { StartCoroutine(HideRulesMenuInItsTurn()); }
+
+platform::Routine gameManagerScript::HideRulesMenuInItsTurn() {
+  while (anAnimationIsRunning) {
+    co_await platform::WaitForNextFrame{};
+  }
   const bool overSettings = settingMenu != nullptr && settingMenu->activeSelf();
-  StartCoroutine(HidePopUp(rulesMenu, !overSettings, overSettings));
+  co_await HidePopUp(rulesMenu, !overSettings, overSettings);
 }
 
 // The advert is only asked for: shown or not, the next hand is dealt in this same press.
