@@ -200,14 +200,35 @@ AutoplayMove RandomPolicy::decide(const TableView& view) {
   kinds.push_back(Kind::Stock);
   if (view.discardTop >= 0) kinds.push_back(Kind::DiscardTop);
   if (view.mainButtonShown) kinds.push_back(Kind::MainButton);
-  AutoplayMove move{kinds[random.range(0, static_cast<int>(kinds.size()))]};
+  // Out of 64 presses, during the play one goes to a button and one to any point. A shown panel
+  // takes half of them to the buttons and one in 8 to any point, and the table of a finished hand
+  // with its menu closed a quarter and one in 16, so that panels close again and hands move on
+  // as a person would make them.
+  const int roll = random.range(0, 64);
+  const int buttonShare = view.panelShown ? 32 : (view.scoreButtonShown ? 16 : 1);
+  const int pointShare = view.panelShown ? 8 : (view.scoreButtonShown ? 4 : 1);
+  AutoplayMove move;
+  if (view.buttonsShown > 0 && roll < buttonShare) {
+    move.kind = Kind::Button;
+  } else if (view.screenWidth > 0 && view.screenHeight > 0 && roll >= 64 - pointShare) {
+    move.kind = Kind::Point;
+  } else {
+    move.kind = kinds[random.range(0, static_cast<int>(kinds.size()))];
+  }
   if (move.kind == Kind::OwnCard) {
     move.faceNumber = view.hand[random.range(0, static_cast<int>(view.hand.size()))];
   } else if (move.kind == Kind::OpponentCard) {
     move.position = random.range(0, view.opponentCards);
+  } else if (move.kind == Kind::Button) {
+    move.position = random.range(0, view.buttonsShown);
+  } else if (move.kind == Kind::Point) {
+    move.x = random.range(0, view.screenWidth);
+    move.y = random.range(0, view.screenHeight);
   }
   return move;
 }
+
+double RandomPolicy::pause() { return random.range(3, 21) / 60.0; }
 
 std::uint32_t autoplaySeed(std::uint32_t gameSeed) {
   // One step of a 32-bit mix, so the policy's stream is not the game's own.
@@ -259,6 +280,19 @@ bool Autoplay::still(const platform::Engine& engine) {
   return same;
 }
 
+std::vector<platform::Vec2> Autoplay::buttonPoints(const platform::Engine& engine) {
+  std::vector<platform::Vec2> points;
+  engine.forEachComponent<platform::Button>([&](const platform::Button& button) {
+    if (button.interactable && button.object().activeInHierarchy()) {
+      if (const std::optional<platform::Vec2> point =
+              platform::pressPointOf(engine, button.object())) {
+        points.push_back(*point);
+      }
+    }
+  });
+  return points;
+}
+
 const platform::SceneObject* shownButton(const platform::Engine& engine, MenuButton button) {
   const platform::SceneObject* found = engine.find(button.name);
   return found != nullptr && found->getComponent<platform::Button>() != nullptr ? found : nullptr;
@@ -298,8 +332,12 @@ std::optional<platform::Vec2> Autoplay::pressNow(const platform::Engine& engine)
     stillSince = now;
   }
   const game::gameManagerScript* manager = tableOf(engine);
-  if (manager == nullptr || log.size() >= hands) {
+  const int played = onTheTableOnly ? log.size() : handsCounted(policy, log);
+  if (manager == nullptr || played >= hands) {
     return std::nullopt;
+  }
+  if (policy == AutoplayPolicy::Random && !levelRule && !onTheTableOnly) {
+    return randomPress(engine, *manager);
   }
   if (manager->handIsFinished) {
     return menuPress(engine, *manager);
@@ -319,6 +357,33 @@ std::optional<platform::Vec2> Autoplay::pressNow(const platform::Engine& engine)
   } else {
     move = policy == AutoplayPolicy::Greedy ? greedy.decide(lastView) : random.decide(lastView);
   }
+  lastPress = now;
+  return pointOf(engine, *manager, move);
+}
+
+// Presses whatever the table and its menus show, paused or not, flying cards or not.
+std::optional<platform::Vec2> Autoplay::randomPress(const platform::Engine& engine,
+                                                    const game::gameManagerScript& manager) {
+  const double now = engine.time();
+  if (now + 1e-9 < nextRandomPress) {
+    return std::nullopt;
+  }
+  nextRandomPress = now + random.pause();
+  TableView view = lastView;
+  buttons = buttonPoints(engine);
+  view.buttonsShown = static_cast<int>(buttons.size());
+  view.screenWidth = engine.screenWidth();
+  view.screenHeight = engine.screenHeight();
+  view.panelShown = shown(manager.menuBackground);
+  view.scoreButtonShown = shown(manager.ReopenHandScoreMenuButton);
+  lastPress = now;
+  return pointOf(engine, manager, random.decide(view));
+}
+
+std::optional<platform::Vec2> Autoplay::pointOf(const platform::Engine& engine,
+                                                const game::gameManagerScript& managerRef,
+                                                const AutoplayMove& move) const {
+  const game::gameManagerScript* manager = &managerRef;
   auto cardPoint = [&](int cardRef) {
     return cardPressPoint(engine, manager->cardDealingOrder[cardRef]);
   };
@@ -351,8 +416,13 @@ std::optional<platform::Vec2> Autoplay::pressNow(const platform::Engine& engine)
     case AutoplayMove::Kind::MainButton:
       point = platform::pressPointOf(engine, *manager->mainButtonRef);
       break;
+    case AutoplayMove::Kind::Button:
+      point = buttons[move.position];
+      break;
+    case AutoplayMove::Kind::Point:
+      point = platform::Vec2{move.x + 0.5f, move.y + 0.5f};
+      break;
   }
-  lastPress = now;
   return point;
 }
 

@@ -5,12 +5,15 @@
 // ended, once the menu has come to rest; once the run's hands have their points stored it presses
 // nothing more (in a window the table is the person's again).
 //
-// It acts only when the table shows it is the main player's turn (their portrait outline is lit,
-// or the main button is shown) and every card has been still for a moment, and it sees only what
-// the main player sees: their own hand, the top of the discard pile and the main button.
+// Except for random, it acts only when the table shows it is the main player's turn (their
+// portrait outline is lit, or the main button is shown) and every card has been still for a
+// moment, and it sees only what the main player sees: their own hand, the top of the discard pile
+// and the main button.
 //
-// - random: touches one of its cards, one of the opponent's, the stock pile, the discard pile or
-//   the main button, at random.
+// - random: presses at random, at any moment, a few times a second: one of its cards, one of the
+//   opponent's, the stock pile, the discard pile, the main button, any button a press can reach
+//   (menus and panels included, the hand-score and winning menus too) or any point of the screen.
+//   Its hand counts once the hand-score menu opens.
 // - greedy: takes the face-up or discard-pile card when that lowers its deadwood after its best
 //   discard, otherwise passes or draws from the stock pile; discards the highest-valued card
 //   outside its melds, never the card just taken; knocks at the first chance.
@@ -49,6 +52,14 @@ struct TableView {
   // The main player's portrait outline is lit.
   bool ownTurnShown = false;
   int opponentCards = 0;
+  // For random presses: the buttons a press can reach, and the screen's size in pixels.
+  int buttonsShown = 0;
+  int screenWidth = 0;
+  int screenHeight = 0;
+  // A panel or menu is open over the table.
+  bool panelShown = false;
+  // The hand is over and its menu closed: the button that reopens it is shown.
+  bool scoreButtonShown = false;
   // The count shown under the stock pile.
   int stockCards = 0;
 
@@ -56,12 +67,15 @@ struct TableView {
 };
 
 struct AutoplayMove {
-  enum class Kind { OwnCard, OpponentCard, Stock, DiscardTop, MainButton };
+  enum class Kind { OwnCard, OpponentCard, Stock, DiscardTop, MainButton, Button, Point };
   Kind kind = Kind::Stock;
   // OwnCard: its face number.
   int faceNumber = -1;
-  // OpponentCard: its place in the opponent's hand.
+  // OpponentCard: its place in the opponent's hand; Button: its place among the buttons shown.
   int position = 0;
+  // Point: the pixel pressed.
+  int x = 0;
+  int y = 0;
 
   friend bool operator==(const AutoplayMove&, const AutoplayMove&) = default;
 };
@@ -138,6 +152,8 @@ class RandomPolicy {
  public:
   explicit RandomPolicy(std::uint32_t seed) : random(seed) {}
   AutoplayMove decide(const TableView& view);
+  // Seconds to the next press: 0.05 to 0.33, so presses fall in every phase of the play.
+  double pause();
 
  private:
   platform::Random random;
@@ -178,6 +194,8 @@ class Autoplay : public PressSource {
   const std::string& failure() const override { return noFailure; }
 
   static TableView viewOf(const platform::Engine& engine);
+  // Where a press reaches each shown, interactable button, in creation order.
+  static std::vector<platform::Vec2> buttonPoints(const platform::Engine& engine);
 
  private:
   // The table has not changed since the last frame: no card moved.
@@ -185,6 +203,11 @@ class Autoplay : public PressSource {
   // After the hand: continue or NEW MATCH, once its menu is at rest.
   std::optional<platform::Vec2> menuPress(const platform::Engine& engine,
                                           const game::gameManagerScript& manager);
+  std::optional<platform::Vec2> randomPress(const platform::Engine& engine,
+                                            const game::gameManagerScript& manager);
+  std::optional<platform::Vec2> pointOf(const platform::Engine& engine,
+                                        const game::gameManagerScript& manager,
+                                        const AutoplayMove& move) const;
 
   AutoplayPolicy policy;
   GreedyPolicy greedy;
@@ -197,6 +220,8 @@ class Autoplay : public PressSource {
   TableView lastView;
   double stillSince = 0.0;
   double lastPress = -1.0;
+  double nextRandomPress = 0.0;
+  std::vector<platform::Vec2> buttons;
   int hands;
   const HandLog& log;
   // Where the menu button to press was in the last frame, and since when it has been there.

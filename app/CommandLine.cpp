@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -191,6 +191,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
                      "winning menus (default 1)")
           ->type_name("N");
   handsOption->needs(autoplayOption);
+  cli.add_flag("--check", o.check,
+               "Check the table's rules after every frame; a fault names its frame and seed and "
+               "ends the run");
   cli.add_flag("--verbose", o.verbose, "Write the debug log and timings to stderr");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

@@ -45,6 +45,8 @@ struct Options {
   std::optional<AutoplayPolicy> autoplay;
   // --hands: how many hands --autoplay plays (1 when not given).
   std::optional<int> hands;
+  // --check: the table's invariants after every frame; the first fault ends the run (exit 1).
+  bool check = false;
 };
 
 struct ParseResult {

@@ -31,6 +31,10 @@ void HandLog::observe(const platform::Engine& engine, const platform::Preference
   const bool menuOpen =
       manager->handScoreMenu != nullptr && manager->handScoreMenu->activeInHierarchy();
   const bool decided = manager->handIsFinished && manager->handResult != 0;
+  if (decided && menuOpen && !menuSeen) {
+    menuSeen = true;
+    ++opened;
+  }
   if (decided && menuOpen && !recorded && seen && (now != *seen || engine.sceneLoadPending())) {
     nlohmann::json hand = game::dumpHand(*manager);
     hand["totalsBefore"] = json(*seen);
@@ -46,6 +50,7 @@ void HandLog::sceneLoading() {
   seen.reset();
   endedAt.reset();
   recorded = false;
+  menuSeen = false;
 }
 
 }  // namespace app

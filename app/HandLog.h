@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/CommandLine.h"
+
 namespace platform {
 class Engine;
 class Preferences;
@@ -31,6 +33,10 @@ class HandLog {
   int size() const { return static_cast<int>(records.size()); }
   // The game time at which the hand in play ended, while its points are not stored yet.
   std::optional<double> waitingSince() const { return recorded ? std::nullopt : endedAt; }
+  // Tables whose hand-score menu has opened (each once), whatever was pressed afterwards.
+  int menusOpened() const { return opened; }
+  // The game time at which the hand in play ended, while its hand-score menu has not opened.
+  std::optional<double> menuWaitingSince() const { return menuSeen ? std::nullopt : endedAt; }
 
  private:
   struct Totals {
@@ -46,6 +52,14 @@ class HandLog {
   std::optional<Totals> seen;
   std::optional<double> endedAt;
   bool recorded = false;
+  bool menuSeen = false;
+  int opened = 0;
 };
+
+// The hands an --autoplay run has played: random counts a hand once its hand-score menu opens
+// (whatever it presses next), the others once its points are stored.
+inline int handsCounted(AutoplayPolicy policy, const HandLog& log) {
+  return policy == AutoplayPolicy::Random ? log.menusOpened() : log.size();
+}
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "app/ProgramWindow.h"
 #include "app/ScriptedInput.h"
 #include "app/ScriptedPointer.h"
+#include "app/TableChecks.h"
 #include "content/Assets.h"
 #include "content/scene/GalleryScene.h"
 #include "content/scene/GameScene.h"
@@ -46,6 +47,9 @@ constexpr double kAutoplayHeadlessSecondsPerHand = 600.0;
 // Headless, a hand's points must be stored this long after it ended: its menu opens after at
 // most a dozen seconds and autoplay presses as soon as the menu is at rest.
 constexpr double kPointsStoredWithin = 60.0;
+// Random presses may leave a menu open or start a new game, but this long without a new table or
+// a hand reaching its menu, they are stuck.
+constexpr double kRandomTableWithin = 600.0;
 
 // A file name as every message of the program shows it.
 std::string quoted(const std::string& file) {
@@ -170,6 +174,13 @@ int runProgram(const Options& givenOptions) {
   platform::Random random = options.seed ? platform::Random(*options.seed) : platform::Random();
   const int handsToPlay = options.hands.value_or(1);
   HandLog handLog;
+  auto handsPlayed = [&] {
+    return options.autoplay ? handsCounted(*options.autoplay, handLog) : handLog.size();
+  };
+  const bool randomPresses = options.autoplay == AutoplayPolicy::Random;
+  // Game time of the last new table or counted hand, for a random run that stops moving on.
+  double movedOnAt = 0.0;
+  int movedOnHands = 0;
   if (options.autoplay) {
     presses = std::make_unique<Autoplay>(*options.autoplay, autoplaySeed(random.seed().value_or(0)),
                                          handsToPlay, handLog);
@@ -207,11 +218,14 @@ int runProgram(const Options& givenOptions) {
   std::optional<nlohmann::json> finalState;
   backend.beforeRender = [&](platform::Engine& e) {
     handLog.observe(e, *preferences);
-    if (headless && options.autoplay && !finalState && handLog.size() >= handsToPlay) {
+    if (headless && options.autoplay && !finalState && handsPlayed() >= handsToPlay) {
       finalState = observableState(e, *preferences);
     }
   };
-  backend.onSceneLoading = [&] { handLog.sceneLoading(); };
+  backend.onSceneLoading = [&] {
+    handLog.sceneLoading();
+    movedOnAt = engine.time();
+  };
   platform::TextRenderer text;
   Screenshot screenshot(options);
   platform::DrawList frame;
@@ -230,6 +244,10 @@ int runProgram(const Options& givenOptions) {
     });
   }
 
+  std::optional<TableChecks> checks;
+  if (options.check) {
+    checks.emplace(random.seed().value_or(0), *preferences);
+  }
   content::registerGalleryScene(engine, assets);
   content::registerGameScene(engine, assets, services, settings);
   engine.loadScene(options.gallery ? content::kGallerySceneName : "_game");
@@ -256,10 +274,30 @@ int runProgram(const Options& givenOptions) {
         break;
       }
       if (options.autoplay && !screenshot.pending()) {
-        if (handLog.size() >= handsToPlay) {
+        if (handsPlayed() >= handsToPlay) {
           break;
         }
-        if (const std::optional<double> ended = handLog.waitingSince()) {
+        if (handsPlayed() != movedOnHands) {
+          movedOnHands = handsPlayed();
+          movedOnAt = engine.time();
+        }
+        if (randomPresses) {
+          const std::optional<double> ended = handLog.menuWaitingSince();
+          if (ended && engine.time() >= *ended + kPointsStoredWithin) {
+            std::cerr << "gin-rummy: autoplay: a hand ended at " << *ended
+                      << " s and its hand-score menu did not open within " << kPointsStoredWithin
+                      << " s\n";
+            code = 1;
+            break;
+          }
+          if (engine.time() >= movedOnAt + kRandomTableWithin) {
+            std::cerr << "gin-rummy: autoplay: random presses have played no hand and dealt no "
+                         "table since "
+                      << movedOnAt << " s\n";
+            code = 1;
+            break;
+          }
+        } else if (const std::optional<double> ended = handLog.waitingSince()) {
           if (engine.time() >= *ended + kPointsStoredWithin) {
             std::cerr << "gin-rummy: autoplay: hand " << handLog.size() + 1 << " ended at "
                       << *ended << " s and its points were not stored within "
@@ -280,6 +318,17 @@ int runProgram(const Options& givenOptions) {
       }
     }
     engine.step();
+    if (checks) {
+      checks->afterFrame(engine, *preferences);
+      if (!checks->failure().empty()) {
+        std::cerr << "gin-rummy: " << checks->failure() << '\n';
+        code = 1;
+        break;
+      }
+    }
+  }
+  if (checks) {
+    platform::debugLog("gin-rummy: " + std::to_string(checks->framesChecked()) + " frames checked");
   }
 
   platform::debugLog("gin-rummy: " + std::to_string(engine.frameCount()) + " frames run");

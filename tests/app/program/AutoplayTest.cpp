@@ -128,6 +128,37 @@ TEST(RandomPolicy, TouchesOnlyWhatIsThereAndRepeatsFromItsSeed) {
   EXPECT_TRUE(pressed);
 }
 
+// Buttons and bare points of the screen: rarely during the play, half the presses over a panel.
+TEST(RandomPolicy, PressesButtonsAndPointsMostlyWhenAPanelIsOpen) {
+  TableView view = drawStep(kLoose, "KH");
+  view.buttonsShown = 3;
+  view.screenWidth = 1280;
+  view.screenHeight = 720;
+  RandomPolicy policy(5);
+  for (const bool panel : {false, true}) {
+    view.panelShown = panel;
+    int buttons = 0;
+    int points = 0;
+    for (int i = 0; i < 640; ++i) {
+      const AutoplayMove move = policy.decide(view);
+      if (move.kind == Kind::Button) {
+        ++buttons;
+        EXPECT_LT(move.position, 3);
+      } else if (move.kind == Kind::Point) {
+        ++points;
+        EXPECT_TRUE(move.x >= 0 && move.x < 1280 && move.y >= 0 && move.y < 720);
+      }
+    }
+    EXPECT_GT(buttons, 0);
+    EXPECT_GT(points, 0);
+    if (panel) {
+      EXPECT_GT(buttons, 240);  // half of 640, give or take
+    } else {
+      EXPECT_LT(buttons + points, 60);  // 2 in 64
+    }
+  }
+}
+
 // ---- Whole hands
 
 nlohmann::json autoplayed(AutoplayPolicy policy, unsigned seed, const std::string& name) {
@@ -229,10 +260,15 @@ TEST_P(AutoplayedHand, EndsAndItsMoveLogReplays) {
   EXPECT_TRUE(state["handIsFinished"].get<bool>());
   ASSERT_FALSE(state["moves"].empty());
   EXPECT_TRUE(replays(state));
-  // Headless, the run ends in the frame in which the continue press stores the hand's points, on
-  // that hand's table: after the hand-score menu's delay of 3 s and more, long before the cap.
-  ASSERT_EQ(state["hands"].size(), 1u);
-  EXPECT_EQ(state["hands"][0]["moves"], state["moves"]);
+  // Headless, the run ends on that hand's table after the hand-score menu's delay of 3 s and more,
+  // long before the cap: greedy in the frame in which the continue press stores the hand's
+  // points, random in the frame in which the menu opens, before anything is stored.
+  if (GetParam().policy == AutoplayPolicy::Greedy) {
+    ASSERT_EQ(state["hands"].size(), 1u);
+    EXPECT_EQ(state["hands"][0]["moves"], state["moves"]);
+  } else {
+    EXPECT_TRUE(state["hands"].empty());
+  }
   const double end = state["moves"].back()["t"];
   EXPECT_GT(state["time"].get<double>(), end + 3.0);
   EXPECT_LT(state["time"].get<double>(), end + 20.0);
@@ -294,13 +330,14 @@ TEST(Autoplay, TheDumpShowsTheSignsButtonLabelsAndTheOpponent) {
 TEST(Autoplay, LeavesTheGamesDrawsAsTheSeedGivesThem) {
   Options options;
   options.headless = true;
-  options.seed = 5;
+  // A seed whose random presses reach the first table's hand-score menu without a new game.
+  options.seed = 6;
   options.seconds = 0.1;
   options.dumpStatePath = (tempDir() / "none.json").string();
   ASSERT_EQ(runProgram(options), 0);
   const nlohmann::json deal = readJson(*options.dumpStatePath)["cardDealingOrder"];
-  const nlohmann::json random = autoplayed(AutoplayPolicy::Random, 5, "random.json");
-  const nlohmann::json greedy = autoplayed(AutoplayPolicy::Greedy, 5, "greedy.json");
+  const nlohmann::json random = autoplayed(AutoplayPolicy::Random, 6, "random.json");
+  const nlohmann::json greedy = autoplayed(AutoplayPolicy::Greedy, 6, "greedy.json");
   EXPECT_EQ(random["cardDealingOrder"], deal);
   EXPECT_EQ(greedy["cardDealingOrder"], deal);
   // The two policies did play differently.

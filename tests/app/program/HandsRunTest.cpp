@@ -165,15 +165,16 @@ TEST_F(ThirtyHands, RecordHandsMeldsLayOffsAndDiscardsThatAgree) {
 
 // A drawn hand is recorded when its continue press deals the next hand, with nothing stored.
 TEST(HandsRun, ADrawStoresNothingAndTheNextHandIsDealt) {
-  const json state = handsRun(50, 4, tempDir() / "s.json", std::nullopt, AutoplayPolicy::Random);
-  ASSERT_EQ(state["hands"].size(), 4u);
-  const json& draw = state["hands"][2];
-  ASSERT_EQ(draw["handResult"], 1) << "pick a seed whose third hand is drawn";
+  // Random presses count a hand when its menu opens: of three, the first two have been stored.
+  const json state = handsRun(42, 3, tempDir() / "s.json", std::nullopt, AutoplayPolicy::Random);
+  ASSERT_EQ(state["hands"].size(), 2u);
+  const json& draw = state["hands"][0];
+  ASSERT_EQ(draw["handResult"], 1) << "pick a seed whose first hand is drawn";
   EXPECT_EQ(draw["knocker"], nullptr);
   EXPECT_EQ(draw["handScore"], 0);
   EXPECT_EQ(draw["totalsAfter"], draw["totalsBefore"]);
-  EXPECT_EQ(state["hands"][3]["totalsBefore"], draw["totalsAfter"]);
-  EXPECT_NE(state["hands"][3]["handMP"], draw["handMP"]);
+  EXPECT_EQ(state["hands"][1]["totalsBefore"], draw["totalsAfter"]);
+  EXPECT_NE(state["hands"][1]["handMP"], draw["handMP"]);
 }
 
 // The totals live in the preference file: a second run goes on from where the first stopped.
