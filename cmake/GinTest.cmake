@@ -20,7 +20,13 @@ function(gin_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main gin_warnings)
   target_precompile_headers(${T_NAME} REUSE_FROM gin_test_pch)
   if(EMSCRIPTEN)
+    # Under node a program's start (node itself, then compiling the module) costs more than most
+    # of its tests together: one test per program, not one process per test.
     gin_web_node_program(${T_NAME})
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 900
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    return()
   endif()
   # NO_PRETTY_VALUES: a parameterised test is named by its case name, without a dump of its value.
   gtest_discover_tests(${T_NAME}

@@ -37,7 +37,7 @@ add_compile_definitions(GIN_SINGLE_THREAD)
 
 # Exceptions: the routines pass a child's failure to their parent, and tests throw.
 # WebAssembly's own exception handling costs far less size and time than the JavaScript one.
-set(GIN_WEB_EXCEPTIONS -fwasm-exceptions)
+set(GIN_WEB_EXCEPTIONS -fwasm-exceptions CACHE STRING "How exceptions are thrown in WebAssembly")
 add_compile_options(${GIN_WEB_EXCEPTIONS})
 add_link_options(${GIN_WEB_EXCEPTIONS} -sALLOW_MEMORY_GROWTH=1)
 
