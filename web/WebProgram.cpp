@@ -152,6 +152,8 @@ class WebProgram {
              backend.drawing() == platform::WebBackend::Drawing::WebGl ? "webgl" : "software"},
             {"screen", {backend.screenSize().width, backend.screenSize().height}},
             {"drawingDifference", difference()},
+            {"framesRun", engine.frameCount()},
+            {"framesDrawn", backend.framesDrawn()},
             {"frames", frames}};
   }
 

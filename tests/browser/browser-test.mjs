@@ -5,9 +5,10 @@
 //   node tests/browser/browser-test.mjs SITE [--screenshot FILE] [--measure]
 //
 // SITE is the static folder of the web build (build-web/site); FILE gets the dealt table, and
-// FILE-upright.png the same hand in an upright page. The test loads the page with a
+// FILE-upright.png the same hand in an upright page, FILE-end.png the end of the hand. The test loads the page with a
 // fixed seed, waits for the deal, takes a screenshot, presses SORT and the face-up card with real
-// mouse events, checks the state the page's hook returns (the JSON of --dump-state), checks that
+// mouse events, checks the state the page's hook returns (the JSON of --dump-state), plays the hand
+// to its end by mouse and finger in turn, checks that
 // the match totals stored in local storage come back after a reload, and that the page starts
 // again from the service worker's cache with the server gone. --measure also prints the
 // transferred size, the time to the first frame of the deal and the script time per frame, with
@@ -84,6 +85,7 @@ class Browser {
       `--window-size=${kWidth},${kHeight}`, '--autoplay-policy=user-gesture-required',
     ];
     if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+    if (process.env.GIN_CHROMIUM_FLAGS) flags.push(...process.env.GIN_CHROMIUM_FLAGS.split(' '));
     const binary = process.env.CHROMIUM || 'chromium';
     const child = spawn(binary, [...flags, 'about:blank'],
                         { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
@@ -137,9 +139,32 @@ class Browser {
     return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject, method }));
   }
 
+  // Processor seconds of chromium and every process under it so far (Linux /proc).
+  cpuSeconds() {
+    const ticks = 100;  // USER_HZ
+    const parents = new Map();
+    const times = new Map();
+    for (const name of fs.readdirSync('/proc').filter((n) => /^[0-9]+$/.test(n))) {
+      try {
+        const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+        parents.set(Number(name), Number(fields[1]));
+        times.set(Number(name), (Number(fields[11]) + Number(fields[12])) / ticks);
+      } catch {
+        // gone meanwhile
+      }
+    }
+    const under = (pid) => pid === this.child.pid || (parents.has(pid) && pid > 1 && under(parents.get(pid)));
+    let total = 0;
+    for (const [pid, seconds] of times) if (under(pid)) total += seconds;
+    return total;
+  }
+
   async close() {
     this.send('Browser.close').catch(() => {});
-    await Promise.race([this.exited, new Promise((resolve) => setTimeout(resolve, 3000))]);
+    const closed = await Promise.race([this.exited.then(() => true),
+                                       new Promise((resolve) => setTimeout(resolve, 3000, false))]);
+    progress(closed ? 'chromium closed' : 'chromium did not close');
     this.child.kill('SIGKILL');
     fs.rmSync(this.profile, { recursive: true, force: true });
   }
@@ -294,6 +319,12 @@ async function playTheFirstMoves(page, origin) {
   await page.load(`${origin}/?seed=${kSeed}`);
   await page.waitSettled(dealtAndWaiting, 'the deal');
   if (screenshotFile) await page.screenshot(screenshotFile);
+  if (process.env.GIN_BROWSER_LOG) {
+    const before = await page.evaluate('ginRummy.stats()');
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    const after = await page.evaluate('ginRummy.stats()');
+    progress(`idle 2 s: ${after.framesRun - before.framesRun} frames run, ${after.framesDrawn - before.framesDrawn} drawn`);
+  }
 
   // WebGL draws what the software renderer (the screenshots of --screenshot) draws.
   await page.evaluate('ginRummy.compareDrawing()');
@@ -349,6 +380,59 @@ async function playTheFirstMoves(page, origin) {
   check(taken.listOfCardsInTheDiscardPileRef.length === 0, 'the discard pile is empty');
   check(taken.moves.length > dealt.moves.length, 'the take is in the move log');
   return taken;
+}
+
+// Plays the player's side to the end of the hand: knock when the main button offers it, draw from
+// the stock, discard the highest card outside the melds. Presses alternate mouse and finger.
+async function playToTheEnd(page) {
+  let presses = 0;
+  const until = Date.now() + 240000;
+  for (;;) {
+    const s = await page.state();
+    check(Date.now() < until, `the hand did not end within four minutes: ${JSON.stringify({
+      outline: s.outlineLit, hand: s.listOfCardsInTheMainPlayerHandRef.length, main: s.mainButton,
+      active: s.mainButtonActive, help: s.helpText, animation: s.anAnimationIsRunning,
+      moving: s.cardIsBeingMovedOneAtATime, paused: s.gameIsPaused, status: s.gameStatus })}`);
+    if (s.handIsFinished) break;
+    const hand = s.listOfCardsInTheMainPlayerHandRef;
+    const main = s.mainButton;
+    let target = null;
+    if (s.outlineLit === 'MP' && !s.anAnimationIsRunning && !s.cardIsBeingMovedOneAtATime) {
+      if (main.visible && s.mainButtonActive && ['KNOCK', 'GIN', 'BIG GIN', 'PASS'].includes(main.text)) {
+        target = 'mainButtonRef';
+      } else if (hand.length === 10 && s.listOfCardsInStockPile.length > 0) {
+        // The stock's top card is the one a press reaches.
+        const stock = s.listOfCardsInStockPile;
+        for (const ref of [stock[0], stock[stock.length - 1]]) {
+          if (await page.evaluate(`ginRummy.pointOf("cardRef${ref}")`)) target = `cardRef${ref}`;
+        }
+      } else if (hand.length === 11) {
+        const points = (ref) => s.cards[ref].cardPoints;
+        const free = hand.filter((ref) => !s.selectedCombiForMP.includes(ref) && ref !== s.lastCardRefDrawn);
+        const choice = (free.length ? free : hand.filter((ref) => ref !== s.lastCardRefDrawn))
+                           .sort((a, b) => points(b) - points(a))[0];
+        target = `cardRef${choice}`;
+      }
+    }
+    if (target) {
+      const point = await page.evaluate(`ginRummy.pointOf(${JSON.stringify(target)})`);
+      if (point) {
+        await (presses++ % 2 === 0 ? page.click(point, target) : page.touch(point, target));
+        await page.waitFor(`(() => { const n = ginRummy.state();
+            return n.moves.length !== ${s.moves.length} || n.handIsFinished; })()`, `${target} to act`);
+        continue;
+      }
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  check(presses > 0, 'the hand ended without a press');
+  if (screenshotFile) {
+    await new Promise((resolve) => setTimeout(resolve, 2500));
+    await page.screenshot(screenshotFile.replace(/\.png$/, '') + '-end.png');
+  }
+  const end = await page.state();
+  progress(`the hand ended after ${presses} presses: ${JSON.stringify(end.labels)}`);
+  return end;
 }
 
 async function checkReloadKeepsTotals(page, origin, before) {
@@ -433,9 +517,10 @@ async function main() {
   const browser = Browser.start();
   try {
     const page = await Page.open(browser);
-    const taken = await playTheFirstMoves(page, origin);
+    await playTheFirstMoves(page, origin);
     progress('played the first moves');
-    await checkReloadKeepsTotals(page, origin, taken);
+    const ended = await playToTheEnd(page);
+    await checkReloadKeepsTotals(page, origin, ended);
     progress('reloaded');
     if (measure) {
       console.log('served files (bytes, gzip -9, brotli):');
@@ -451,6 +536,7 @@ async function main() {
     }
     await checkOffline(page, origin, server);
     progress('played offline');
+    progress(`chromium's processes used ${browser.cpuSeconds().toFixed(1)} s of processor time`);
     console.log('browser test passed');
   } finally {
     await browser.close();
