@@ -166,7 +166,10 @@ bool gameManagerScript::CheckIfOnePlayerHaveReached100Points() const {
   return preferences.getInt("scoreMO", 0) >= 100 || preferences.getInt("scoreMP", 0) > 100;
 }
 
+// One write for both, so a crash between them cannot leave one total of a finished match to be
+// carried into the next.
 void gameManagerScript::SetAllScoreToZero() {
+  platform::Preferences::Batch batch(*services.preferences);
   services.preferences->setInt("scoreMP", 0);
   services.preferences->setInt("scoreMO", 0);
 }

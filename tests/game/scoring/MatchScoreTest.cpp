@@ -6,8 +6,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/scoring/HandResult.h"
 #include "platform/ui/Image.h"
@@ -51,6 +53,27 @@ INSTANTIATE_TEST_SUITE_P(Stored, MatchTotals,
                                            TotalsCase{101, 20, "0", "0"},
                                            TotalsCase{20, 100, "0", "0"},
                                            TotalsCase{std::nullopt, 120, "0", "0"}));
+
+// The reset of totals that ended a match reaches the store in one write: no write ever holds one
+// total reset and the other not, which a crash after it would carry into the next match.
+TEST(MatchTotals, AreResetInOneWrite) {
+  TableScene scene;
+  std::vector<nlohmann::json> writes;
+  platform::Preferences::Storage storage;
+  storage.name = "test";
+  storage.read = [] { return std::optional<std::string>(R"({"scoreMP": 40, "scoreMO": 100})"); };
+  storage.write = [&](const std::string& text) {
+    writes.push_back(nlohmann::json::parse(text));
+    return true;
+  };
+  scene.preferences = platform::Preferences(storage);
+  scene.load();
+  ASSERT_EQ(scene.preferences.getInt("scoreMO", -1), 0);
+  ASSERT_FALSE(writes.empty());
+  for (const nlohmann::json& written : writes) {
+    EXPECT_EQ(written.value("scoreMP", 0) == 0, written.value("scoreMO", 0) == 0) << written;
+  }
+}
 
 // A table whose hand has just ended: the winner takes 10 points (7 deadwood against 17), and the
 // hand-score menu is open.
