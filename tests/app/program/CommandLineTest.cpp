@@ -118,5 +118,10 @@ TEST(CommandLineTest, VerboseIsOffUnlessAsked) {
   EXPECT_TRUE(parseCommandLine({"--verbose"}).options.verbose);
 }
 
+TEST(CommandLineTest, CheckIsOffUnlessAsked) {
+  EXPECT_FALSE(parseCommandLine({}).options.check);
+  EXPECT_TRUE(parseCommandLine({"--headless", "--check"}).options.check);
+}
+
 }  // namespace
 }  // namespace app
