@@ -22,6 +22,10 @@ function(gin_add_test)
   if(EMSCRIPTEN)
     # Under node a program's start (node itself, then compiling the module) costs more than most
     # of its tests together: one test per program, not one process per test.
+    # The tests' own code is built lightly (the libraries they test keep the build's optimisation):
+    # a third of the build time of the tests at -O3.
+    target_compile_options(${T_NAME} PRIVATE ${GIN_WEB_TEST_OPTIMIZATION})
+    target_link_options(${T_NAME} PRIVATE ${GIN_WEB_TEST_OPTIMIZATION})
     gin_web_node_program(${T_NAME})
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 900

@@ -52,6 +52,9 @@ endif()
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 # It names its targets GTest::gtest, GTest::gtest_main and GTest::gmock itself.
 
+# The test programs' own code and link (see cmake/GinTest.cmake).
+set(GIN_WEB_TEST_OPTIMIZATION -O1 CACHE STRING "Optimisation of the test programs' own code")
+
 # A program that runs under node (the tests, the headless program): one .js file with the
 # module inside, the real file system, the process's environment and its exit code.
 function(gin_web_node_program target)
