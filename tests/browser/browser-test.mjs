@@ -323,7 +323,8 @@ async function playTheFirstMoves(page, origin) {
     const before = await page.evaluate('ginRummy.stats()');
     await new Promise((resolve) => setTimeout(resolve, 2000));
     const after = await page.evaluate('ginRummy.stats()');
-    progress(`idle 2 s: ${after.framesRun - before.framesRun} frames run, ${after.framesDrawn - before.framesDrawn} drawn`);
+    progress(`idle 2 s: ${after.framesRun - before.framesRun} frames run, ${after.framesDrawn - before.framesDrawn} drawn; ` +
+             `memory ${await page.evaluate('HEAPU8.length') / 1048576} MB`);
   }
 
   // WebGL draws what the software renderer (the screenshots of --screenshot) draws.
