@@ -195,6 +195,9 @@ TEST_F(StatisticsAndRules, TheRulesPagesTurnAndCloseKeepsThePause) {
   gameManagerScript& m = manager();
   ASSERT_EQ(m.rulesMenu, engine().findIncludingInactive("rulesMenu"));
   EXPECT_FALSE(m.rulesMenu->activeSelf());
+  // The rules open over the settings panel, which stays open under them.
+  m.ButtonSettingToDo();
+  scene.harness.advanceSeconds(0.8);
   m.ButtonRulesToDo();
   scene.harness.advanceSeconds(0.8);
   ASSERT_TRUE(m.rulesMenu->activeSelf());
