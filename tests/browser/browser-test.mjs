@@ -81,7 +81,7 @@ class Browser {
     const flags = [
       '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--enable-unsafe-swiftshader', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
+      `--user-data-dir=${profile}`, '--remote-debugging-pipe',
       `--window-size=${kWidth},${kHeight}`, '--autoplay-policy=user-gesture-required',
     ];
     if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
@@ -328,6 +328,8 @@ async function playTheFirstMoves(page, origin) {
   }
 
   // WebGL draws what the software renderer (the screenshots of --screenshot) draws.
+  check(await page.evaluate('ginRummy.stats().drawing') === 'webgl',
+        'the page found no WebGL 2 (a chromium that wants --enable-unsafe-swiftshader for it?)');
   await page.evaluate('ginRummy.compareDrawing()');
   const difference = await page.waitFor('ginRummy.stats().drawingDifference', 'the drawing comparison');
   check(difference.mean < 1.0 && difference.pixelsOff < 0.01,
