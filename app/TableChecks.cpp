@@ -234,8 +234,7 @@ void TableChecks::checkLeftovers(platform::Engine& engine) {
     }
   });
   if (owned != scheduler.size()) {
-    fail(engine, std::to_string(scheduler.size() - owned) +
-                     " routines are left from the last scene's components");
+    fail(engine, "routines left from the last scene: " + std::to_string(scheduler.size() - owned));
   }
 }
 

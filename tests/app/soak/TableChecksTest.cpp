@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TableChecks.h"
+#include "platform/scene/Routine.h"
 #include "tests/game/table/TableScene.h"
 
 namespace app {
@@ -69,6 +70,8 @@ TEST_P(TableFaults, AreNamedWithTheirFrameAndTheSeed) {
   EXPECT_NE(checks.failure().find(GetParam().message), std::string::npos) << checks.failure();
 }
 
+platform::Routine waitLong() { co_await platform::WaitForSeconds{100.0}; }
+
 void moveStockTopToTheMainPlayer(TableChecksTest& t) {
   game::gameManagerScript& m = t.m();
   m.listOfCardsInTheMainPlayerHandRef.push_back(m.listOfCardsInStockPile.back());
@@ -120,7 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
                 ASSERT_TRUE(t.run(1.0 / 60.0));
                 ASSERT_TRUE(t.scene.harness.loadScene(content::kGameSceneName));
               },
-              "object \"stray\" of the last scene is still there"}),
+              "object \"stray\" of the last scene is still there"},
+        Fault{"RoutineLeftFromTheLastScene",
+              [](TableChecksTest& t) {
+                t.scene.harness.engine().scheduler().start(waitLong(), nullptr);
+                ASSERT_TRUE(t.run(1.0 / 60.0));
+                ASSERT_TRUE(t.scene.harness.loadScene(content::kGameSceneName));
+              },
+              "routines left from the last scene: 1"}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 }  // namespace
