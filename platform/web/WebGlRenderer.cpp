@@ -230,11 +230,7 @@ void WebGlRenderer::draw(const DrawList& list, int canvasWidth, int canvasHeight
   glClear(GL_COLOR_BUFFER_BIT);
 
   // One run of quads per picture in a row; the texture of each is resolved (and uploaded) first.
-  struct Run {
-    const Texture* texture;
-    GLsizei quads;
-  };
-  std::vector<Run> runs;
+  runs.clear();
   vertices.clear();
   for (const DrawQuad& quad : list.quads) {
     if (!(quad.dest.w > 0.0f) || !(quad.dest.h > 0.0f) || !(quad.color.a > 0.0f)) {

@@ -38,6 +38,11 @@ class WebGlRenderer {
     int width = 0;
     int height = 0;
   };
+  // Consecutive quads drawn with one texture.
+  struct Run {
+    const Texture* texture;
+    int quads;
+  };
   WebGlRenderer() = default;
   bool setUp();
   const Texture* textureFor(const Picture& picture);
@@ -52,6 +57,7 @@ class WebGlRenderer {
   Texture white;
   std::unordered_map<const Picture*, Texture> textures;
   std::vector<float> vertices;
+  std::vector<Run> runs;
   std::vector<std::uint8_t> scratch;
   std::size_t indexCapacity = 0;
 };

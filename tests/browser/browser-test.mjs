@@ -83,6 +83,8 @@ class Browser {
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       `--user-data-dir=${profile}`, '--remote-debugging-pipe',
       `--window-size=${kWidth},${kHeight}`, '--autoplay-policy=user-gesture-required',
+      // Only the local server is reachable: a link the game opens goes nowhere.
+      '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
     ];
     if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
     if (process.env.GIN_CHROMIUM_FLAGS) flags.push(...process.env.GIN_CHROMIUM_FLAGS.split(' '));
@@ -315,6 +317,36 @@ const dumpKeys = ['scene', 'time', 'frames', 'cards', 'listOfCardsInTheMainPlaye
   'listOfCardsInTheMainOpponentHandRef', 'listOfCardsInStockPile', 'listOfCardsInTheDiscardPileRef',
   'cardsAreSortedByRank', 'mainButton', 'labels', 'moves', 'preferences', 'hands', 'statistics'];
 
+// RATE US in the store panel opens the game's page in a new tab (the browser lets a page open one
+// only shortly after a press: the game opens it in the frame after the press).
+async function checkStoreLink(page) {
+  const opened = [];
+  const listener = (message) => {
+    const info = message.params?.targetInfo;
+    if ((message.method === 'Target.targetCreated' || message.method === 'Target.targetInfoChanged') &&
+        info.type === 'page' && info.targetId !== page.targetId && info.url.startsWith('http')) {
+      opened.push(info);
+    }
+  };
+  page.browser.listeners.push(listener);
+  await page.browser.send('Target.setDiscoverTargets', { discover: true });
+  await page.click(await page.evaluate('ginRummy.pointOf("storeButton")'), 'STORE');
+  await page.waitFor('ginRummy.pointOf("rateGameButton") !== null', 'the store panel');
+  await page.waitSettled('ginRummy.state().gameIsPaused', 'the store panel');
+  await page.click(await page.evaluate('ginRummy.pointOf("rateGameButton")'), 'RATE US');
+  const until = Date.now() + 5000;
+  while (opened.length === 0 && Date.now() < until) await new Promise((r) => setTimeout(r, 50));
+  check(opened.length > 0, 'RATE US opened no tab (blocked as a pop-up?)');
+  check(opened[0].url === 'https://example.org/gin-rummy', `the tab opened ${opened[0].url}`);
+  page.browser.listeners.splice(page.browser.listeners.indexOf(listener), 1);
+  await page.browser.send('Target.setDiscoverTargets', { discover: false });
+  await page.browser.send('Target.closeTarget', { targetId: opened[0].targetId }).catch(() => {});
+  await page.activate();
+  await page.click(await page.evaluate('ginRummy.pointOf("storeMenuCloseButton")'), 'CLOSE');
+  await page.waitFor('!ginRummy.state().gameIsPaused', 'the store panel to close');
+  await page.waitSettled(dealtAndWaiting, 'the store panel');
+}
+
 async function playTheFirstMoves(page, origin) {
   await page.load(`${origin}/?seed=${kSeed}`);
   await page.waitSettled(dealtAndWaiting, 'the deal');
@@ -365,6 +397,8 @@ async function playTheFirstMoves(page, origin) {
   await page.waitFor(`ginRummy.state().cardsAreSortedByRank === ${dealt.cardsAreSortedByRank}`,
                      'the S key to sort');
   await page.waitSettled(dealtAndWaiting, 'the S key');
+
+  await checkStoreLink(page);
 
   // Turned upright during the hand: the table keeps its shape, letterboxed in the page, and a
   // finger on the face-up card takes it: eleven cards in the hand, the discard pile empty.
