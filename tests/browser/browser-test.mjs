@@ -4,15 +4,17 @@
 //
 //   node tests/browser/browser-test.mjs SITE [--screenshot FILE] [--measure]
 //
-// SITE is the static folder of the web build (build-web/site); FILE gets the dealt table, and
-// FILE-upright.png the same hand in an upright page, FILE-end.png the end of the hand. The test loads the page with a
-// fixed seed, waits for the deal, takes a screenshot, presses SORT and the face-up card with real
-// mouse events, checks the state the page's hook returns (the JSON of --dump-state), plays the hand
-// to its end by mouse and finger in turn, checks that
-// the match totals stored in local storage come back after a reload, and that the page starts
-// again from the service worker's cache with the server gone. --measure also prints the
-// transferred size, the time to the first frame of the deal and the script time per frame, with
-// WebGL and with the software renderer.
+// SITE is the static folder of the web build (build-web/site). With a fixed seed and a fresh
+// profile the test waits for the deal (screenshot FILE), compares one WebGL frame with the software
+// renderer's, presses SORT by mouse (which starts the sound), S on the keyboard and RATE US in the
+// store panel (a new tab), turns the page upright (the hand stays letterboxed: FILE-upright.png),
+// takes the face-up card by finger and plays the hand to its end by mouse and finger in turn
+// (FILE-end.png), reading the state through the page's hook (the JSON of --dump-state). Then the
+// totals stored in local storage must come back over two reloads, each in the page's new shape,
+// and the page must start again from the service worker's cache with the server gone.
+// --measure also prints the served sizes, the time to the first frame of the deal and the script
+// time per frame, drawing with WebGL and with the software renderer. GIN_BROWSER_LOG=1 logs the
+// steps and the page's console.
 
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -21,10 +23,16 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const args = process.argv.slice(2);
-const site = args.find((a) => !a.startsWith('--') && args[args.indexOf(a) - 1] !== '--screenshot');
-const screenshotFile = args.includes('--screenshot') ? args[args.indexOf('--screenshot') + 1] : null;
-const measure = args.includes('--measure');
+let site = null;
+let screenshotFile = null;
+let measure = false;
+for (let i = 2; i < process.argv.length; ++i) {
+  const arg = process.argv[i];
+  if (arg === '--screenshot' && i + 1 < process.argv.length) screenshotFile = process.argv[++i];
+  else if (arg === '--measure') measure = true;
+  else if (!arg.startsWith('--') && site === null) site = arg;
+  else site = '';
+}
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
   console.error('usage: browser-test.mjs SITE [--screenshot FILE] [--measure]  (SITE holds index.html)');
   process.exit(2);
