@@ -42,6 +42,8 @@ const kSeed = 5;
 const kWidth = 1280;
 const kHeight = 720;
 const kTimeoutMs = 30000;
+// Device pixels per page pixel (GIN_BROWSER_PIXEL_RATIO=2 plays as on a phone's screen).
+const kPixelRatio = Number(process.env.GIN_BROWSER_PIXEL_RATIO) || 1;
 
 const begun = Date.now();
 function progress(what) {
@@ -188,7 +190,7 @@ class Page {
     await page.send('Page.enable');
     await page.send('Runtime.enable');
     await page.send('Emulation.setDeviceMetricsOverride',
-                    { width: kWidth, height: kHeight, deviceScaleFactor: 1, mobile: false });
+                    { width: kWidth, height: kHeight, deviceScaleFactor: kPixelRatio, mobile: false });
     return page;
   }
 
@@ -303,7 +305,7 @@ class Page {
   // The page takes a new size, as a window resized or a phone turned.
   async resize(width, height) {
     await this.send('Emulation.setDeviceMetricsOverride',
-                    { width, height, deviceScaleFactor: 1, mobile: false });
+                    { width, height, deviceScaleFactor: kPixelRatio, mobile: false });
     await this.nextFrames();
   }
 
@@ -412,7 +414,8 @@ async function playTheFirstMoves(page, origin) {
   // finger on the face-up card takes it: eleven cards in the hand, the discard pile empty.
   await page.resize(kHeight, kWidth);
   const turned = await page.evaluate('ginRummy.stats().screen');
-  check(turned[0] === kWidth && turned[1] === kHeight, `the hand keeps its screen, got ${turned}`);
+  check(turned[0] === kWidth * kPixelRatio && turned[1] === kHeight * kPixelRatio,
+        `the hand keeps its screen, got ${turned}`);
   if (screenshotFile) await page.screenshot(screenshotFile.replace(/\.png$/, '') + '-upright.png');
   const faceUp = dealt.listOfCardsInTheDiscardPileRef[0];
   const point = await page.evaluate(`ginRummy.pointOf("cardRef${faceUp}")`);
@@ -494,7 +497,7 @@ async function checkReloadKeepsTotals(page, origin, before) {
     await page.load(`${origin}/?seed=${kSeed}`);
     const state = await page.state();
     const screen = await page.evaluate('ginRummy.stats().screen');
-    const expected = load === 1 ? [kHeight, kWidth] : [kWidth, kHeight];
+    const expected = (load === 1 ? [kHeight, kWidth] : [kWidth, kHeight]).map((n) => n * kPixelRatio);
     check(JSON.stringify(screen) === JSON.stringify(expected), `reload ${load}: the screen is ${screen}`);
     check(state.preferences.scoreMP === 37 && state.preferences.scoreMO === 64,
           `reload ${load}: the totals are kept (${JSON.stringify(state.preferences)})`);
