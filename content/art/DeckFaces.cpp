@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "content/art/Jobs.h"
@@ -21,26 +24,17 @@ std::uint32_t freshVersion() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-// The faces of the current style that differ from the art set's, on the game manager's object.
-// The 52 pictures never move, so the pointers the table holds stay valid as styles change.
-class DeckFaces final : public platform::Component {
- public:
-  DeckFaces() : faces(cardFaceCount) {}
+using FaceSet = std::vector<platform::Picture>;
 
-  DeckStyle style;
-  std::vector<platform::Picture> faces;
-};
-
-void redraw(DeckFaces& deck, DeckStyle style) {
-  deck.style = style;
+// One style's faces (those that differ from the art set's; the others stay empty).
+void draw(FaceSet& faces, DeckStyle style) {
   const Canvas blank = drawBlankCard();
   std::vector<std::function<void()>> jobs;
   for (int face = 0; face < cardFaceCount; ++face) {
-    platform::Picture& picture = deck.faces[static_cast<std::size_t>(face)];
     if (!faceDiffersFromDefault(face, style)) {
-      picture = platform::Picture();
       continue;
     }
+    platform::Picture& picture = faces[static_cast<std::size_t>(face)];
     jobs.push_back([&picture, &blank, face, style] {
       picture = buildCardFace(face, blank, style);
       picture.version = freshVersion();
@@ -48,6 +42,48 @@ void redraw(DeckFaces& deck, DeckStyle style) {
   }
   runJobs(jobs);
 }
+
+// Faces printed in a style are shared by every scene that shows them, and the style applied last
+// stays drawn after its scene ends, so each new hand's scene finds its faces ready instead of
+// drawing them again.
+std::shared_ptr<const FaceSet> facesFor(DeckStyle style) {
+  static std::mutex mutex;
+  static std::vector<std::pair<DeckStyle, std::weak_ptr<const FaceSet>>> drawn;
+  static std::shared_ptr<const FaceSet> lastApplied;
+  const std::lock_guard lock(mutex);
+  for (const auto& [drawnStyle, weak] : drawn) {
+    if (drawnStyle == style) {
+      if (auto faces = weak.lock()) {
+        lastApplied = faces;
+        return faces;
+      }
+    }
+  }
+  auto faces = std::make_shared<FaceSet>(static_cast<std::size_t>(cardFaceCount));
+  draw(*faces, style);
+  std::erase_if(drawn, [](const auto& entry) { return entry.second.expired(); });
+  drawn.emplace_back(style, faces);
+  lastApplied = faces;
+  return faces;
+}
+
+// The styles a scene has shown, on its game manager's object: every face picture a card, a menu
+// row or a renderer of the scene may still point at lives as long as the scene.
+class DeckFaces final : public platform::Component {
+ public:
+  const FaceSet* facesOf(DeckStyle style) {
+    for (const auto& [shownStyle, faces] : shown) {
+      if (shownStyle == style) {
+        return faces.get();
+      }
+    }
+    shown.emplace_back(style, facesFor(style));
+    return shown.back().second.get();
+  }
+
+ private:
+  std::vector<std::pair<DeckStyle, std::shared_ptr<const FaceSet>>> shown;
+};
 
 }  // namespace
 
@@ -62,14 +98,11 @@ void applyDeckOptions(game::gameManagerScript& manager, const ArtSet& art,
   if (deck == nullptr) {
     deck = &manager.object().addComponent<DeckFaces>();
   }
-  if (deck->style != style) {
-    redraw(*deck, style);
-  }
+  const FaceSet& faces = *deck->facesOf(style);
   manager.cardSprite.resize(static_cast<std::size_t>(cardFaceCount));
   for (int face = 0; face < cardFaceCount; ++face) {
     const auto s = static_cast<std::size_t>(face);
-    manager.cardSprite[s] =
-        faceDiffersFromDefault(face, style) ? &deck->faces[s] : &art.cardFaces[s];
+    manager.cardSprite[s] = faceDiffersFromDefault(face, style) ? &faces[s] : &art.cardFaces[s];
   }
   // Each dealt card takes its face in the new style, on the table too when it lies face up.
   for (game::CardsDetails& card : manager.listOfAllShuffledCards) {

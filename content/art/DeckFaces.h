@@ -1,7 +1,8 @@
 #pragma once
 // The card faces the table shows follow the player's deck options (four colours, large indices).
 // The default faces are the art set's; faces printed in another style are drawn when the player
-// chooses it and kept with the scene's game manager.
+// chooses it and kept while a scene shows them, and the style applied last stays drawn for the
+// next scene.
 
 #include "content/art/ArtSet.h"
 #include "content/art/CardFaces.h"

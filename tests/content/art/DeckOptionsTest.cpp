@@ -173,5 +173,18 @@ TEST_F(DeckOptionsTable, ChangingOptionsWhilePlayingSwapsOnlyThePictures) {
   }
 }
 
+// Each hand is a new scene: it finds the faces the last one drew for the same style ready, rather
+// than drawing them again (a few tens of ms at every deal).
+TEST_F(DeckOptionsTable, TheNextHandsSceneReusesTheFacesDrawnForItsStyle) {
+  dealWith({true, true, false});
+  const auto face = static_cast<std::size_t>(CardNumbering::faceNumber(2, 0));
+  const platform::Picture* drawn = m().cardSprite[face];
+  ASSERT_NE(drawn, nullptr);
+  const std::uint32_t version = drawn->version;
+  dealWith({true, true, false});
+  EXPECT_EQ(m().cardSprite[face], drawn);
+  EXPECT_EQ(m().cardSprite[face]->version, version);
+}
+
 }  // namespace
 }  // namespace game::test
