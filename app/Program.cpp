@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 
@@ -229,11 +230,15 @@ int runProgram(const Options& givenOptions) {
   platform::TextRenderer text;
   Screenshot screenshot(options);
   platform::DrawList frame;
+  // The checks look at the texts on screen too, every 0.1 s of play (a text shows far longer):
+  // each character must be in the embedded faces.
+  constexpr std::int64_t kTextCheckFrames = 6;
+  const bool checkTexts = options.check;
   if (headless) {
     headless->onRender = [&](platform::Engine& e) {
-      if (screenshot.pending()) {
+      if (screenshot.pending() || (checkTexts && e.frameCount() % kTextCheckFrames == 0)) {
         platform::buildDrawList(e, text, frame);
-        screenshot.offer(e, frame);
+        if (screenshot.pending()) screenshot.offer(e, frame);
       }
     };
   } else {
@@ -322,6 +327,15 @@ int runProgram(const Options& givenOptions) {
       checks->afterFrame(engine, *preferences);
       if (!checks->failure().empty()) {
         std::cerr << "gin-rummy: " << checks->failure() << '\n';
+        code = 1;
+        break;
+      }
+      if (!text.missingGlyphs().empty()) {
+        std::cerr << "gin-rummy: frame " << engine.frameCount() << ": a text shows U+" << std::hex
+                  << std::setw(4) << std::setfill('0') << std::uppercase
+                  << static_cast<std::uint32_t>(text.missingGlyphs().front()) << std::dec
+                  << ", which the embedded fonts lack (platform/text/"
+                  << "FontDataCharacters.txt lists the characters they keep)\n";
         code = 1;
         break;
       }

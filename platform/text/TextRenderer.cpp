@@ -1,5 +1,6 @@
 #include "platform/text/TextRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/text/FontData.h"
@@ -43,6 +44,9 @@ Glyph TextRenderer::glyph(FontFace face, int size, char32_t codepoint, bool mayC
   const auto pixelSize = static_cast<float>(size);
   Glyph result;
   result.index = source.glyphIndex(codepoint);
+  if (result.index == 0 && std::find(missing.begin(), missing.end(), codepoint) == missing.end()) {
+    missing.push_back(codepoint);
+  }
   result.advance = source.advance(result.index, pixelSize);
   const GlyphBitmap bitmap = source.rasterise(result.index, pixelSize);
   if (bitmap.width > 0 && bitmap.height > 0) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/Picture.h"
 #include "platform/text/Font.h"
@@ -50,6 +51,9 @@ class TextRenderer {
   // whoever keeps quads across text layouts (a frame's draw list) builds them again.
   std::uint32_t generation() const { return clears; }
   std::size_t cachedGlyphs() const { return cache.size(); }
+  // Code points asked for that the face has no glyph for, each once, in the order first asked:
+  // they show the missing-glyph box (the embedded faces hold only the characters the game draws).
+  const std::vector<char32_t>& missingGlyphs() const { return missing; }
 
  private:
   Font regular;
@@ -57,6 +61,7 @@ class TextRenderer {
   GlyphAtlas glyphs;
   std::unordered_map<std::uint64_t, Glyph> cache;
   std::uint32_t clears = 0;
+  std::vector<char32_t> missing;
 };
 
 }  // namespace platform

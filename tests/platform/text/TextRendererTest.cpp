@@ -60,6 +60,16 @@ TEST(TextRendererTest, GlyphsAreRasterisedOncePerFaceSizeAndCodepoint) {
   EXPECT_GT(space.advance, 0.0f);
 }
 
+// A character the embedded faces lack is reported once, whatever the face and size it was asked in.
+TEST(TextRendererTest, CharactersWithoutAGlyphAreReportedOnce) {
+  TextRenderer text;
+  for (char32_t c : {U'A', U'\u00E9', U'7', U'\u00E9', U'\u4E00'}) {
+    text.glyph(FontFace::Regular, 20, c);
+    text.glyph(FontFace::Bold, 31, c);
+  }
+  EXPECT_EQ(text.missingGlyphs(), (std::vector<char32_t>{U'\u00E9', U'\u4E00'}));
+}
+
 // Growing the atlas keeps its address and every glyph where it was, so quads laid out before
 // the growth still draw the same picture.
 TEST(TextRendererTest, GrowingTheAtlasKeepsEarlierQuadsValid) {
