@@ -50,14 +50,6 @@ void silenceAlsa() {
 void silenceAlsa() {}
 #endif
 
-bool same(const RectF& a, const RectF& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-bool same(const Color& a, const Color& b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 // The window at (x, y) lies wholly on one display's usable area: that display, else -1.
 int displayHolding(int x, int y, int width, int height) {
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
@@ -444,37 +436,6 @@ void SdlBackend::pollPointerEvents(std::int64_t /*frame*/, std::vector<PointerEv
   }
 }
 
-bool SdlBackend::showsPresentedFrame() const {
-  const DrawList& a = frameList;
-  const DrawList& b = presentedList;
-  if (a.width != b.width || a.height != b.height || !same(a.clear, b.clear) ||
-      a.quads.size() != b.quads.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.quads.size(); ++i) {
-    const DrawQuad& p = a.quads[i];
-    const DrawQuad& q = b.quads[i];
-    if (p.picture != q.picture || !same(p.source, q.source) || !same(p.dest, q.dest) ||
-        !same(p.color, q.color) ||
-        (p.picture != nullptr && p.picture->version != presentedVersions[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
-void SdlBackend::rememberPresentedFrame() {
-  presentedList.width = frameList.width;
-  presentedList.height = frameList.height;
-  presentedList.clear = frameList.clear;
-  presentedList.quads.assign(frameList.quads.begin(), frameList.quads.end());
-  presentedVersions.resize(frameList.quads.size());
-  for (std::size_t i = 0; i < frameList.quads.size(); ++i) {
-    const Picture* picture = frameList.quads[i].picture;
-    presentedVersions[i] = picture != nullptr ? picture->version : 0;
-  }
-}
-
 void SdlBackend::render(Engine& engine) {
   frameList.width = logical.width;
   frameList.height = logical.height;
@@ -483,7 +444,7 @@ void SdlBackend::render(Engine& engine) {
     buildFrame(engine, frameList);
   }
   pumpAudio();
-  if (!redrawNeeded && showsPresentedFrame()) {
+  if (!redrawNeeded && lastPresented.matches(frameList)) {
     return;
   }
   renderer->draw(frameList);
@@ -493,7 +454,7 @@ void SdlBackend::render(Engine& engine) {
   SDL_RenderPresent(sdlRenderer);
   ++presented;
   redrawNeeded = false;
-  rememberPresentedFrame();
+  lastPresented.remember(frameList);
 }
 
 bool SdlBackend::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {

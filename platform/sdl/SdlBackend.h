@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/ShownFrame.h"
 #include "platform/scene/Backend.h"
 #include "platform/services/UrlOpener.h"
 
@@ -110,8 +111,6 @@ class SdlBackend : public Backend {
   void toggleFullscreen();
   void waitForFrameStart();
   void readRefreshRate();
-  bool showsPresentedFrame() const;
-  void rememberPresentedFrame();
   PointerEvent toScreenEvent(PointerEvent::Kind kind, int logicalX, int logicalY,
                              std::uint32_t mouse) const;
 
@@ -135,8 +134,7 @@ class SdlBackend : public Backend {
   std::vector<KeyEvent> keys;
   DrawList frameList;
   // What the window shows: the last list presented, with its pictures' versions then.
-  DrawList presentedList;
-  std::vector<std::uint32_t> presentedVersions;
+  ShownFrame lastPresented;
   bool redrawNeeded = true;
 };
 

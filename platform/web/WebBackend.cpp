@@ -98,14 +98,6 @@ constexpr const char* kCanvas = "#canvas";
 constexpr double kMaxFrameStep = 0.1;  // a stalled frame (a hidden tab) must not make flights jump
 constexpr double kAudioLead = 0.12;    // seconds of sound kept queued ahead of the output
 
-bool same(const RectF& a, const RectF& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-bool same(const Color& a, const Color& b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 WebBackend* of(void* user) { return static_cast<WebBackend*>(user); }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* user) {
@@ -341,39 +333,6 @@ void WebBackend::pumpAudio() {
   gin_audio_push(audioScratch.data(), static_cast<int>(frames), AudioMixer::sampleRate);
 }
 
-bool WebBackend::showsDrawnFrame() const {
-  const DrawList& a = frameList;
-  const DrawList& b = drawnList;
-  if (a.width != b.width || a.height != b.height || !same(a.clear, b.clear) ||
-      a.quads.size() != b.quads.size() || drawnCanvas.width != canvas.width ||
-      drawnCanvas.height != canvas.height) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.quads.size(); ++i) {
-    const DrawQuad& p = a.quads[i];
-    const DrawQuad& q = b.quads[i];
-    if (p.picture != q.picture || !same(p.source, q.source) || !same(p.dest, q.dest) ||
-        !same(p.color, q.color) ||
-        (p.picture != nullptr && p.picture->version != drawnVersions[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
-void WebBackend::rememberDrawnFrame() {
-  drawnList.width = frameList.width;
-  drawnList.height = frameList.height;
-  drawnList.clear = frameList.clear;
-  drawnList.quads.assign(frameList.quads.begin(), frameList.quads.end());
-  drawnVersions.resize(frameList.quads.size());
-  for (std::size_t i = 0; i < frameList.quads.size(); ++i) {
-    const Picture* picture = frameList.quads[i].picture;
-    drawnVersions[i] = picture != nullptr ? picture->version : 0;
-  }
-  drawnCanvas = canvas;
-}
-
 void WebBackend::render(Engine& engine) {
   frameList.width = logical.width;
   frameList.height = logical.height;
@@ -382,7 +341,8 @@ void WebBackend::render(Engine& engine) {
     buildFrame(engine, frameList);
   }
   pumpAudio();
-  if (!redrawNeeded && showsDrawnFrame()) {
+  if (!redrawNeeded && drawnCanvas.width == canvas.width && drawnCanvas.height == canvas.height &&
+      lastDrawn.matches(frameList)) {
     return;
   }
   const double started = emscripten_get_now();
@@ -400,7 +360,8 @@ void WebBackend::render(Engine& engine) {
   }
   ++drawn;
   redrawNeeded = false;
-  rememberDrawnFrame();
+  lastDrawn.remember(frameList);
+  drawnCanvas = canvas;
   if (afterDraw) {
     afterDraw(engine, frameList);
   }

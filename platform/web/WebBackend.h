@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/ShownFrame.h"
 #include "platform/scene/Backend.h"
 #include "platform/scene/Math.h"
 #include "platform/services/UrlOpener.h"
@@ -100,8 +101,6 @@ class WebBackend : public Backend {
   };
   void followCanvasSize();
   Letterbox letterbox() const;
-  bool showsDrawnFrame() const;
-  void rememberDrawnFrame();
   void pumpAudio();
   void compareWithSoftware();
 
@@ -122,8 +121,7 @@ class WebBackend : public Backend {
   std::optional<long> primaryTouch;
 
   DrawList frameList;
-  DrawList drawnList;
-  std::vector<std::uint32_t> drawnVersions;
+  ShownFrame lastDrawn;
   ScreenSize drawnCanvas;
   bool redrawNeeded = true;
   bool compareRequested = false;
