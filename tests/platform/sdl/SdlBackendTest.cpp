@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "tests/platform/sdl/TestWindow.h"
 
 namespace platform {
 namespace {
@@ -59,20 +60,7 @@ void buildScene(Engine& engine, const Picture& picture) {
   label.addComponent<TextLabel>("KNOCK 10 \xE2\x99\xA5", 28.0f).color = {1, 1, 1, 1};
 }
 
-// Opens the window under SDL's dummy video driver (set for every test) and its software renderer;
-// frames run as fast as the test steps them.
-std::unique_ptr<SdlBackend> openBackend(AudioMixer& mixer, SdlBackend::Options options = {}) {
-  if (options.width == SdlBackend::Options{}.width) {
-    options.width = 320;
-    options.height = 240;
-  }
-  options.vsync = false;
-  options.capFrameRate = false;
-  std::string error;
-  auto backend = SdlBackend::open(options, &mixer, error);
-  EXPECT_NE(backend, nullptr) << error;
-  return backend;
-}
+using test::openBackend;
 
 TEST(SdlBackendTest, RunsFramesAndItsPictureMatchesTheSoftwareRenderer) {
   AudioMixer mixer;

@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/platform/sdl/TestWindow.h"
 
 namespace platform {
 namespace {
@@ -33,14 +34,8 @@ std::vector<KeyEvent> poll(SdlBackend& backend) {
 
 TEST(SdlKeysTest, TheGamesKeysArePressesAndF11FlipsFullScreen) {
   AudioMixer mixer;
-  SdlBackend::Options options;
-  options.width = 320;
-  options.height = 240;
-  options.vsync = false;
-  options.capFrameRate = false;
-  std::string error;
-  auto backend = SdlBackend::open(options, &mixer, error);
-  ASSERT_NE(backend, nullptr) << error;
+  auto backend = test::openBackend(mixer);
+  ASSERT_NE(backend, nullptr);
 
   pushKey(SDLK_TAB, false, KMOD_LSHIFT);
   pushKey(SDLK_LEFT);

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/platform/sdl/TestWindow.h"
 
 namespace platform {
 namespace {
@@ -25,14 +26,8 @@ void sendWindowEvent(SdlBackend& backend, Uint8 windowEvent) {
 // restored or maximised one lifts the mute; in between, frames and the game clock run on.
 TEST(SdlMinimiseTest, AMinimisedWindowIsSilentAndTheGameGoesOn) {
   AudioMixer mixer;
-  SdlBackend::Options options;
-  options.width = 320;
-  options.height = 240;
-  options.vsync = false;
-  options.capFrameRate = false;
-  std::string error;
-  auto backend = SdlBackend::open(options, &mixer, error);
-  ASSERT_NE(backend, nullptr) << error;
+  auto backend = test::openBackend(mixer);
+  ASSERT_NE(backend, nullptr);
   Engine engine(*backend);
   engine.buildScene([](Engine&) {});
   engine.step();
