@@ -155,6 +155,9 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // ---- Card moves and dealing (table/CardMoves.cpp) -----------------------------------------
   // Set from the start of any card flight (or pop-up animation) to the landing of any.
   bool anAnimationIsRunning = false;
+  // Pausing pop-ups asked for and still waiting for their turn to open: a close that ends
+  // meanwhile leaves the game paused for them.
+  int pausingPopUpsWaiting = 0;
   // A queued flight holds the one-at-a-time turn.
   bool cardIsBeingMovedOneAtATime = false;
   bool cardArdBeingDealedAtTheStart = false;

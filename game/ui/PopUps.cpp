@@ -32,9 +32,13 @@ platform::Routine gameManagerScript::ShowPopUp(platform::SceneObject* popUpToDis
   // The pause comes at once, even while the opening waits its turn.
   if (gameMustBePaused) {
     gameIsPaused = true;
+    ++pausingPopUpsWaiting;
   }
   while (anAnimationIsRunning) {
     co_await platform::WaitForNextFrame{};
+  }
+  if (gameMustBePaused) {
+    --pausingPopUpsWaiting;
   }
   anAnimationIsRunning = true;
   popUpToDisplay->setActive(true);
@@ -68,7 +72,8 @@ platform::Routine gameManagerScript::HidePopUp(platform::SceneObject* popUpToHid
   co_await platform::WaitForSeconds{kPopUpAnimation};
   popUpToHide->setActive(false);
   anAnimationIsRunning = false;
-  if (gameMustBeUnPaused) {
+  // A pausing pop-up asked for during the slide-out opens next: touches must not act under it.
+  if (gameMustBeUnPaused && pausingPopUpsWaiting == 0) {
     gameIsPaused = false;
   }
 }

@@ -117,6 +117,21 @@ TEST_F(PopUps, AShowAskedDuringAHideWaitsForIt) {
   EXPECT_FALSE(m().anAnimationIsRunning);
 }
 
+// A panel asked for while another slides out with an unpausing close opens over a paused game:
+// the close's end does not lift the pause the new panel asked for.
+TEST_F(PopUps, APanelAskedDuringAnUnpausingCloseKeepsTheGamePaused) {
+  opened(first);
+  hide(first, true, false);
+  scene.harness.step(5);
+  show(second);
+  ASSERT_TRUE(scene.harness.runUntil([&] { return second->activeSelf(); }, 200));
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_TRUE(m().gameIsPaused);
+  scene.harness.step(60);
+  EXPECT_TRUE(m().gameIsPaused);
+  EXPECT_EQ(m().pausingPopUpsWaiting, 0);
+}
+
 struct CloseCase {
   const char* name;
   bool unpause;
