@@ -11,36 +11,19 @@
 #include "game/table/CardCodes.h"
 #include "game/table/DealNumbering.h"
 #include "tests/app/program/ProgramRun.h"
+#include "tests/app/program/TableViews.h"
 
 namespace app {
 namespace {
 
-std::vector<int> faces(const std::string& codes) {
-  std::vector<int> out;
-  for (const std::string& code : game::splitCardCodes(codes))
-    out.push_back(*game::parseCardCode(code));
-  return out;
-}
-
-int face(const char* code) { return *game::parseCardCode(code); }
+using test::face;
+using test::faces;
 
 TableView offer(const std::string& hand, const char* top) {
-  TableView view;
-  view.hand = faces(hand);
-  view.discardTop = face(top);
-  view.mainButtonShown = true;
-  view.mainButtonText = "PASS";
-  view.ownTurnShown = true;
-  view.opponentCards = 10;
-  return view;
+  return test::ownTurn(hand, top, "PASS");
 }
 
-TableView drawStep(const std::string& hand, const char* top) {
-  TableView view = offer(hand, top);
-  view.mainButtonShown = false;
-  view.mainButtonText.clear();
-  return view;
-}
+TableView drawStep(const std::string& hand, const char* top) { return test::ownTurn(hand, top); }
 
 using Kind = AutoplayMove::Kind;
 constexpr const char* kLoose = "2S 3S 9H 9D KC QD JC 7H 5C AD";

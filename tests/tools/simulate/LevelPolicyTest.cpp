@@ -5,31 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "app/Autoplay.h"
-#include "game/table/CardCodes.h"
+#include "tests/app/program/TableViews.h"
 
 namespace app {
 namespace {
 
-std::vector<int> faces(const std::string& codes) {
-  std::vector<int> out;
-  for (const std::string& code : game::splitCardCodes(codes))
-    out.push_back(*game::parseCardCode(code));
-  return out;
-}
-
-int face(const char* code) { return *game::parseCardCode(code); }
-
+using test::face;
+using test::faces;
 using Kind = AutoplayMove::Kind;
 
 TableView turn(const std::string& hand, const char* top, const char* button = nullptr) {
-  TableView view;
-  view.hand = faces(hand);
-  view.discardTop = face(top);
-  view.mainButtonShown = button != nullptr;
-  view.mainButtonText = button != nullptr ? button : "";
-  view.ownTurnShown = true;
-  view.opponentCards = 10;
-  return view;
+  return test::ownTurn(hand, top, button);
 }
 
 // Nothing melds: 66 points of deadwood, KC the highest unmatched card. The unseen stock card, an
