@@ -241,41 +241,10 @@ class MenusOnScreen : public ::testing::TestWithParam<platform::ScreenSize> {
   }
   Rect rectOf(const SceneObject& object) { return *platform::uiScreenRect(engine(), object); }
 
-  // The label shows `longest` in its rectangle and inside `frame`, at a size that can be read.
   void expectFits(const platform::TextLabel& label, const std::string& longest, const Rect& frame) {
-    SCOPED_TRACE(label.object().name + ": " + longest);
-    const auto placed = platform::resolveUi(label.object(), {screen().width, screen().height});
-    ASSERT_TRUE(placed.has_value());
-    const float pixels = label.fontSize * placed->unitScale.y;
-    EXPECT_GE(pixels, 16.0f);
-    const platform::TextSize size = measureText(text, longest, pixels, label.bold);
-    EXPECT_LE(size.width, std::min(placed->rect.width, frame.width));
-    EXPECT_LE(size.height, placed->rect.height);
-    EXPECT_TRUE(inside(placed->rect, frame));
+    expectTextFits(text, label, longest, frame, screen());
   }
-
-  // Every element of a pop-up lies on the screen and inside the pop-up; no two of its texts or
-  // buttons cover each other.
-  void expectLaidOut(SceneObject& popUp) {
-    popUp.setActive(true);
-    const Rect panel = rectOf(popUp);
-    EXPECT_TRUE(inside(panel, screen()));
-    std::vector<std::pair<std::string, Rect>> pieces;
-    engine().forEachObject([&](SceneObject& object) {
-      if (!isUnder(object, &popUp)) return;
-      const Rect rect = rectOf(object);
-      EXPECT_TRUE(inside(rect, panel)) << object.name;
-      const bool text = object.getComponent<platform::TextLabel>() != nullptr;
-      const bool button = object.getComponent<platform::Button>() != nullptr;
-      if ((text && object.parent() == &popUp) || button) pieces.emplace_back(object.name, rect);
-    });
-    for (std::size_t a = 0; a < pieces.size(); ++a) {
-      for (std::size_t b = a + 1; b < pieces.size(); ++b) {
-        EXPECT_FALSE(overlap(pieces[a].second, pieces[b].second))
-            << pieces[a].first << " and " << pieces[b].first;
-      }
-    }
-  }
+  void expectLaidOut(SceneObject& popUp) { expectPanelLaidOut(engine(), popUp, screen()); }
 
   const platform::TextRenderer text;
   std::unique_ptr<TableScene> scene;

@@ -176,42 +176,21 @@ class NavigationOnScreen : public ::testing::TestWithParam<platform::ScreenSize>
   }
 
   void expectFits(const platform::TextLabel& label, const std::string& shown, const Rect& frame) {
-    SCOPED_TRACE(label.object().name + ": " + shown);
-    const auto placed = platform::resolveUi(label.object(), {screen().width, screen().height});
-    ASSERT_TRUE(placed.has_value());
-    const float pixels = label.fontSize * placed->unitScale.y;
-    EXPECT_GE(pixels, 16.0f);
-    const platform::TextSize size = measureText(text, shown, pixels, label.bold);
-    EXPECT_LE(size.width, std::min(placed->rect.width, frame.width));
-    EXPECT_LE(size.height, placed->rect.height);
-    EXPECT_TRUE(inside(placed->rect, frame));
+    expectTextFits(text, label, shown, frame, screen());
   }
 
+  // Also the stars keep clear of the rest, and every text shown fits the pop-up.
   void expectLaidOut(SceneObject& popUp) {
     popUp.setActive(true);
     const Rect panel = rectOf(popUp);
-    EXPECT_TRUE(inside(panel, screen()));
-    std::vector<std::pair<std::string, Rect>> pieces;
-    engine().forEachObject([&](SceneObject& object) {
-      if (!isUnder(object, &popUp)) return;
-      const Rect rect = rectOf(object);
-      EXPECT_TRUE(inside(rect, panel)) << object.name;
-      const bool label = object.getComponent<platform::TextLabel>() != nullptr;
-      const bool button = object.getComponent<platform::Button>() != nullptr;
-      if ((label && object.parent() == &popUp) || button || object.name.starts_with("star")) {
-        pieces.emplace_back(object.name, rect);
+    PanelCheck check;
+    check.alsoAPiece = [](const SceneObject& object) { return object.name.starts_with("star"); };
+    check.eachObject = [&](SceneObject& object) {
+      if (const auto* shown = object.getComponent<platform::TextLabel>()) {
+        if (!shown->text.empty()) expectFits(*shown, shown->text, panel);
       }
-      if (label) {
-        const auto& shown = *object.getComponent<platform::TextLabel>();
-        if (!shown.text.empty()) expectFits(shown, shown.text, panel);
-      }
-    });
-    for (std::size_t a = 0; a < pieces.size(); ++a) {
-      for (std::size_t b = a + 1; b < pieces.size(); ++b) {
-        EXPECT_FALSE(overlap(pieces[a].second, pieces[b].second))
-            << pieces[a].first << " and " << pieces[b].first;
-      }
-    }
+    };
+    expectPanelLaidOut(engine(), popUp, screen(), check);
     popUp.setActive(false);
   }
 

@@ -47,40 +47,13 @@ class StatisticsAndRulesOnScreen : public ::testing::TestWithParam<platform::Scr
   }
   Rect rectOf(const SceneObject& object) { return *platform::uiScreenRect(engine(), object); }
 
-  // The label shows `longest` inside its rectangle, which lies in `frame`, at a readable size.
   void expectFits(const platform::TextLabel& label, const std::string& longest, const Rect& frame) {
-    SCOPED_TRACE(label.object().name + ": " + longest.substr(0, 40));
-    const auto placed = platform::resolveUi(label.object(), {screen().width, screen().height});
-    ASSERT_TRUE(placed.has_value());
-    const float pixels = label.fontSize * placed->unitScale.y;
-    EXPECT_GE(pixels, 16.0f);
-    const platform::TextSize size = measureText(text, longest, pixels, label.bold);
-    EXPECT_LE(size.width, placed->rect.width);
-    EXPECT_LE(size.height, placed->rect.height);
-    EXPECT_TRUE(inside(placed->rect, frame));
+    expectTextFits(text, label, longest, frame, screen());
   }
-
-  // Everything of the panel (but `skipped`) lies inside it, on screen; no two of its texts or
-  // buttons cover each other.
   void expectLaidOut(SceneObject& panel, const SceneObject* skipped) {
-    panel.setActive(true);
-    const Rect frame = rectOf(panel);
-    EXPECT_TRUE(inside(frame, screen()));
-    std::vector<std::pair<std::string, Rect>> pieces;
-    engine().forEachObject([&](SceneObject& object) {
-      if (!isUnder(object, &panel) || &object == skipped || isUnder(object, skipped)) return;
-      const Rect rect = rectOf(object);
-      EXPECT_TRUE(inside(rect, frame)) << object.name;
-      const bool label = object.getComponent<platform::TextLabel>() != nullptr;
-      const bool button = object.getComponent<platform::Button>() != nullptr;
-      if ((label && object.parent() == &panel) || button) pieces.emplace_back(object.name, rect);
-    });
-    for (std::size_t a = 0; a < pieces.size(); ++a) {
-      for (std::size_t b = a + 1; b < pieces.size(); ++b) {
-        EXPECT_FALSE(overlap(pieces[a].second, pieces[b].second))
-            << pieces[a].first << " and " << pieces[b].first;
-      }
-    }
+    PanelCheck check;
+    check.skipped = skipped;
+    expectPanelLaidOut(engine(), panel, screen(), check);
   }
 
   const platform::TextRenderer text;
