@@ -5,6 +5,7 @@
 #include "content/Assets.h"
 #include "content/art/DeckFaces.h"
 #include "content/scene/Menus.h"
+#include "content/scene/TableDepth.h"
 #include "content/scene/UiPieces.h"
 #include "game/audio/SettingMenu.h"
 #include "game/gameManagerScript.h"
@@ -67,6 +68,9 @@ void OptionSwitches::toggle(Option option) {
   if (option == kReducedMotion) {
     if (auto* hover = engine().findComponent<game::HoverRaise>()) {
       hover->setReducedMotion(current.reducedMotion);
+    }
+    if (auto* depth = engine().findComponent<TableDepth>()) {
+      depth->setReducedMotion(current.reducedMotion);
     }
   } else {
     applyDeckOptions(manager, assets.art, current);

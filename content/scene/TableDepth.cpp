@@ -5,7 +5,6 @@
 #include <string>
 
 #include "content/art/Shadows.h"
-#include "content/scene/SettingsMenu.h"
 #include "game/gameManagerScript.h"
 #include "game/ui/PlayerOptions.h"
 #include "platform/scene/PictureRenderer.h"
@@ -77,10 +76,6 @@ void TableDepth::onSceneStart() {
   collectSigns();
   if (preferences_ != nullptr)
     reducedMotion_ = game::readPlayerOptions(*preferences_).reducedMotion;
-  switches_ = nullptr;
-  engine().forEachComponent<OptionSwitches>([this](const OptionSwitches& switches) {
-    if (switches_ == nullptr) switches_ = &switches;
-  });
 }
 
 void TableDepth::collectSigns() {
@@ -218,7 +213,6 @@ void TableDepth::updateDiscardPile() {
 }
 
 void TableDepth::updateSigns() {
-  if (switches_ != nullptr) reducedMotion_ = switches_->options().reducedMotion;
   const double now = engine().time();
   // All signs step together, on the same frames.
   const double step = std::floor(now * kPulseSteps) / kPulseSteps;

@@ -33,7 +33,6 @@ class PictureRenderer;
 namespace content {
 
 struct DepthPictures;
-class OptionSwitches;
 
 inline constexpr int kStockLayerCount = 18;
 inline constexpr int kCardsPerStockLayer = 3;
@@ -74,6 +73,9 @@ class TableDepth final : public platform::Component {
   int stockLayersShown() const { return stockLayersShown_; }
   int discardEdgesShown() const { return discardEdgesShown_; }
 
+  // The settings panel's switch: turned on, a breathing sign holds still at once.
+  void setReducedMotion(bool on) { reducedMotion_ = on; }
+
  private:
   // A glow or an outline, with the moment it last lit.
   struct Sign {
@@ -93,9 +95,6 @@ class TableDepth final : public platform::Component {
   const game::gameManagerScript& manager_;
   const DepthPictures& pictures_;
   const platform::Preferences* preferences_;
-  // The settings panel's switches, which hold the options as the player sets them; read every
-  // frame, so turning reduced motion on stills a breathing sign at once.
-  const OptionSwitches* switches_ = nullptr;
   bool reducedMotion_ = false;
   // Looked up once at scene start: the frame only reads and writes through them.
   std::array<platform::PictureRenderer*, kTableCardCount> cardRenderers_{};
