@@ -3,18 +3,14 @@
 // the system browser, and the per-user data folder. A build without SDL has no window: open()
 // says so, and the program plays headless only.
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
-#include "platform/render/DrawList.h"
+#include "app/GameSession.h"
 
 namespace platform {
 class AudioMixer;
-class Backend;
-class Engine;
-class UrlOpener;
 }  // namespace platform
 
 namespace app {
@@ -25,20 +21,16 @@ bool hasWindowSupport();
 // The per-user data folder ("" when there is none, or no window support).
 std::string dataFolder();
 
-class ProgramWindow {
+class ProgramWindow : public SessionScreen {
  public:
   // A window of the size of --size, else of the settings file (`settingsGiveSize`), else the one
   // remembered from the last run. nullptr and `error` set when no window can be opened.
   static std::unique_ptr<ProgramWindow> open(const Options& options, bool settingsGiveSize,
                                              platform::AudioMixer& mixer, std::string& error);
   // Remembers the window's size and place for the next run.
-  virtual ~ProgramWindow() = default;
+  ~ProgramWindow() override = default;
 
-  virtual platform::Backend& backend() = 0;
-  virtual platform::UrlOpener& browser() = 0;
-  // Builds each frame's draw list.
-  virtual void setFrameBuilder(std::function<void(platform::Engine&, platform::DrawList&)>) = 0;
-  virtual bool quitRequested() const = 0;
+  bool showsFrames() const override { return true; }
 };
 
 }  // namespace app

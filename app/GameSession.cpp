@@ -1,0 +1,229 @@
+#include "app/GameSession.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "content/Assets.h"
+#include "content/scene/GalleryScene.h"
+#include "content/scene/GameScene.h"
+#include "game/gameManagerScript.h"
+#include "game/table/StateDump.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/random/Random.h"
+#include "platform/render/DrawListBuilder.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/AdvertService.h"
+#include "platform/services/Services.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/text/TextRenderer.h"
+
+namespace app {
+
+namespace {
+
+class HeadlessScreen : public SessionScreen {
+ public:
+  HeadlessScreen(platform::ScreenSize size, platform::AudioMixer& mixer)
+      : headless(size, platform::HeadlessBackend::kDefaultFrameStep, &mixer) {}
+
+  platform::Backend& backend() override { return headless; }
+  platform::UrlOpener& browser() override { return urls; }
+  void setFrameBuilder(std::function<void(platform::Engine&, platform::DrawList&)> build) override {
+    headless.onRender = [this, build = std::move(build)](platform::Engine& e) { build(e, list); };
+  }
+  bool showsFrames() const override { return false; }
+
+ private:
+  platform::HeadlessBackend headless;
+  platform::RecordingUrlOpener urls;
+  platform::DrawList list;
+};
+
+}  // namespace
+
+std::unique_ptr<SessionScreen> headlessScreen(platform::ScreenSize size,
+                                              platform::AudioMixer& mixer) {
+  return std::make_unique<HeadlessScreen>(size, mixer);
+}
+
+nlohmann::json observableState(const platform::Engine& engine,
+                               const platform::Preferences& preferences) {
+  nlohmann::json state;
+  state["scene"] = engine.sceneName();
+  state["time"] = engine.time();
+  state["frames"] = engine.frameCount();
+  if (const auto* manager = engine.findComponent<game::gameManagerScript>()) {
+    state.update(game::dumpState(*manager));
+  }
+  state["preferences"] = nlohmann::json::object();
+  for (const auto& [key, value] : preferences.contents()) {
+    state["preferences"][key] = value;
+  }
+  return state;
+}
+
+GameSession::GameSession(SessionSetup setup, std::unique_ptr<platform::AudioMixer> givenMixer)
+    : assetsHere(std::move(setup.assets)),
+      settings(std::move(setup.settings)),
+      store(setup.preferences ? std::move(setup.preferences)
+                              : std::make_unique<platform::Preferences>()),
+      randomSource(setup.seed ? std::make_unique<platform::Random>(*setup.seed)
+                              : std::make_unique<platform::Random>()),
+      mixer(std::move(givenMixer)),
+      adverts(platform::makeAdvertService(settings.advertProvider)),
+      textRenderer(std::make_unique<platform::TextRenderer>()) {
+  if (!assetsHere) {
+    const auto started = std::chrono::steady_clock::now();
+    assetsHere = std::make_shared<const content::Assets>(content::buildAssets());
+    assetsBuildMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+  }
+}
+
+std::unique_ptr<GameSession> GameSession::open(SessionSetup setup, const ScreenMaker& makeScreen,
+                                               std::string& error) {
+  auto mixer = std::make_unique<platform::AudioMixer>();
+  platform::AudioMixer& sound = *mixer;
+  std::unique_ptr<GameSession> session(new GameSession(std::move(setup), std::move(mixer)));
+  session->screenHere = makeScreen(sound, error);
+  if (!session->screenHere) {
+    return nullptr;
+  }
+  GameSession& s = *session;
+  s.pointer = std::make_unique<ScriptedPointer>(s.screenHere->backend());
+  s.engineHere = std::make_unique<platform::Engine>(*s.pointer);
+  s.pointer->beforeRender = [&s](platform::Engine& e) {
+    s.handLog.observe(e, *s.store);
+    for (const auto& part : s.parts) {
+      part->beforeRender(s);
+    }
+  };
+  s.pointer->onSceneLoading = [&s] {
+    s.handLog.sceneLoading();
+    for (const auto& part : s.parts) {
+      part->sceneLoading(s);
+    }
+  };
+  s.screenHere->setFrameBuilder(
+      [&s](platform::Engine& e, platform::DrawList& list) { s.buildFrame(e, list); });
+  return session;
+}
+
+std::unique_ptr<GameSession> GameSession::headless(SessionSetup setup, platform::ScreenSize size) {
+  std::string error;
+  return open(
+      std::move(setup),
+      [size](platform::AudioMixer& mixer, std::string&) { return headlessScreen(size, mixer); },
+      error);
+}
+
+GameSession::~GameSession() {
+  // The engine goes first: its scene's components point into everything else.
+  engineHere.reset();
+}
+
+void GameSession::play(std::unique_ptr<PressSource> source) {
+  presses = std::move(source);
+  if (presses) {
+    pointer->attach(*engineHere, *presses);
+  }
+}
+
+void GameSession::add(std::unique_ptr<SessionPart> part) { parts.push_back(std::move(part)); }
+
+void GameSession::start(std::string_view scene) {
+  const platform::Services services{store.get(), randomSource.get(), mixer.get(), adverts.get(),
+                                    &screenHere->browser()};
+  content::registerGalleryScene(*engineHere, *assetsHere);
+  content::registerGameScene(*engineHere, *assetsHere, services, settings);
+  engineHere->loadScene(scene);
+  if (assetsBuildMs > 0.0) {
+    platform::debugLog("gin-rummy: pictures and sounds built in " + std::to_string(assetsBuildMs) +
+                       " ms");
+  }
+}
+
+void GameSession::step() { engineHere->step(); }
+
+bool GameSession::held() const {
+  for (const auto& part : parts) {
+    if (part->holdsRun()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void GameSession::buildFrame(platform::Engine& e, platform::DrawList& list) {
+  bool wanted = screenHere->showsFrames();
+  for (const auto& part : parts) {
+    wanted = wanted || part->wantsFrame(*this);
+  }
+  if (!wanted) {
+    return;
+  }
+  platform::buildDrawList(e, *textRenderer, list);
+  for (const auto& part : parts) {
+    part->frameBuilt(*this, list);
+  }
+}
+
+int GameSession::run() {
+  int code = 0;
+  // The first verdict that ends the run; a part that lets it end is heard only while none holds
+  // it open.
+  auto ends = [&](const Verdict& verdict) {
+    if (verdict.kind == Verdict::Kind::Fail) {
+      if (!verdict.message.empty()) {
+        std::cerr << "gin-rummy: " << verdict.message << '\n';
+      }
+      code = verdict.code;
+      return true;
+    }
+    return verdict.kind == Verdict::Kind::MayEnd && !held();
+  };
+  for (bool running = true; running;) {
+    if (presses && !presses->failure().empty()) {
+      std::cerr << "gin-rummy: " << presses->failure() << '\n';
+      code = 2;
+      break;
+    }
+    if (screenHere->quitRequested()) {
+      break;
+    }
+    for (const auto& part : parts) {
+      if (ends(part->beforeFrame(*this))) {
+        running = false;
+        break;
+      }
+    }
+    if (!running) {
+      break;
+    }
+    step();
+    for (const auto& part : parts) {
+      if (const Verdict verdict = part->afterFrame(*this);
+          verdict.kind == Verdict::Kind::Fail && ends(verdict)) {
+        running = false;
+        break;
+      }
+    }
+  }
+  for (const auto& part : parts) {
+    code = part->finish(*this, code);
+  }
+  platform::debugLog("gin-rummy: " + std::to_string(engineHere->frameCount()) + " frames run");
+  return code;
+}
+
+nlohmann::json GameSession::state() const {
+  nlohmann::json dump = observableState(*engineHere, *store);
+  dump["hands"] = handLog.hands();
+  return dump;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// --dump-state FILE: the session's observable state written as JSON at the end of the run. When
+// `frozenWhen` says so, the state is the one of that frame instead (headless autoplay: the frame
+// that stored the last hand's points, before the next hand's table is dealt); the hands recorded
+// are always the whole run's. A file that cannot be written makes the exit code 1.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameSession.h"
+
+namespace app {
+
+// Writes `state`, indented, to `path`; false, with a message on stderr, when it cannot.
+bool writeStateFile(const std::string& path, const nlohmann::json& state);
+
+class StateFile : public SessionPart {
+ public:
+  StateFile(std::string path, std::function<bool(const GameSession&)> frozenWhen = {})
+      : path(std::move(path)), frozenWhen(std::move(frozenWhen)) {}
+
+  void beforeRender(GameSession& session) override;
+  int finish(GameSession& session, int code) override;
+
+ private:
+  std::string path;
+  std::function<bool(const GameSession&)> frozenWhen;
+  std::optional<nlohmann::json> frozen;
+};
+
+}  // namespace app
