@@ -23,6 +23,7 @@
 #include "app/HandLog.h"
 #include "app/ScriptedPointer.h"
 #include "content/settings/Settings.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Backend.h"
 
@@ -34,7 +35,6 @@ namespace platform {
 class AdvertService;
 class AudioMixer;
 class Engine;
-class Preferences;
 class Random;
 class TextRenderer;
 class UrlOpener;

@@ -51,6 +51,10 @@ bool hasWindowSupport() { return true; }
 
 std::string dataFolder() { return platform::SdlBackend::dataFolder(); }
 
+std::unique_ptr<ProgramWindow> ProgramWindow::around(std::unique_ptr<platform::SdlBackend> window) {
+  return std::make_unique<SdlProgramWindow>(std::move(window), std::filesystem::path());
+}
+
 std::unique_ptr<ProgramWindow> ProgramWindow::open(const Options& options, bool settingsGiveSize,
                                                    platform::AudioMixer& mixer,
                                                    std::string& error) {

@@ -11,6 +11,7 @@
 
 namespace platform {
 class AudioMixer;
+class SdlBackend;
 }  // namespace platform
 
 namespace app {
@@ -27,6 +28,8 @@ class ProgramWindow : public SessionScreen {
   // remembered from the last run. nullptr and `error` set when no window can be opened.
   static std::unique_ptr<ProgramWindow> open(const Options& options, bool settingsGiveSize,
                                              platform::AudioMixer& mixer, std::string& error);
+  // A window already opened, whose size and place are not remembered (the benchmarks').
+  static std::unique_ptr<ProgramWindow> around(std::unique_ptr<platform::SdlBackend> window);
   // Remembers the window's size and place for the next run.
   ~ProgramWindow() override = default;
 

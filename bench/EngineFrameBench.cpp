@@ -5,22 +5,19 @@
 // Run: gin-bench --benchmark_filter='EngineFrame|TableFrame'
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "app/GameSession.h"
 #include "content/Assets.h"
 #include "content/scene/GameScene.h"
 #include "game/gameManagerScript.h"
-#include "platform/audio/AudioMixer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/random/Random.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/RecordingAdProvider.h"
-#include "platform/services/Services.h"
-#include "platform/services/UrlOpener.h"
 #include "platform/testing/AllocationCounter.h"
 #include "platform/text/TextRenderer.h"
 
@@ -89,8 +86,8 @@ void BM_EngineFrame(benchmark::State& state) {
 // Argument: how many of the 1,000 routines wait for the next frame (the rest wait 1e9 s).
 BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-const content::Assets& tableAssets() {
-  static const content::Assets assets = content::buildAssets();
+std::shared_ptr<const content::Assets> tableAssets() {
+  static const auto assets = std::make_shared<const content::Assets>(content::buildAssets());
   return assets;
 }
 
@@ -98,24 +95,21 @@ const content::Assets& tableAssets() {
 // music is off: its songs follow game time, which runs here thousands of times faster than in
 // play, so the next song would always be waited for.
 struct Table {
-  Preferences preferences = [] {
-    Preferences p;
-    p.setInt("noMusic", 1);
-    return p;
+  std::unique_ptr<app::GameSession> session = [] {
+    app::SessionSetup setup;
+    setup.assets = tableAssets();
+    setup.settings.advertProvider = "recording";
+    setup.preferences = std::make_unique<Preferences>();
+    setup.preferences->setInt("noMusic", 1);
+    setup.seed = 7u;
+    return app::GameSession::headless(std::move(setup));
   }();
-  Random random{7u};
-  AudioMixer mixer;
-  RecordingAdProvider adverts;
-  RecordingUrlOpener urls;
-  HeadlessBackend backend;
-  Engine engine{backend};
-  TextRenderer text;
+  Engine& engine = session->engine();
+  TextRenderer& text = session->text();
   DrawList list;
 
   Table() {
-    content::registerGameScene(engine, tableAssets(),
-                               Services{&preferences, &random, &mixer, &adverts, &urls});
-    engine.loadScene(content::kGameSceneName);
+    session->start(content::kGameSceneName);
     const auto* manager = engine.findComponent<game::gameManagerScript>();
     for (int frame = 0; frame < 1200 && manager != nullptr; ++frame) {
       engine.step();

@@ -4,39 +4,45 @@
 // drawn and presented (the backend would otherwise skip a frame that shows nothing new), and
 // none waits for the display's pace.
 
+#include <memory>
+#include <string>
+
 #include <benchmark/benchmark.h>
 
+#include "app/GameSession.h"
+#include "app/ProgramWindow.h"
 #include "content/Assets.h"
 #include "content/scene/GalleryScene.h"
-#include "platform/render/DrawListBuilder.h"
-#include "platform/scene/Engine.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/text/TextRenderer.h"
 
 namespace {
 
 void BM_SdlGalleryFrame(benchmark::State& state) {
-  static const content::Assets assets = content::buildAssets();
-  platform::SdlBackend::Options options;
-  options.vsync = false;
-  options.capFrameRate = false;
+  static const auto assets = std::make_shared<const content::Assets>(content::buildAssets());
+  platform::SdlBackend* window = nullptr;
   std::string error;
-  auto backend = platform::SdlBackend::open(options, nullptr, error);
-  if (!backend) {
+  app::SessionSetup setup;
+  setup.assets = assets;
+  const auto session = app::GameSession::open(
+      std::move(setup),
+      [&window](platform::AudioMixer&, std::string& why) -> std::unique_ptr<app::SessionScreen> {
+        platform::SdlBackend::Options options;
+        options.vsync = false;
+        options.capFrameRate = false;
+        auto opened = platform::SdlBackend::open(options, nullptr, why);
+        window = opened.get();
+        return opened ? app::ProgramWindow::around(std::move(opened)) : nullptr;
+      },
+      error);
+  if (!session) {
     state.SkipWithError(error.c_str());
     return;
   }
-  platform::TextRenderer text;
-  backend->buildFrame = [&](platform::Engine& e, platform::DrawList& list) {
-    platform::buildDrawList(e, text, list);
-  };
-  platform::Engine engine(*backend);
-  content::registerGalleryScene(engine, assets);
-  engine.loadScene(content::kGallerySceneName);
-  engine.step();  // uploads every picture once
+  session->start(content::kGallerySceneName);
+  session->step();  // uploads every picture once
   for (auto _ : state) {
-    backend->requestRedraw();
-    engine.step();
+    window->requestRedraw();
+    session->step();
   }
 }
 BENCHMARK(BM_SdlGalleryFrame)->Unit(benchmark::kMicrosecond);

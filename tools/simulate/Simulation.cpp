@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/Autoplay.h"
+#include "app/GameSession.h"
 #include "app/HandLog.h"
 #include "app/ScriptedPointer.h"
 #include "content/Assets.h"
@@ -17,14 +18,8 @@
 #include "content/scene/GameScene.h"
 #include "game/gameManagerScript.h"
 #include "game/scoring/HandResult.h"
-#include "platform/audio/AudioMixer.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/random/Random.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/AdvertService.h"
-#include "platform/services/Services.h"
-#include "platform/services/UrlOpener.h"
 
 namespace simulate {
 
@@ -167,52 +162,41 @@ std::uint32_t blockSeed(std::uint32_t seed, const Block& block) {
   return mix(mix(seed) ^ static_cast<std::uint32_t>(block.number * kOpponents + block.opponent));
 }
 
-struct HeadlessGame::Parts {
-  platform::Preferences preferences;
-  platform::Random random;
-  app::HandLog log;
-  std::unique_ptr<app::Autoplay> player;
-  platform::AudioMixer mixer;
-  std::unique_ptr<platform::AdvertService> adverts = platform::makeAdvertService("none");
-  platform::RecordingUrlOpener urls;
-  platform::HeadlessBackend headless{platform::HeadlessBackend::kDefaultScreen,
-                                     platform::HeadlessBackend::kDefaultFrameStep, &mixer};
-  app::ScriptedPointer backend{headless};
-  platform::Engine engine{backend};
-
-  explicit Parts(std::uint32_t seed) : random(seed) {}
-};
-
 HeadlessGame::HeadlessGame(const content::Assets& assets, const Policy& policy, std::uint32_t seed,
-                           int opponent)
-    : parts(std::make_unique<Parts>(seed)) {
-  Parts& p = *parts;
-  p.preferences.setInt("opponentChosen", opponent);
+                           int opponent) {
+  app::SessionSetup setup;
+  // The assets outlive every game of the run.
+  setup.assets = std::shared_ptr<const content::Assets>(std::shared_ptr<void>(), &assets);
+  setup.seed = seed;
+  session = app::GameSession::headless(std::move(setup));
+  platform::Preferences& preferences = session->preferences();
+  preferences.setInt("opponentChosen", opponent);
   // Nothing is heard headless; the game's draws are the same with sound and music on or off.
-  p.preferences.setInt("noSound", 1);
-  p.preferences.setInt("noMusic", 1);
+  preferences.setInt("noSound", 1);
+  preferences.setInt("noMusic", 1);
   const std::uint32_t policySeed = app::autoplaySeed(seed);
+  std::unique_ptr<app::Autoplay> player;
   if (policy.level > 0) {
-    p.player = std::make_unique<app::Autoplay>(policy.level, policySeed, app::kMaxHands, p.log);
+    player =
+        std::make_unique<app::Autoplay>(policy.level, policySeed, app::kMaxHands, session->hands());
   } else {
-    p.player = std::make_unique<app::Autoplay>(policy.policy, policySeed, app::kMaxHands, p.log);
-    p.player->pressOnlyOnTheTable();
+    player = std::make_unique<app::Autoplay>(policy.policy, policySeed, app::kMaxHands,
+                                             session->hands());
+    player->pressOnlyOnTheTable();
   }
-  p.backend.attach(p.engine, *p.player);
-  p.backend.beforeRender = [&p](platform::Engine& e) { p.log.observe(e, p.preferences); };
-  p.backend.onSceneLoading = [&p] { p.log.sceneLoading(); };
-  const platform::Services services{&p.preferences, &p.random, &p.mixer, p.adverts.get(), &p.urls};
-  content::registerGameScene(p.engine, assets, services);
-  p.engine.loadScene(content::kGameSceneName);
+  session->play(std::move(player));
+  session->start(content::kGameSceneName);
 }
 
 HeadlessGame::~HeadlessGame() = default;
 
-void HeadlessGame::step() { parts->engine.step(); }
-platform::Engine& HeadlessGame::engine() { return parts->engine; }
-const game::gameManagerScript* HeadlessGame::table() const { return app::tableOf(parts->engine); }
-const app::HandLog& HeadlessGame::hands() const { return parts->log; }
-const platform::Preferences& HeadlessGame::preferences() const { return parts->preferences; }
+void HeadlessGame::step() { session->step(); }
+platform::Engine& HeadlessGame::engine() { return session->engine(); }
+const game::gameManagerScript* HeadlessGame::table() const {
+  return app::tableOf(session->engine());
+}
+const app::HandLog& HeadlessGame::hands() const { return session->hands(); }
+const platform::Preferences& HeadlessGame::preferences() const { return session->preferences(); }
 
 content::Assets headlessAssets() {
   content::Assets assets = content::buildAssets();

@@ -20,8 +20,9 @@
 #include "app/CommandLine.h"
 
 namespace app {
+class GameSession;
 class HandLog;
-}
+}  // namespace app
 namespace content {
 struct Assets;
 }
@@ -118,8 +119,7 @@ class HeadlessGame {
   const platform::Preferences& preferences() const;
 
  private:
-  struct Parts;
-  std::unique_ptr<Parts> parts;
+  std::unique_ptr<app::GameSession> session;
 };
 
 // Assets for headless games: the game's own, less the songs, which nothing would play.
