@@ -4,6 +4,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <variant>
 
 #include "app/Autoplay.h"
 #include "app/AutoplayRun.h"
@@ -29,6 +30,7 @@ constexpr double kDefaultHeadlessSeconds = 3.0;
 // A headless --autoplay run without --seconds stops here, per hand, if its hands have not all
 // been played.
 constexpr double kAutoplayHeadlessSecondsPerHand = 600.0;
+
 std::unique_ptr<platform::Preferences> openPreferences(const Options& options) {
   if (options.prefsPath) {
     return std::make_unique<platform::Preferences>(*options.prefsPath);
@@ -45,6 +47,97 @@ std::unique_ptr<platform::Preferences> openPreferences(const Options& options) {
   return std::make_unique<platform::Preferences>();
 }
 
+// What the options ask of the run before it starts: the settings file (whose window size applies
+// unless --size was given), the input script and the preference store.
+struct RunInput {
+  SessionSetup setup;
+  bool settingsGiveSize = false;
+  std::unique_ptr<PressSource> presses;
+};
+
+// The run's input, or the exit code of an input that cannot be read.
+std::variant<RunInput, int> readInput(Options& options) {
+  RunInput input;
+  if (options.settingsPath) {
+    content::SettingsLoad load = content::loadSettings(*options.settingsPath);
+    for (const std::string& problem : load.problems) {
+      std::cerr << "gin-rummy: " << problem << '\n';
+    }
+    input.setup.settings = std::move(load.settings);
+    input.settingsGiveSize = input.setup.settings.windowSizeGiven;
+    if (!options.sizeGiven) {
+      options.width = input.setup.settings.windowWidth;
+      options.height = input.setup.settings.windowHeight;
+    }
+  }
+  // A script that cannot be read is refused before anything starts.
+  if (options.inputPath) {
+    ScriptRead script = readScript(*options.inputPath);
+    if (!script.error.empty()) {
+      std::cerr << "gin-rummy: " << script.error << '\n';
+      return 2;
+    }
+    input.presses = std::make_unique<ScriptPlayer>(std::move(script.presses), *options.inputPath);
+  }
+  input.setup.preferences = openPreferences(options);
+  input.setup.seed = options.seed;
+  return input;
+}
+
+std::unique_ptr<GameSession> openSession(const Options& options, RunInput& input) {
+  if (options.headless) {
+    return GameSession::headless(std::move(input.setup), {options.width, options.height});
+  }
+  std::string error;
+  std::unique_ptr<GameSession> session = GameSession::open(
+      std::move(input.setup),
+      [&](platform::AudioMixer& mixer, std::string& why) -> std::unique_ptr<SessionScreen> {
+        return ProgramWindow::open(options, input.settingsGiveSize, mixer, why);
+      },
+      error);
+  if (!session) {
+    std::cerr << "gin-rummy: " << error << "; run with --headless to play without a window\n";
+  }
+  return session;
+}
+
+// The presses and the parts the options ask for. Autoplay presses in place of a script.
+void plugParts(GameSession& session, const Options& options, std::unique_ptr<PressSource> presses) {
+  const int handsToPlay = options.hands.value_or(1);
+  // Headless, a run without --seconds lasts until its screenshot, its hands or 3 s.
+  if (options.headless) {
+    const double seconds = options.autoplay ? kAutoplayHeadlessSecondsPerHand * handsToPlay
+                                            : (options.screenshotPath ? options.screenshotAfter
+                                                                      : kDefaultHeadlessSeconds);
+    session.emplace<TimeLimit>(options.seconds.value_or(seconds), TimeLimit::Clock::Game);
+  } else if (options.seconds) {
+    session.emplace<TimeLimit>(*options.seconds, TimeLimit::Clock::Real);
+  }
+  AutoplayRun* autoplay = nullptr;
+  if (options.autoplay) {
+    presses = std::make_unique<Autoplay>(*options.autoplay,
+                                         autoplaySeed(session.random().seed().value_or(0)),
+                                         handsToPlay, session.hands());
+    if (options.headless) {
+      autoplay = &session.emplace<AutoplayRun>(*options.autoplay, handsToPlay);
+    }
+  }
+  session.play(std::move(presses));
+  if (options.screenshotPath) {
+    session.emplace<Screenshot>(*options.screenshotPath, options.screenshotAfter);
+  }
+  if (options.check) {
+    session.emplace<CheckedRun>(session);
+  }
+  if (options.dumpStatePath) {
+    std::function<bool(const GameSession&)> frozenWhen;
+    if (autoplay != nullptr) {
+      frozenWhen = [autoplay](const GameSession& s) { return autoplay->allPlayed(s); };
+    }
+    session.emplace<StateFile>(*options.dumpStatePath, std::move(frozenWhen));
+  }
+}
+
 }  // namespace
 
 int runProgram(const Options& givenOptions) {
@@ -54,85 +147,17 @@ int runProgram(const Options& givenOptions) {
     std::cerr << "gin-rummy: this build has no window support; run with --headless\n";
     return 2;
   }
-  SessionSetup setup;
-  bool settingsGiveSize = false;
-  if (options.settingsPath) {
-    content::SettingsLoad load = content::loadSettings(*options.settingsPath);
-    for (const std::string& problem : load.problems) {
-      std::cerr << "gin-rummy: " << problem << '\n';
-    }
-    setup.settings = std::move(load.settings);
-    settingsGiveSize = setup.settings.windowSizeGiven;
-    if (!options.sizeGiven) {
-      options.width = setup.settings.windowWidth;
-      options.height = setup.settings.windowHeight;
-    }
+  std::variant<RunInput, int> read = readInput(options);
+  if (const int* code = std::get_if<int>(&read)) {
+    return *code;
   }
-  // A script that cannot be read is refused before anything starts.
-  std::unique_ptr<PressSource> presses;
-  if (options.inputPath) {
-    ScriptRead script = readScript(*options.inputPath);
-    if (!script.error.empty()) {
-      std::cerr << "gin-rummy: " << script.error << '\n';
-      return 2;
-    }
-    presses = std::make_unique<ScriptPlayer>(std::move(script.presses), *options.inputPath);
+  RunInput& input = std::get<RunInput>(read);
+  const std::unique_ptr<GameSession> session = openSession(options, input);
+  if (!session) {
+    return 1;
   }
-  setup.preferences = openPreferences(options);
-  setup.seed = options.seed;
-
-  std::unique_ptr<GameSession> session;
-  if (options.headless) {
-    session = GameSession::headless(std::move(setup), {options.width, options.height});
-  } else {
-    std::string error;
-    session = GameSession::open(
-        std::move(setup),
-        [&](platform::AudioMixer& mixer, std::string& why) -> std::unique_ptr<SessionScreen> {
-          return ProgramWindow::open(options, settingsGiveSize, mixer, why);
-        },
-        error);
-    if (!session) {
-      std::cerr << "gin-rummy: " << error << "; run with --headless to play without a window\n";
-      return 1;
-    }
-  }
-
-  const int handsToPlay = options.hands.value_or(1);
-  AutoplayRun* autoplay = nullptr;
-  if (options.autoplay) {
-    presses = std::make_unique<Autoplay>(*options.autoplay,
-                                         autoplaySeed(session->random().seed().value_or(0)),
-                                         handsToPlay, session->hands());
-    if (options.headless) {
-      autoplay = &session->emplace<AutoplayRun>(*options.autoplay, handsToPlay);
-    }
-  }
-  session->play(std::move(presses));
-  if (options.screenshotPath) {
-    session->emplace<Screenshot>(*options.screenshotPath, options.screenshotAfter);
-  }
-  if (options.check) {
-    session->emplace<CheckedRun>(*session);
-  }
-  if (options.dumpStatePath) {
-    std::function<bool(const GameSession&)> frozenWhen;
-    if (autoplay != nullptr) {
-      frozenWhen = [autoplay](const GameSession& s) { return autoplay->allPlayed(s); };
-    }
-    session->emplace<StateFile>(*options.dumpStatePath, std::move(frozenWhen));
-  }
-
+  plugParts(*session, options, std::move(input.presses));
   session->start(options.gallery ? content::kGallerySceneName : content::kGameSceneName);
-  const double headlessDefault =
-      options.autoplay
-          ? kAutoplayHeadlessSecondsPerHand * handsToPlay
-          : (options.screenshotPath ? options.screenshotAfter : kDefaultHeadlessSeconds);
-  if (options.headless) {
-    session->emplace<TimeLimit>(options.seconds.value_or(headlessDefault), TimeLimit::Clock::Game);
-  } else if (options.seconds) {
-    session->emplace<TimeLimit>(*options.seconds, TimeLimit::Clock::Real);
-  }
   return session->run();
 }
 

@@ -1,9 +1,10 @@
-// The game in a browser page: the assets, the services (the preference store in local storage,
-// links in new tabs), the browser backend and the engine, one frame per animation frame of the
-// page. The page reaches the program through a few exported functions (see index.html): the
-// observable state, as --dump-state writes it, where to press a thing, and frame timings.
+// The game in a browser page: a game session on the page's canvas, with the preference store in
+// local storage and links in new tabs, one frame per animation frame of the page. The page reaches
+// the program through a few exported functions (see index.html): the observable state, as
+// --dump-state writes it, where to press a thing, and frame timings.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,24 +14,15 @@
 #include <emscripten/html5.h>
 #include <nlohmann/json.hpp>
 
-#include "app/HandLog.h"
-#include "app/Program.h"
+#include "app/GameSession.h"
 #include "app/ScriptedPointer.h"
-#include "content/Assets.h"
 #include "content/scene/GameScene.h"
-#include "content/settings/Settings.h"
 #include "game/gameManagerScript.h"
 #include "game/table/CardCodes.h"
-#include "platform/audio/AudioMixer.h"
 #include "platform/input/PressPoint.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/random/Random.h"
-#include "platform/render/DrawListBuilder.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/AdvertService.h"
-#include "platform/services/Services.h"
-#include "platform/text/TextRenderer.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebStorage.h"
 
@@ -60,106 +52,121 @@ constexpr const char* kPreferenceKey = "gin-rummy.preferences";
 // Frames whose timings are kept for the page (the first minute at 60 frames a second).
 constexpr std::size_t kTimedFrames = 3600;
 
-platform::Random randomFromAddress() {
+std::optional<std::uint32_t> seedFromAddress() {
   const double seed = gin_address_number("seed");
   if (seed >= 0.0 && seed <= 4294967295.0) {
-    return platform::Random(static_cast<std::uint32_t>(seed));
+    return static_cast<std::uint32_t>(seed);
   }
-  return platform::Random();
+  return std::nullopt;
 }
+
+// The page's screen: the canvas, drawn by WebGL (or the software renderer when the address says
+// draw=software), and links opened in new tabs.
+class PageScreen : public app::SessionScreen {
+ public:
+  PageScreen(platform::WebBackend::Drawing drawing, platform::AudioMixer& mixer)
+      : page(drawing, &mixer) {}
+
+  platform::WebBackend& web() { return page; }
+  platform::Backend& backend() override { return page; }
+  platform::UrlOpener& browser() override { return urls; }
+  void setFrameBuilder(std::function<void(platform::Engine&, platform::DrawList&)> build) override {
+    page.buildFrame = std::move(build);
+  }
+  bool showsFrames() const override { return true; }
+
+ private:
+  platform::WebBackend page;
+  platform::WebUrlOpener urls;
+};
 
 class WebProgram {
  public:
-  WebProgram()
-      : started(emscripten_get_now()),
-        assets(content::buildAssets()),
-        built(emscripten_get_now()),
-        preferences(platform::localStorageNamed(kPreferenceKey)),
-        random(randomFromAddress()),
-        adverts(platform::makeAdvertService(settings.advertProvider)),
-        backend(gin_address_says("draw", "software") != 0 ? platform::WebBackend::Drawing::Software
-                                                          : platform::WebBackend::Drawing::WebGl,
-                &mixer),
-        services{&preferences, &random, &mixer, adverts.get(), &urls},
-        engine(backend) {
-    backend.buildFrame = [this](platform::Engine& e, platform::DrawList& list) {
-      handLog.observe(e, preferences);
-      platform::buildDrawList(e, text, list);
-    };
-    backend.afterDraw = [this](platform::Engine& e, const platform::DrawList&) {
-      if (!firstFrameAt && e.sceneName() == "_game") {
+  WebProgram() : started(emscripten_get_now()) {
+    app::SessionSetup setup;
+    setup.preferences =
+        std::make_unique<platform::Preferences>(platform::localStorageNamed(kPreferenceKey));
+    setup.seed = seedFromAddress();
+    const auto drawing = gin_address_says("draw", "software") != 0
+                             ? platform::WebBackend::Drawing::Software
+                             : platform::WebBackend::Drawing::WebGl;
+    std::string error;
+    session = app::GameSession::open(
+        std::move(setup),
+        [&](platform::AudioMixer& mixer, std::string&) -> std::unique_ptr<app::SessionScreen> {
+          auto screen = std::make_unique<PageScreen>(drawing, mixer);
+          page = &screen->web();
+          return screen;
+        },
+        error);
+    page->afterDraw = [this](platform::Engine& e, const platform::DrawList&) {
+      if (!firstFrameAt && e.sceneName() == content::kGameSceneName) {
         firstFrameAt = emscripten_get_now();
         gin_first_frame();
       }
     };
-    backend.onSceneLoading = [this] { handLog.sceneLoading(); };
-    content::registerGameScene(engine, assets, services, settings);
-    engine.loadScene("_game");
-    platform::debugLog("gin-rummy: pictures and sounds built in " +
-                       std::to_string(built - started) + " ms");
+    session->start(content::kGameSceneName);
   }
 
   void frame(double timestampMs) {
     const double begun = emscripten_get_now();
-    backend.beginFrame(timestampMs);
-    const std::int64_t drawnBefore = backend.framesDrawn();
-    engine.step();
+    page->beginFrame(timestampMs);
+    const std::int64_t drawnBefore = page->framesDrawn();
+    session->step();
     if (timings.size() < kTimedFrames) {
+      const platform::Engine& engine = session->engine();
       const auto* manager = engine.findComponent<game::gameManagerScript>();
-      const bool drew = backend.framesDrawn() != drawnBefore;
+      const bool drew = page->framesDrawn() != drawnBefore;
       timings.push_back({engine.time(), emscripten_get_now() - begun,
-                         drew ? backend.lastDrawMs() : 0.0, drew,
+                         drew ? page->lastDrawMs() : 0.0, drew,
                          manager != nullptr && manager->cardArdBeingDealedAtTheStart});
     }
   }
 
-  nlohmann::json state() const {
-    nlohmann::json dump = app::observableState(engine, preferences);
-    dump["hands"] = handLog.hands();
-    return dump;
-  }
+  nlohmann::json state() const { return session->state(); }
 
   // Where a press lands on the thing, in page pixels from the canvas's top-left corner.
   nlohmann::json pagePoint(const std::optional<platform::Vec2>& screen) const {
     if (!screen) {
       return nullptr;
     }
-    const platform::Vec2 page = backend.toPage(*screen);
-    return {{"x", page.x}, {"y", page.y}};
+    const platform::Vec2 point = page->toPage(*screen);
+    return {{"x", point.x}, {"y", point.y}};
   }
 
   nlohmann::json pointOf(const std::string& name) const {
+    const platform::Engine& engine = session->engine();
     const platform::SceneObject* object = engine.find(name);
     return pagePoint(object != nullptr ? platform::pressPointOf(engine, *object) : std::nullopt);
   }
 
   nlohmann::json pointOfCard(const std::string& code) const {
     const std::optional<int> face = game::parseCardCode(code);
-    return pagePoint(face ? app::cardPressPoint(engine, *face) : std::nullopt);
+    return pagePoint(face ? app::cardPressPoint(session->engine(), *face) : std::nullopt);
   }
 
-  void compareDrawing() { backend.compareNextFrame(); }
+  void compareDrawing() { page->compareNextFrame(); }
 
   nlohmann::json stats() const {
     nlohmann::json frames = nlohmann::json::array();
     for (const Timing& t : timings) {
       frames.push_back({t.gameTime, t.scriptMs, t.drawMs, t.drew, t.dealing});
     }
-    return {{"startedAt", started},
-            {"assetsMs", built - started},
-            {"firstFrameAt", firstFrameAt ? nlohmann::json(*firstFrameAt) : nlohmann::json()},
-            {"drawing",
-             backend.drawing() == platform::WebBackend::Drawing::WebGl ? "webgl" : "software"},
-            {"screen", {backend.screenSize().width, backend.screenSize().height}},
-            {"drawingDifference", difference()},
-            {"framesRun", engine.frameCount()},
-            {"framesDrawn", backend.framesDrawn()},
-            {"frames", frames}};
+    return {
+        {"startedAt", started},
+        {"assetsMs", session->assetsMs()},
+        {"firstFrameAt", firstFrameAt ? nlohmann::json(*firstFrameAt) : nlohmann::json()},
+        {"drawing", page->drawing() == platform::WebBackend::Drawing::WebGl ? "webgl" : "software"},
+        {"screen", {page->screenSize().width, page->screenSize().height}},
+        {"drawingDifference", difference()},
+        {"framesRun", session->engine().frameCount()},
+        {"framesDrawn", page->framesDrawn()},
+        {"frames", frames}};
   }
 
  private:
   nlohmann::json difference() const {
-    const auto& d = backend.difference();
+    const auto& d = page->difference();
     if (!d) {
       return nullptr;
     }
@@ -177,19 +184,8 @@ class WebProgram {
   };
 
   double started;
-  content::Settings settings;
-  content::Assets assets;
-  double built;
-  platform::Preferences preferences;
-  platform::Random random;
-  platform::AudioMixer mixer;
-  std::unique_ptr<platform::AdvertService> adverts;
-  platform::WebUrlOpener urls;
-  platform::WebBackend backend;
-  platform::Services services;
-  platform::Engine engine;
-  platform::TextRenderer text;
-  app::HandLog handLog;
+  std::unique_ptr<app::GameSession> session;
+  platform::WebBackend* page = nullptr;
   std::optional<double> firstFrameAt;
   std::vector<Timing> timings;
 };

@@ -1,0 +1,145 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/Autoplay.h"
+#include "app/GameSession.h"
+#include "content/Assets.h"
+#include "content/scene/GameScene.h"
+#include "game/gameManagerScript.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+
+using app::GameSession;
+using app::SessionPart;
+using app::Verdict;
+
+std::shared_ptr<const content::Assets> sharedAssets() {
+  static const auto assets = std::make_shared<const content::Assets>(content::buildAssets());
+  return assets;
+}
+
+std::unique_ptr<GameSession> tableSession(std::uint32_t seed = 3) {
+  app::SessionSetup setup;
+  setup.assets = sharedAssets();
+  setup.seed = seed;
+  return GameSession::headless(std::move(setup));
+}
+
+// Says `kind` from frame `from` on (after that many frames), and logs what it was told.
+class Scripted : public SessionPart {
+ public:
+  Scripted(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
+
+  std::int64_t from = -1;
+  Verdict::Kind kind = Verdict::Kind::MayEnd;
+  std::int64_t holdUntil = -1;
+  bool wantsFrames = false;
+  int framesBuilt = 0;
+  int finishedWith = -1;
+
+  Verdict beforeFrame(const GameSession& session) override {
+    frame = session.engine().frameCount();
+    if (from < 0 || frame < from) return Verdict::goOn();
+    log.push_back(name + " ends at " + std::to_string(frame));
+    return kind == Verdict::Kind::Fail ? Verdict::fail(7, "") : Verdict::mayEnd();
+  }
+  bool holdsRun() const override { return frame < holdUntil; }
+  bool wantsFrame(const GameSession&) const override { return wantsFrames; }
+  void frameBuilt(const GameSession&, const platform::DrawList& list) override {
+    framesBuilt += list.quads.empty() ? 0 : 1;
+  }
+  int finish(GameSession&, int code) override {
+    finishedWith = code;
+    log.push_back(name + " finished");
+    return code;
+  }
+
+ private:
+  std::string name;
+  std::vector<std::string>& log;
+  std::int64_t frame = 0;
+};
+
+TEST(GameSessionTest, ARunEndsAtTheFirstPartThatLetsItEndUnlessAPartHoldsItOpen) {
+  struct Case {
+    const char* what;
+    std::int64_t firstEnds;
+    std::int64_t secondEnds;
+    std::int64_t heldUntil;
+    std::int64_t framesRun;
+    int code;
+  };
+  const Case cases[] = {
+      {"the earlier of two ends", 5, 9, -1, 5, 0},
+      {"a part held open past both", 5, 9, 12, 12, 0},
+      {"a failure ends a held run at once", 5, 3, 12, 3, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto session = tableSession();
+    std::vector<std::string> log;
+    auto& first = session->emplace<Scripted>("first", log);
+    auto& second = session->emplace<Scripted>("second", log);
+    first.from = c.firstEnds;
+    first.holdUntil = c.heldUntil;
+    second.from = c.secondEnds;
+    if (c.code != 0) second.kind = Verdict::Kind::Fail;
+    session->start(content::kGameSceneName);
+    EXPECT_EQ(session->run(), c.code);
+    EXPECT_EQ(session->engine().frameCount(), c.framesRun);
+    // Every part finishes, in order, told the run's exit code.
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "first finished");
+    EXPECT_EQ(log.back(), "second finished");
+    EXPECT_EQ(second.finishedWith, c.code);
+  }
+}
+
+TEST(GameSessionTest, HeadlessTheDrawListIsBuiltOnlyForAPartThatWantsIt) {
+  auto session = tableSession();
+  std::vector<std::string> log;
+  auto& part = session->emplace<Scripted>("part", log);
+  session->start(content::kGameSceneName);
+  for (int i = 0; i < 10; ++i) session->step();
+  EXPECT_EQ(part.framesBuilt, 0);
+  part.wantsFrames = true;
+  for (int i = 0; i < 10; ++i) session->step();
+  EXPECT_EQ(part.framesBuilt, 10);
+}
+
+TEST(GameSessionTest, TheSessionRecordsTheHandsItsPressesPlayAcrossSceneLoads) {
+  auto session = tableSession(5);
+  session->play(std::make_unique<app::Autoplay>(app::AutoplayPolicy::Greedy, app::autoplaySeed(5),
+                                                2, session->hands()));
+  session->start(content::kGameSceneName);
+  for (int frame = 0; frame < 60 * 600 && session->hands().size() < 2; ++frame) {
+    session->step();
+  }
+  ASSERT_EQ(session->hands().size(), 2);
+  const nlohmann::json state = session->state();
+  EXPECT_EQ(state["hands"].size(), 2u);
+  EXPECT_EQ(state["scene"], content::kGameSceneName);
+  EXPECT_TRUE(state.contains("preferences"));
+  EXPECT_NE(session->engine().findComponent<game::gameManagerScript>(), nullptr);
+}
+
+TEST(GameSessionTest, AScreenThatCannotOpenGivesNoSessionAndSaysWhy) {
+  std::string error;
+  app::SessionSetup setup;
+  setup.assets = sharedAssets();
+  const auto session = GameSession::open(
+      std::move(setup),
+      [](platform::AudioMixer&, std::string& why) -> std::unique_ptr<app::SessionScreen> {
+        why = "no display";
+        return nullptr;
+      },
+      error);
+  EXPECT_EQ(session, nullptr);
+  EXPECT_EQ(error, "no display");
+}
+
+}  // namespace
