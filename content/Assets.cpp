@@ -10,10 +10,9 @@
 
 namespace content {
 
-Assets buildAssets(std::size_t firstSong) {
+Assets buildAssets() {
   Assets assets;
   assets.songs = std::make_shared<SongBook>();
-  assets.songs->prepare(firstSong);
 #if defined(GIN_SINGLE_THREAD)
   constexpr std::launch kAlongside = std::launch::deferred;
 #else
@@ -29,11 +28,10 @@ Assets buildAssets(std::size_t firstSong) {
   assets.art = buildArt();
 #if defined(__GLIBC__)
   // The art's scratch canvases are freed by now, but the allocator would keep their pages;
-  // handing them back before the song's render peaks keeps the start's peak memory low.
+  // handing them back before the first song's render peaks keeps the start's peak memory low.
   malloc_trim(0);
 #endif
   assets.soundClips = effects.get();
-  assets.songs->render(firstSong);
 
   // Fast out of the spot, easing into the landing.
   assets.moveInputCurve = platform::Curve({{0.0f, 0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});

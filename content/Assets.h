@@ -3,7 +3,6 @@
 // the pictures, the six sound effects, the songs and the easing curves. Built
 // once at start and kept for the whole run; scenes only point into it.
 
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -19,7 +18,9 @@ struct Assets {
   // Indexed as the game manager's soundClips (see SoundEffect).
   std::vector<platform::AudioClipRef> soundClips;
   // Played in order by the music player, which takes each with songs->song(i); the song after
-  // it is then rendered in the background, ready before its turn.
+  // it is then rendered in the background, ready before its turn. None is rendered here: the
+  // player starts the first one's render a second before it plays, when it knows whether anybody
+  // hears it.
   std::shared_ptr<SongBook> songs;
   // Card flights: a quick start and a soft landing.
   platform::Curve moveInputCurve;
@@ -29,8 +30,7 @@ struct Assets {
   platform::Curve scaleCurve;
 };
 
-// Builds the pictures, the sound effects and the song that plays first side by side; the other
-// songs wait for their turn.
-Assets buildAssets(std::size_t firstSong = 0);
+// Builds the pictures and the sound effects side by side; the songs wait for their turn.
+Assets buildAssets();
 
 }  // namespace content

@@ -20,7 +20,7 @@
 namespace content {
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = kSongRate;
 constexpr double kLeadIn = 0.12;      // silence before the first note
 constexpr double kTail = 3.5;         // room after the last bar for the final chord to ring
 constexpr double kFadeOut = 2.5;      // seconds over which the song's last sound fades to silence

@@ -7,6 +7,9 @@
 
 namespace content {
 
+inline constexpr int kSongRate = 44100;
+inline constexpr int kSongChannels = 2;
+
 // 44.1 kHz stereo; starts and ends on silence. The same plan gives the same clip.
 platform::AudioClip renderSong(const SongPlan& plan);
 

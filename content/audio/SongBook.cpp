@@ -55,6 +55,16 @@ platform::AudioClipRef SongBook::song(std::size_t i) {
   return slots[i].clip;
 }
 
+platform::AudioClipRef SongBook::silence(std::size_t i) const {
+  if (i >= plans.size()) return nullptr;
+  auto clip = std::make_shared<platform::AudioClip>();
+  clip->name = plans[i].name;
+  clip->sampleRate = kSongRate;
+  clip->channels = kSongChannels;
+  clip->silentFrames = plans[i].frames;
+  return clip;
+}
+
 bool SongBook::isPrepared(std::size_t i) const {
   return i < slots.size() && (slots[i].clip != nullptr || slots[i].pending.valid());
 }

@@ -39,6 +39,10 @@ class SongBook {
   // first after the last), whose render it starts. Null past the last song.
   platform::AudioClipRef song(std::size_t i);
 
+  // Song i as silence of its length, for a mixer without a device: nothing is rendered or held.
+  // Null past the last song.
+  platform::AudioClipRef silence(std::size_t i) const;
+
   // Whether song i is held or under way.
   bool isPrepared(std::size_t i) const;
   // Whether song i is held, rendered; a render under way does not count.

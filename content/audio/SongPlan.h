@@ -2,6 +2,7 @@
 // What a song is made of before it is played: a key, a tempo, bars of chords, and the
 // instruments and patterns of its four parts (chords, arpeggio, bass, melody).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,6 +66,10 @@ struct SongPlan {
   int melodyHigh = 84;  // highest note of the melody; melody.low is the lowest
 
   EchoSettings echo;
+
+  // The song's length in frames at 44.1 kHz, as its render ends it: a player nobody hears takes
+  // the song's length from here without rendering it. Checked against the render by the tests.
+  std::size_t frames = 0;
 };
 
 }  // namespace content

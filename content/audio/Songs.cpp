@@ -120,6 +120,7 @@ SongPlan lounge() {
   plan.melodyHigh = 81;
   plan.echo = {
       .delaySeconds = 0.75f * 60.0f / 84.0f, .feedback = 0.35f, .damping = 2800.0f, .wet = 0.35f};
+  plan.frames = 1782629;  // 40.4 s
   return plan;
 }
 
@@ -147,6 +148,7 @@ SongPlan waltz() {
   plan.melody = {.instrument = celesta(), .low = 71, .level = 0.5f, .pan = 0.15f, .echo = 0.4f};
   plan.melodyHigh = 86;
   plan.echo = {.delaySeconds = 60.0f / 104.0f, .feedback = 0.3f, .damping = 3000.0f, .wet = 0.3f};
+  plan.frames = 1595488;  // 36.2 s
   return plan;
 }
 
@@ -175,6 +177,7 @@ SongPlan nocturne() {
   plan.melodyHigh = 84;
   plan.echo = {
       .delaySeconds = 0.75f * 60.0f / 72.0f, .feedback = 0.35f, .damping = 2500.0f, .wet = 0.3f};
+  plan.frames = 1568032;  // 35.6 s
   return plan;
 }
 

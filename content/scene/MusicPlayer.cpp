@@ -6,6 +6,7 @@
 #include "content/Assets.h"
 #include "game/audio/AudioSourceComponent.h"
 #include "game/audio/MusicManager.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/random/Random.h"
 
 namespace content {
@@ -29,11 +30,18 @@ platform::SceneObject& buildMusicPlayer(platform::Engine& engine, const Assets& 
                                         const platform::Services& services) {
   platform::SceneObject& player = engine.createObject("MusicManager");
   player.addComponent<game::AudioSourceComponent>(*services.mixer, "musicAudio");
-  // The book renders each song as its turn comes and the next one ahead of it.
+  // The book renders each song as its turn comes and the next one ahead of it. A mixer without a
+  // device is heard by nobody: each song is then silence of its length, so the music keeps its
+  // times without a song being rendered. The mixer is asked at every song.
   const std::shared_ptr<SongBook> songs = assets.songs;
+  const platform::AudioMixer* mixer = services.mixer;
   game::MusicClips clips{songs != nullptr ? songs->count() : 0,
-                         [songs](std::size_t i) { return songs->song(i); },
-                         [songs](std::size_t i) { songs->prepare(i); }};
+                         [songs, mixer](std::size_t i) {
+                           return mixer->deviceOpen() ? songs->song(i) : songs->silence(i);
+                         },
+                         [songs, mixer](std::size_t i) {
+                           if (mixer->deviceOpen()) songs->prepare(i);
+                         }};
   player.addComponent<game::MusicManager>(std::move(clips), musicRandom(services));
   return player;
 }

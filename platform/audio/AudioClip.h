@@ -27,8 +27,14 @@ struct AudioClip {
   int sampleRate = 44100;
   int channels = 1;                   // 1 mono or 2 stereo, interleaved
   std::vector<std::int16_t> samples;  // full scale ±32767
+  // A clip without samples can still last: it plays as silence for this many frames (a song made
+  // for a mixer that nobody hears).
+  std::size_t silentFrames = 0;
 
-  std::size_t frames() const { return channels > 0 ? samples.size() / channels : 0; }
+  std::size_t frames() const {
+    if (channels <= 0) return 0;
+    return samples.empty() ? silentFrames : samples.size() / channels;
+  }
   // Length in seconds.
   double length() const {
     return sampleRate > 0 ? static_cast<double>(frames()) / sampleRate : 0.0;

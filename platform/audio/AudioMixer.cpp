@@ -68,7 +68,8 @@ bool AudioMixer::mixVoice(Voice& voice, float* out, std::int64_t frames) const {
   const double step = static_cast<double>(clip.sampleRate) / sampleRate;
   const bool loops = !voice.oneShot && voice.source->loop();
 
-  if (out == nullptr) {
+  if (out == nullptr || clip.samples.empty()) {
+    // Nothing to hear, or a clip that is silence with a length: playback only moves on.
     voice.position += step * static_cast<double>(frames);
   } else {
     const float gain = voice.source->volume() * voice.scale / kSampleFullScale;

@@ -57,6 +57,12 @@ class AudioMixer {
   void setMuted(bool on) { mutedOutput = on; }
   bool muted() const { return mutedOutput; }
 
+  // Whether an audio device plays the mix: the backend that opened one says so (headless, or
+  // when the device failed to open, nobody does). What only makes sound, as the songs, need not be
+  // synthesised without one. Playback and the record of requests go on the same either way.
+  void setDeviceOpen(bool open) { deviceIsOpen = open; }
+  bool deviceOpen() const { return deviceIsOpen; }
+
   // Seconds of playback so far.
   double time() const { return static_cast<double>(framesDone) / sampleRate; }
   // Voices playing; simultaneous starts of one clip on one source are one voice.
@@ -97,6 +103,7 @@ class AudioMixer {
   double pendingFrames = 0;
   int nextSourceId = 1;
   bool mutedOutput = false;
+  bool deviceIsOpen = false;
 };
 
 }  // namespace platform

@@ -200,11 +200,13 @@ void SdlBackend::openAudio() {
     return;
   }
   SDL_PauseAudioDevice(audioDevice, 0);
+  mixer->setDeviceOpen(true);
 }
 
 SdlBackend::~SdlBackend() {
   if (audioDevice != 0) {
     SDL_CloseAudioDevice(audioDevice);
+    mixer->setDeviceOpen(false);
   }
   renderer.reset();
   if (sdlRenderer != nullptr) {

@@ -63,8 +63,8 @@ class SdlBackend : public Backend {
   };
 
   // Opens the window (and the audio device when a mixer is given; a missing audio device only
-  // costs the sound: see soundDevice()). Returns nullptr and sets `error` when no display can be
-  // opened.
+  // costs the sound: see soundDevice()). The mixer is told whether the device is open, and must
+  // outlive the backend. Returns nullptr and sets `error` when no display can be opened.
   static std::unique_ptr<SdlBackend> open(const Options& options, AudioMixer* mixer,
                                           std::string& error);
   ~SdlBackend() override;

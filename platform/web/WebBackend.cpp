@@ -34,6 +34,11 @@ EM_JS(void, gin_audio_start, (), {
   }
 });
 
+// Whether the browser has Web Audio at all.
+EM_JS(int, gin_audio_available, (), {
+  return typeof window !== 'undefined' && !!(window.AudioContext || window.webkitAudioContext);
+});
+
 // Seconds of sound queued ahead of the output; -1 while the output does not run.
 EM_JS(double, gin_audio_queued, (), {
   var audio = Module.ginAudio;
@@ -183,6 +188,11 @@ EM_BOOL onKey(int /*type*/, const EmscriptenKeyboardEvent* event, void* user) {
 }  // namespace
 
 WebBackend::WebBackend(Drawing wanted, AudioMixer* mixer) : mixer(mixer) {
+  // The page is heard from the first press on, partway through what already plays: with Web Audio
+  // the mixer has its device from the start.
+  if (mixer != nullptr && gin_audio_available() != 0) {
+    mixer->setDeviceOpen(true);
+  }
   if (wanted == Drawing::WebGl) {
     gl = WebGlRenderer::create(kCanvas);
   }
@@ -207,7 +217,12 @@ WebBackend::WebBackend(Drawing wanted, AudioMixer* mixer) : mixer(mixer) {
            std::to_string(canvas.width) + "x" + std::to_string(canvas.height));
 }
 
-WebBackend::~WebBackend() { emscripten_html5_remove_all_event_listeners(); }
+WebBackend::~WebBackend() {
+  emscripten_html5_remove_all_event_listeners();
+  if (mixer != nullptr) {
+    mixer->setDeviceOpen(false);
+  }
+}
 
 void WebBackend::followCanvasSize() {
   double cssWidth = 0.0;

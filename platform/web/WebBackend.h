@@ -42,7 +42,8 @@ class WebBackend : public Backend {
   enum class Drawing { WebGl, Software };
 
   // Takes the canvas `#canvas` of the page. `wanted` is how to draw; without WebGL 2 the software
-  // renderer draws. The mixer may be null (no sound).
+  // renderer draws. The mixer may be null (no sound); a mixer given is told whether the browser
+  // has Web Audio, and must outlive the backend.
   WebBackend(Drawing wanted, AudioMixer* mixer);
   ~WebBackend() override;
   WebBackend(const WebBackend&) = delete;

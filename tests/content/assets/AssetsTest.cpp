@@ -26,13 +26,11 @@ TEST(AssetsTest, HoldEveryPictureAndSoundTheScenesPointInto) {
   EXPECT_GE(a.songs->count(), 3u);
 }
 
-// The song that plays first is rendered before the first frame; the others wait for their turn.
-TEST(AssetsTest, HoldOnlyTheSongThatPlaysFirst) {
-  EXPECT_TRUE(assets().songs->isHeld(0));
-  EXPECT_FALSE(assets().songs->isPrepared(1));
-  const Assets other = buildAssets(2);
-  EXPECT_TRUE(other.songs->isHeld(2));
-  EXPECT_FALSE(other.songs->isPrepared(0));
+// No song is rendered before the music player asks for one: a run that nobody hears renders none.
+TEST(AssetsTest, RenderNoSongBeforeThePlayerAsks) {
+  for (std::size_t i = 0; i < assets().songs->count(); ++i) {
+    EXPECT_FALSE(assets().songs->isPrepared(i)) << i;
+  }
 }
 
 // Card flights and pop-up slides start where they are and end on their target; the card flight

@@ -1,5 +1,6 @@
 // The song book: each song the same whichever way it was rendered, the next one under way as soon
-// as a song is taken, and only the song taken and the next one held.
+// as a song is taken, only the song taken and the next one held, and songs as silence of their
+// length without a render.
 
 #include <gtest/gtest.h>
 
@@ -60,11 +61,28 @@ TEST(SongBook, TakingASongPreparesTheNextAndLetsGoOfTheRest) {
   EXPECT_TRUE(book.isPrepared(0));
 }
 
+// For a mixer nobody hears: each song is silence as long as its plan says, and nothing is rendered.
+TEST(SongBook, ASongAsSilenceHasItsLengthAndNoSamples) {
+  SongBook book;
+  for (std::size_t i = 0; i < book.count(); ++i) {
+    const platform::AudioClipRef silence = book.silence(i);
+    ASSERT_NE(silence, nullptr);
+    EXPECT_EQ(silence->name, book.name(i));
+    EXPECT_TRUE(silence->samples.empty());
+    EXPECT_EQ(silence->channels, content::kSongChannels);
+    EXPECT_EQ(silence->sampleRate, content::kSongRate);
+    EXPECT_EQ(silence->frames(), content::songPlans()[i].frames);
+    EXPECT_GT(silence->length(), 30.0);
+  }
+  for (std::size_t i = 0; i < book.count(); ++i) EXPECT_FALSE(book.isPrepared(i)) << i;
+}
+
 TEST(SongBook, PastTheLastSongThereIsNothing) {
   SongBook book(shortPlans());
   book.prepare(3);
   EXPECT_FALSE(book.isPrepared(3));
   EXPECT_EQ(book.song(3), nullptr);
+  EXPECT_EQ(book.silence(3), nullptr);
   EXPECT_TRUE(book.name(3).empty());
   EXPECT_FALSE(book.isPrepared(0));
 }

@@ -43,6 +43,13 @@ TEST_P(EachSong, LastsHalfAMinuteOrMore) {
   EXPECT_LE(song().length(), 90.0);
 }
 
+// A player that nobody hears times the songs by their plans, and must keep the times of one
+// that is heard.
+TEST_P(EachSong, LastsAsLongAsItsPlanSays) {
+  EXPECT_EQ(content::songPlans().at(GetParam()).frames, song().frames())
+      << song().name << ": the plan's frames must be the render's";
+}
+
 TEST_P(EachSong, PlaysThroughoutWithoutGaps) {
   // Every two seconds from the first note to the closing chord carry music.
   for (double t = 0.5; t + 2.0 < song().length() - 8.0; t += 2.0) {

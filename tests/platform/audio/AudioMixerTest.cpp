@@ -60,6 +60,33 @@ TEST(AudioMixerTest, APlayedClipPlaysUntilItsLengthHasPassed) {
   EXPECT_EQ(mixer.voiceCount(), 0u);
 }
 
+// A clip with a length and no samples (a song made for nobody) lasts as long as one with them,
+// rendered or advanced, is silence over what else plays, and is recorded as any clip is.
+TEST(AudioMixerTest, AClipOfSilenceLastsItsLengthAndAddsNothing) {
+  AudioMixer mixer;
+  AudioSource music(mixer, "musicAudio");
+  auto silent = std::make_shared<AudioClip>();
+  silent->name = "songWaltz";
+  silent->channels = 2;
+  silent->silentFrames = 22050;
+  EXPECT_DOUBLE_EQ(silent->length(), 0.5);
+  music.setClip(silent);
+  music.play();
+  music.playOneShot(flatClip("card", 0.1, 0.5f));
+  for (const float sample : renderFrames(mixer, 100)) ASSERT_NEAR(sample, 0.5f, kStep);
+  renderFrames(mixer, 22049 - 100);
+  EXPECT_TRUE(music.isPlaying());
+  renderFrames(mixer, 1);
+  EXPECT_FALSE(music.isPlaying());
+
+  music.play();
+  mixer.advance(0.49);
+  EXPECT_TRUE(music.isPlaying());
+  mixer.advance(0.01);
+  EXPECT_FALSE(music.isPlaying());
+  EXPECT_EQ(mixer.requests().back().clip, "songWaltz");
+}
+
 TEST(AudioMixerTest, PlayRestartsTheClipFromItsStart) {
   AudioMixer mixer;
   AudioSource source(mixer);

@@ -377,6 +377,25 @@ TEST(SdlBackendTest, TheWindowFitsTheDisplayAndKeepsAReadableSize) {
   }
 }
 
+// The mixer is told that its mix is heard while the window's sound device is open.
+TEST(SdlBackendTest, TheMixerKnowsWhileTheSoundDeviceIsOpen) {
+  const std::string asked =
+      SDL_getenv("SDL_AUDIODRIVER") != nullptr ? SDL_getenv("SDL_AUDIODRIVER") : "";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioMixer mixer;
+  auto backend = openBackend(mixer);
+  if (asked.empty()) {
+    unsetenv("SDL_AUDIODRIVER");
+  } else {
+    setenv("SDL_AUDIODRIVER", asked.c_str(), 1);
+  }
+  ASSERT_NE(backend, nullptr);
+  ASSERT_TRUE(backend->soundDevice()) << "the dummy audio driver opens a device";
+  EXPECT_TRUE(mixer.deviceOpen());
+  backend.reset();
+  EXPECT_FALSE(mixer.deviceOpen());
+}
+
 // Without a sound device the game plays on silently: the backend says so, and playback still
 // moves on with time so clips end as they would.
 TEST(SdlBackendTest, WithoutASoundDeviceTheMixerStillMovesOn) {
@@ -392,6 +411,7 @@ TEST(SdlBackendTest, WithoutASoundDeviceTheMixerStillMovesOn) {
   }
   ASSERT_NE(backend, nullptr);
   EXPECT_FALSE(backend->soundDevice());
+  EXPECT_FALSE(mixer.deviceOpen());
   EXPECT_TRUE(log.contains("SDL: no sound"));
   Engine engine(*backend);
   engine.buildScene([](Engine&) {});
