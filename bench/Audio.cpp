@@ -18,8 +18,8 @@ void BM_BuildSoundEffects(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildSoundEffects)->Unit(benchmark::kMillisecond);
 
-// The longest wait a song can cause: the first song before the first frame, or a song asked
-// for before its render ahead is done.
+// The longest wait a song can cause: a song asked for before its render ahead is done (the first
+// one's render starts a second before it plays).
 void BM_RenderOneSong(benchmark::State& state) {
   const auto plans = content::songPlans();
   const auto& plan = plans.at(static_cast<std::size_t>(state.range(0)));

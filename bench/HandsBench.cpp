@@ -21,7 +21,7 @@
 namespace {
 
 const content::Assets& assets() {
-  static const content::Assets built = simulate::headlessAssets();
+  static const content::Assets built = content::buildAssets();
   return built;
 }
 

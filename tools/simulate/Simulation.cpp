@@ -14,7 +14,6 @@
 #include "app/HandLog.h"
 #include "app/ScriptedPointer.h"
 #include "content/Assets.h"
-#include "content/audio/SongBook.h"
 #include "content/scene/GameScene.h"
 #include "game/gameManagerScript.h"
 #include "game/scoring/HandResult.h"
@@ -198,13 +197,6 @@ const game::gameManagerScript* HeadlessGame::table() const {
 const app::HandLog& HeadlessGame::hands() const { return session->hands(); }
 const platform::Preferences& HeadlessGame::preferences() const { return session->preferences(); }
 
-content::Assets headlessAssets() {
-  content::Assets assets = content::buildAssets();
-  // A song book without songs spares every engine the render of a song nobody hears.
-  assets.songs = std::make_shared<content::SongBook>(std::vector<content::SongPlan>{});
-  return assets;
-}
-
 Tally playBlock(const content::Assets& assets, const Policy& policy, std::uint32_t seed,
                 const Block& block, std::string& error) {
   HeadlessGame game(assets, policy, seed, block.opponent);
@@ -293,7 +285,8 @@ void playBlocks(const content::Assets& assets, const Options& options,
 }  // namespace
 
 RunResult runAll(const Options& options) {
-  const content::Assets assets = headlessAssets();
+  // Headless, no song is synthesised: the music player plays silence of each song's length.
+  const content::Assets assets = content::buildAssets();
 
   const std::vector<Block> blocks = blocksOf(options.matches);
   constexpr std::size_t kTalliesAt =

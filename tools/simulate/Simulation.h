@@ -122,9 +122,6 @@ class HeadlessGame {
   std::unique_ptr<app::GameSession> session;
 };
 
-// Assets for headless games: the game's own, less the songs, which nothing would play.
-content::Assets headlessAssets();
-
 // Plays one block in an engine of its own. On a failure the tally says so and `error` tells why.
 Tally playBlock(const content::Assets& assets, const Policy& policy, std::uint32_t seed,
                 const Block& block, std::string& error);
