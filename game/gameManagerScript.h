@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/audio/SoundClipNumbering.h"
+#include "game/evaluation/CardCounts.h"
 #include "game/evaluation/HandEvaluation.h"
 #include "game/table/CardNumbering.h"
 #include "game/table/CardsDetails.h"
@@ -67,7 +68,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // evaluation's cardValues when the cards are created.
   std::vector<CardsDetails> listOfAllShuffledCards;
   // Per-card components, index = card reference.
-  std::array<game::cardManagerScript*, 52> cardManagerScript{};
+  std::array<game::cardManagerScript*, kNumberOfCards> cardManagerScript{};
   // The 26 spots, index = spot reference.
   std::vector<SpotsDetails> listOfAllSpots;
   // The ten opponents, index = roster index.
@@ -78,7 +79,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   void CreateOpponentDetailsList();
 
   // ---- Start-up and the deck (table/StartUp.cpp) --------------------------------------------
-  int totalNumberOfCards = CardNumbering::kNumberOfCards;
+  int totalNumberOfCards = kNumberOfCards;
   // Who is offered the first face-up card; it alternates from hand to hand.
   bool mainPlayerPlaysFirst = false;
   // Entry `cardRef` is that card's face number.

@@ -6,6 +6,7 @@
 
 #include "content/art/Canvas.h"
 #include "content/art/SuitShapes.h"
+#include "game/evaluation/CardCounts.h"
 #include "platform/render/Picture.h"
 
 namespace content {
@@ -14,7 +15,6 @@ namespace content {
 // twice the size a card has on a 1280x720 window.
 inline constexpr int cardPictureWidth = 240;
 inline constexpr int cardPictureHeight = 336;
-inline constexpr int cardFaceCount = 52;
 
 int rankOfFace(int face);
 Suit suitOfFace(int face);

@@ -1,5 +1,7 @@
 #include "game/scoring/HandResult.h"
 
+#include "game/evaluation/CardCounts.h"
+
 namespace game {
 
 int handResultOfAKnock(bool mainPlayerKnocked, int deadwoodMP, int deadwoodMO) {
@@ -12,8 +14,8 @@ int handResultOfAKnock(bool mainPlayerKnocked, int deadwoodMP, int deadwoodMO) {
 
 int bonusTypeOfAKnock(bool mainPlayerKnocked, int handResult, int knockersDeadwood,
                       int knockersHandSize) {
-  if (knockersDeadwood == 0 && knockersHandSize == 10) return BonusType::kGin;
-  if (knockersDeadwood == 0 && knockersHandSize == 11) return BonusType::kBigGin;
+  if (knockersDeadwood == 0 && knockersHandSize == kCardsPerHand) return BonusType::kGin;
+  if (knockersDeadwood == 0 && knockersHandSize == kMaxCardsInHand) return BonusType::kBigGin;
   const int knockerWins =
       mainPlayerKnocked ? HandResult::kMainPlayerWins : HandResult::kMainOpponentWins;
   return handResult != knockerWins ? BonusType::kUndercut : BonusType::kNone;

@@ -94,7 +94,7 @@ platform::Routine gameManagerScript::MoveInput(int cardRef, int spotRef, const p
 // 11..20 (left face down), and the face-up card comes last. Spots 10 and 21 stay empty.
 void gameManagerScript::MoveAllCardsAtTheStart() {
   cardArdBeingDealedAtTheStart = true;
-  for (int i = 0; i < DealNumbering::kCardsPerHand; ++i) {
+  for (int i = 0; i < kCardsPerHand; ++i) {
     StartCoroutine(MoveInput(DealNumbering::kFirstMainPlayerCard + i,
                              SpotNumbering::kFirstMainPlayerSpot + i, moveInputCurve, true, true,
                              false, kDealTravelTime, false, 0.0f));

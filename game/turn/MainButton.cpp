@@ -74,10 +74,10 @@ void gameManagerScript::SwitchGameStatus(bool changeOfOutlinePicNeeded) {
 
 // Ten melded cards of eleven: the eleventh is the knock's discard.
 std::string gameManagerScript::GetCorrectMainButtonText(const CardList& selectedCombi) {
-  if (selectedCombi.size() == 10) {
+  if (selectedCombi.size() == kCardsPerHand) {
     return "GIN";
   }
-  if (selectedCombi.size() == 11) {
+  if (selectedCombi.size() == kMaxCardsInHand) {
     return "BIG GIN";
   }
   return "KNOCK";

@@ -87,7 +87,7 @@ TEST_F(GameScene, BindsTheManagersSceneReferences) {
     EXPECT_NE(reference, nullptr);
   }
   ASSERT_EQ(m.cardSprite.size(), 52u);
-  for (int s = 0; s < 52; ++s) EXPECT_EQ(m.cardSprite[s], &assets.art.cardFaces[s]);
+  for (int s = 0; s < kNumberOfCards; ++s) EXPECT_EQ(m.cardSprite[s], &assets.art.cardFaces[s]);
   EXPECT_EQ(m.cardBackSprite, &assets.art.cardBack);
   ASSERT_EQ(m.opponentSprite.size(), 10u);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(m.opponentSprite[i], &assets.art.portraits[i]);

@@ -87,7 +87,7 @@ TEST_P(HandScore, IsDecidedShownAndStoredOnce) {
   const auto handOf = [&](const char* text) {
     CardList hand;
     for (const std::string& code : splitCodes(text)) {
-      for (int ref = 0; ref < 52; ++ref) {
+      for (int ref = 0; ref < kNumberOfCards; ++ref) {
         if (m.cardDealingOrder[ref] == faceOf(code)) hand.push_back(ref);
       }
     }

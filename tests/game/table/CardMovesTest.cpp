@@ -31,7 +31,7 @@ class DealWatch {
   void observe() {
     gameManagerScript& manager = scene.manager();
     const double now = scene.harness.engine().time();
-    for (int c = 0; c < 52; ++c) {
+    for (int c = 0; c < kNumberOfCards; ++c) {
       const CardsDetails& card = manager.listOfAllShuffledCards[c];
       const bool known = std::any_of(flights.begin(), flights.end(),
                                      [c](const DealtFlight& f) { return f.cardRef == c; });
@@ -140,7 +140,7 @@ TEST(DealEnd, ShowsTheFacesOfTheMainPlayersCardsAndOfTheFaceUpCardOnly) {
     return card.cardObject->getComponent<platform::PictureRenderer>()->picture;
   };
   const auto& faces = sharedAssets().art.cardFaces;
-  for (int c = 0; c < 52; ++c) {
+  for (int c = 0; c < kNumberOfCards; ++c) {
     SCOPED_TRACE(c);
     const bool faceUp = c < 10 || c == 51;
     EXPECT_EQ(manager.listOfAllShuffledCards[c].cardVisible, faceUp);
