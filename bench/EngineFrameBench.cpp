@@ -115,7 +115,7 @@ struct Table {
   Table() {
     content::registerGameScene(engine, tableAssets(),
                                Services{&preferences, &random, &mixer, &adverts, &urls});
-    engine.loadScene(content::kGameSceneName);
+    engine.loadScene(game::kGameSceneName);
     const auto* manager = engine.findComponent<game::gameManagerScript>();
     for (int frame = 0; frame < 1200 && manager != nullptr; ++frame) {
       engine.step();

@@ -261,7 +261,7 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
 
 void registerGameScene(Engine& engine, const Assets& assets, const platform::Services& services,
                        Settings settings) {
-  engine.registerScene(kGameSceneName, [&assets, services, settings](Engine& e) {
+  engine.registerScene(game::kGameSceneName, [&assets, services, settings](Engine& e) {
     buildGameScene(e, assets, services, settings);
   });
 }

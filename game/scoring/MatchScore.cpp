@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/GameSceneName.h"
 #include "game/gameManagerScript.h"
 #include "game/scoring/HandResult.h"
 #include "game/ui/AdvertComponent.h"
@@ -142,7 +143,7 @@ void gameManagerScript::ButtonNewGameInHandScoreMenu() {
   if (CheckIfOnePlayerHaveReached100Points()) {
     OpenWinningMenu();
   } else {
-    engine().loadScene("_game");
+    engine().loadScene(kGameSceneName);
   }
 }
 

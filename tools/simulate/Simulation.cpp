@@ -203,7 +203,7 @@ HeadlessGame::HeadlessGame(const content::Assets& assets, const Policy& policy, 
   p.backend.onSceneLoading = [&p] { p.log.sceneLoading(); };
   const platform::Services services{&p.preferences, &p.random, &p.mixer, p.adverts.get(), &p.urls};
   content::registerGameScene(p.engine, assets, services);
-  p.engine.loadScene(content::kGameSceneName);
+  p.engine.loadScene(game::kGameSceneName);
 }
 
 HeadlessGame::~HeadlessGame() = default;

@@ -40,6 +40,7 @@ class GameScene : public ::testing::Test {
 };
 
 TEST_F(GameScene, HoldsTheObjectsTheGameFindsOrCreatesByName) {
+  EXPECT_EQ(engine().sceneName(), "_game");
   for (const char* name : {"Main Camera", "GameManager", "MainCanvas", "cardFolder", "spotFolder",
                            "backCanvas", "buttonFolder", "backgroundRef", "sortButtonObject",
                            "cardRef0", "cardRef7", "cardRef51", "spotRef0", "spotRef3", "spotRef25",

@@ -210,7 +210,7 @@ TEST_F(Menus, NewMatchWritesZeroTotalsAndDealsAgainstTheSameOpponentWithoutAnAdv
 
   ASSERT_TRUE(scene.harness.pressObject("newMatchButton"));
 
-  EXPECT_EQ(engine().sceneName(), content::kGameSceneName);
+  EXPECT_EQ(engine().sceneName(), game::kGameSceneName);
   // A fresh scene: its winning menu is hidden again and its corners show the new totals.
   gameManagerScript& after = manager();
   EXPECT_EQ(scene.preferences.getInt("scoreMP", -1), 0);

@@ -115,7 +115,7 @@ class TableScene {
     random.setSource(std::make_unique<platform::ReplaySource>(shuffleDraws(order)));
   }
 
-  void load() { ASSERT_TRUE(harness.loadScene(content::kGameSceneName)); }
+  void load() { ASSERT_TRUE(harness.loadScene(game::kGameSceneName)); }
 
   gameManagerScript& manager() {
     auto* found = harness.engine().findComponent<gameManagerScript>();
