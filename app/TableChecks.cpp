@@ -137,7 +137,7 @@ void TableChecks::afterFrame(platform::Engine& engine, const platform::Preferenc
   next.touchesBlocked =
       manager->anAnimationIsRunning || manager->gameIsPaused || manager->handIsFinished;
   next.mainPlayerHand = std::move(hand);
-  const int result = manager->handResult;
+  const game::HandResult result = manager->handResult;
   if (shown(manager->handScoreMenu) && manager->handIsFinished && !stored &&
       (result == game::HandResult::kMainPlayerWins ||
        result == game::HandResult::kMainOpponentWins)) {

@@ -21,6 +21,8 @@
 #include "game/audio/SoundClipNumbering.h"
 #include "game/evaluation/CardCounts.h"
 #include "game/evaluation/HandEvaluation.h"
+#include "game/scoring/HandResult.h"
+#include "game/scoring/LayOff.h"
 #include "game/table/CardNumbering.h"
 #include "game/table/CardsDetails.h"
 #include "game/table/MoveLog.h"
@@ -315,8 +317,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
 
   void ToDoWhenMainButtonIsAKnockButton();
   void ToDoWhenMainOpponentIsKnocking();
-  // layOffType: 0 a draw, 1 the main player knocked, 2 the opponent knocked.
-  platform::Routine ToDoLayOff(int layOffType);
+  platform::Routine ToDoLayOff(LayOffType layOffType);
   void UpdateListOfFinalSelectedCombiToLayOff();
   void CheckedIfAFinalSelectedCombiCanBeCompleted(
       FinalSelectedCombiList& finalSelectedCombiOfSupposedWinner,
@@ -343,9 +344,8 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   platform::Routine DisplayScoreNicely(int scoreToDisplay, platform::TextLabel* textToUpdate);
 
   // ---- Hand result and match score (scoring/MatchScore.cpp) ---------------------------------
-  // 0 not decided, 1 draw, 2 the main player won, 3 the opponent won.
-  int handResult = 0;
-  int bonusType = 0;
+  HandResult handResult = HandResult::kNotDecided;
+  BonusType bonusType = BonusType::kNone;
   float handScoreMenuOpenningSpeed = 3.0f;
   platform::TextLabel* mainPlayerScoreOnMainScreen = nullptr;
   platform::TextLabel* mainOpponentScoreOnMainScreen = nullptr;

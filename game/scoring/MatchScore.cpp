@@ -23,7 +23,7 @@ namespace {
 constexpr platform::Color kYellow{1.0f, 0.9f, 0.0f, 1.0f};
 constexpr platform::Color kGrey{0.57f, 0.57f, 0.57f, 1.0f};
 
-const char* bonusCaption(int bonusType) {
+const char* bonusCaption(BonusType bonusType) {
   switch (bonusType) {
     case BonusType::kGin:
       return "Gin";
@@ -44,7 +44,7 @@ std::string withSign(const char* sign, int points) {
   return text;
 }
 
-std::string bonusText(int bonusType) {
+std::string bonusText(BonusType bonusType) {
   const int points = bonusPoints(bonusType);
   return points == 0 ? "0" : withSign("+", points);
 }

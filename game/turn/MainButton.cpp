@@ -195,11 +195,11 @@ bool gameManagerScript::CheckIfEnoughCardInTheStockPileToKeepOnPlaying() const {
 void gameManagerScript::ToDoWhenItIsADraw() {
   handIsFinished = true;
   sortButtonObject->setActive(false);
-  handResult = 1;
-  bonusType = 0;
+  handResult = HandResult::kDraw;
+  bonusType = BonusType::kNone;
   moveLog.record(move(gameStatus == GameStatus::kOpponentsTurn ? "MO" : "MP", "draw-ending"));
   // Reveals both hands and leads to the hand score.
-  StartCoroutine(ToDoLayOff(0));
+  StartCoroutine(ToDoLayOff(LayOffType::kDraw));
 }
 
 void gameManagerScript::UpdateStockPileText() {

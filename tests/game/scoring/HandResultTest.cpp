@@ -21,8 +21,8 @@ struct ResultCase {
   const char* handMO;
   int deadwoodMP;  // after the lay off
   int deadwoodMO;
-  int handResult;
-  int bonusType;
+  HandResult handResult;
+  BonusType bonusType;
   int handScore;
   // handScoreText[0], [2], [3] ("NAME" stands for the opponent's name) and handScorePoints[0..2].
   const char* headline;

@@ -140,7 +140,7 @@ struct KnockCase {
   const char* laidOff;
   int deadwoodMO;
   bool layOffWord;
-  int bonusType;
+  BonusType bonusType;
   int handScore;
 };
 
