@@ -11,8 +11,8 @@
 
 namespace content {
 
-// A card is 1 x 1.4 world units; the pictures keep that 5:7 shape at about
-// twice the size a card has on a 1280x720 window.
+// The pictures keep a card's 5:7 shape (CardSize.h) at about twice the size a
+// card has on a 1280x720 window.
 inline constexpr int cardPictureWidth = 240;
 inline constexpr int cardPictureHeight = 336;
 
