@@ -11,7 +11,9 @@
 // evaluation's fields and operations come from HandEvaluation, so they are the manager's own too.
 //
 // The table's numbers (faces, spots and spot types, the deal's split, the turn states, the sound
-// clips) are named once in the numbering headers; the fields below start from those names.
+// clips) are named once in the numbering headers; the fields below start from those names. The
+// tunables (counts, layout terms and timings) are set by the scene start alone, whatever the scene
+// holds (table/StartUp.cpp); they are zero before it.
 
 #include <array>
 #include <optional>
@@ -81,7 +83,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   void CreateOpponentDetailsList();
 
   // ---- Start-up and the deck (table/StartUp.cpp) --------------------------------------------
-  int totalNumberOfCards = kNumberOfCards;
+  int totalNumberOfCards = 0;
   // Who is offered the first face-up card; it alternates from hand to hand.
   bool mainPlayerPlaysFirst = false;
   // Entry `cardRef` is that card's face number.
@@ -110,11 +112,11 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   void HideCardSprite(int cardRef);
 
   // ---- Table layout (table/TableLayout.cpp) -------------------------------------------------
-  int totalNumberOfSpots = SpotNumbering::kNumberOfSpots;
+  int totalNumberOfSpots = 0;
   // Distance between neighbouring hand spots, in card widths.
-  float cardInterspacePercentage = 0.8f;
+  float cardInterspacePercentage = 0.0f;
   // Margin term of the table's width, in card widths.
-  float bordersExpressedInMultipleOfCardSizeX = 4.0f;
+  float bordersExpressedInMultipleOfCardSizeX = 0.0f;
   // Screen height / width, in pixels.
   float screenRatio = 0.0f;
   float cardXSize = 0.0f;
@@ -165,7 +167,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   bool cardIsBeingMovedOneAtATime = false;
   bool cardArdBeingDealedAtTheStart = false;
   // Travel time of the main player's flights, seconds.
-  float cardSpeed = 0.3f;
+  float cardSpeed = 0.0f;
   const platform::Curve* moveInputCurve = nullptr;
 
   platform::Routine MoveInput(int cardRef, int spotRef, const platform::Curve* ac,
@@ -204,7 +206,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   int gameStatus = GameStatus::kFirstCardOffer;
   // The card just taken from the discard pile, -1 for none.
   int lastCardRefDrawn = -1;
-  float waitBeforeCardBeingAutomaticallyDrawnFromStockPile = 0.5f;
+  float waitBeforeCardBeingAutomaticallyDrawnFromStockPile = 0.0f;
   platform::SceneObject* mainButtonRef = nullptr;
   bool mainButtonIsAKnockButton = false;
   // Shows how many cards are left in the stock pile.
@@ -232,7 +234,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // ---- Help text, prompts and outlines (turn/HelpText.cpp) ----------------------------------
   bool setHelpTextActiveRoutineIsRunning = false;
   // How long a "PASS" label shows, seconds.
-  float congratsTextAppearingTime = 3.0f;
+  float congratsTextAppearingTime = 0.0f;
   platform::SceneObject* helpTextObject = nullptr;
   platform::SceneObject* helpTextContainerObject = nullptr;
   std::array<platform::SceneObject*, 5> clickAreas{};
@@ -278,7 +280,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // Counter of the opponent's discards in this hand.
   int currentRound = 1;
   // The opponent's thinking wait, seconds.
-  float opponentSpeed = 0.5f;
+  float opponentSpeed = 0.0f;
 
   platform::Routine ToDoMainOpponentGeneral(bool mainOpponnentHasToDrawACardFromTheStockPile,
                                             bool mainOpponnentHasToDrawACardFromTheDiscardPile,
@@ -346,7 +348,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // ---- Hand result and match score (scoring/MatchScore.cpp) ---------------------------------
   HandResult handResult = HandResult::kNotDecided;
   BonusType bonusType = BonusType::kNone;
-  float handScoreMenuOpenningSpeed = 3.0f;
+  float handScoreMenuOpenningSpeed = 0.0f;
   platform::TextLabel* mainPlayerScoreOnMainScreen = nullptr;
   platform::TextLabel* mainOpponentScoreOnMainScreen = nullptr;
   // Scene set-up: the two pop-ups, inactive until opened.
