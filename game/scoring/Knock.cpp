@@ -10,6 +10,7 @@
 #include "game/gameManagerScript.h"
 #include "game/scoring/HandResult.h"
 #include "game/scoring/LayOff.h"
+#include "game/table/MoveInputArguments.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -172,8 +173,8 @@ void gameManagerScript::MoveAllCardsToTheMiddleFortheFinalSelectedCombiList(
         listOfShiftToLayOffForAddedCards.push_back(offset);
         continue;
       }
-      StartCoroutine(MoveInput(cardRef, spotToMoveTheCardTo, moveInputCurve, true, false, false,
-                               cardSpeed, true, offset));
+      StartCoroutine(MoveInput(cardRef, spotToMoveTheCardTo, moveInputCurve, kOneAtATime,
+                               kKeepItsFace, kNotLastCardDealt, cardSpeed, kMPIsPlaying, offset));
     }
   }
 }
@@ -183,7 +184,8 @@ void gameManagerScript::MoveAllCardsToTheMiddleFortheFinalSelectedCombiList(
 void gameManagerScript::MoveCardAdded(int spotToMoveTheCardTo) {
   for (std::size_t i = 0; i < listOfAddedCardsFromOnePLayerToTheOther.size(); ++i) {
     StartCoroutine(MoveInput(listOfAddedCardsFromOnePLayerToTheOther[i], spotToMoveTheCardTo,
-                             moveInputCurve, true, false, false, kLaidOffTravelTime, true,
+                             moveInputCurve, kOneAtATime, kKeepItsFace, kNotLastCardDealt,
+                             kLaidOffTravelTime, kMPIsPlaying,
                              listOfShiftToLayOffForAddedCards[i]));
   }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/table/DealNumbering.h"
+#include "game/table/MoveInputArguments.h"
 #include "game/table/SpotNumbering.h"
 #include "platform/scene/PictureRenderer.h"
 #include "tests/game/table/TableScene.h"
@@ -251,7 +252,8 @@ TEST_P(InstantFlight, LandsInsideTheCallThatStartsIt) {
   scene.finishDeal();
   gameManagerScript& manager = scene.manager();
   manager.StartCoroutine(manager.MoveInput(20, SpotNumbering::kLayOffMP, manager.moveInputCurve,
-                                           c.queued, true, false, 0.0f, false, c.shift));
+                                           c.queued, kTurnFaceUp, kNotLastCardDealt, kNoTravelTime,
+                                           kMPIsNotPlaying, c.shift));
   const Vec3 spot = scene.spotPosition(24);
   EXPECT_EQ(scene.cardPosition(20), (Vec3{spot.x + c.shift, spot.y, spot.z - 10.0f - c.shift}));
   EXPECT_TRUE(manager.listOfAllShuffledCards[20].cardVisible);
@@ -287,7 +289,8 @@ TEST(OpponentHand, SnapsIntoItsOrderOnceNothingFlies) {
   scene.finishDeal();
   gameManagerScript& manager = scene.manager();
   manager.StartCoroutine(manager.MoveInput(20, SpotNumbering::kLayOffMP, manager.moveInputCurve,
-                                           false, false, false, 0.3f, false, 0.0f));
+                                           kNotOneAtATime, kKeepItsFace, kNotLastCardDealt, 0.3f,
+                                           kMPIsNotPlaying, kNoLayOffShift));
   std::reverse(manager.listOfCardsInTheMainOpponentHandRef.begin(),
                manager.listOfCardsInTheMainOpponentHandRef.end());
   manager.StartCoroutine(manager.MoveCardToTheCorrectMainOpponentSpot());
