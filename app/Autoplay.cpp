@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/evaluation/CardCounts.h"
 #include "game/gameManagerScript.h"
 #include "platform/input/PressPoint.h"
 #include "platform/log/Log.h"
@@ -96,7 +97,7 @@ AutoplayMove GreedyPolicy::decide(const TableView& view) {
   if (view.mainButtonShown && !offer) {
     return {Kind::MainButton};  // a knock text: knock at the first chance
   }
-  if (view.hand.size() > 10) {
+  if (view.hand.size() > game::kCardsPerHand) {
     return {Kind::OwnCard, counter.highestUnmatched(view.hand, justTaken)};
   }
   // Ten cards: the turn's discard has been made (a press that was lost is simply made again).
@@ -177,7 +178,7 @@ AutoplayMove LevelPolicy::decide(const TableView& view) {
   if (view.mainButtonShown && !offer) {
     return {Kind::MainButton};
   }
-  if (view.hand.size() > 10) {
+  if (view.hand.size() > game::kCardsPerHand) {
     if (view.hand != discardChosenFor) {
       discardChosenFor = view.hand;
       discardChosen = chooseDiscard(view.hand);

@@ -144,7 +144,7 @@ class GameSession {
     return added;
   }
 
-  // Registers the game's scenes and loads `scene` ("_game", or the gallery).
+  // Registers the game's scenes and loads `scene` (the game's, or the gallery).
   void start(std::string_view scene);
   // One frame.
   void step();

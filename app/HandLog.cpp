@@ -30,7 +30,8 @@ void HandLog::observe(const platform::Engine& engine, const platform::Preference
   // other store (a new game started while the menu is closed) is not a hand's.
   const bool menuOpen =
       manager->handScoreMenu != nullptr && manager->handScoreMenu->activeInHierarchy();
-  const bool decided = manager->handIsFinished && manager->handResult != 0;
+  const bool decided =
+      manager->handIsFinished && manager->handResult != game::HandResult::kNotDecided;
   if (decided && menuOpen && !menuSeen) {
     menuSeen = true;
     ++opened;

@@ -157,7 +157,7 @@ int runProgram(const Options& givenOptions) {
     return 1;
   }
   plugParts(*session, options, std::move(input.presses));
-  session->start(options.gallery ? content::kGallerySceneName : content::kGameSceneName);
+  session->start(options.gallery ? content::kGallerySceneName : game::kGameSceneName);
   return session->run();
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/ScriptedPointer.h"
+#include "game/evaluation/CardCounts.h"
 #include "game/gameManagerScript.h"
 #include "game/scoring/HandResult.h"
 #include "platform/prefs/Preferences.h"
@@ -136,7 +137,7 @@ void TableChecks::afterFrame(platform::Engine& engine, const platform::Preferenc
   next.touchesBlocked =
       manager->anAnimationIsRunning || manager->gameIsPaused || manager->handIsFinished;
   next.mainPlayerHand = std::move(hand);
-  const int result = manager->handResult;
+  const game::HandResult result = manager->handResult;
   if (shown(manager->handScoreMenu) && manager->handIsFinished && !stored &&
       (result == game::HandResult::kMainPlayerWins ||
        result == game::HandResult::kMainOpponentWins)) {
@@ -153,11 +154,11 @@ void TableChecks::afterFrame(platform::Engine& engine, const platform::Preferenc
 
 void TableChecks::checkCards(const platform::Engine& engine) {
   const game::gameManagerScript& manager = *tableOf(engine);
-  std::array<int, game::CardNumbering::kNumberOfCards> lists{};
-  std::array<bool, game::CardNumbering::kNumberOfCards> inHand{};
+  std::array<int, game::kNumberOfCards> lists{};
+  std::array<bool, game::kNumberOfCards> inHand{};
   auto count = [&](auto& cards, const char* name, bool hand) {
     for (int c : cards) {
-      if (c < 0 || c >= game::CardNumbering::kNumberOfCards) {
+      if (c < 0 || c >= game::kNumberOfCards) {
         fail(engine, std::string(name) + " holds card reference " + std::to_string(c));
         return;
       }
@@ -169,7 +170,7 @@ void TableChecks::checkCards(const platform::Engine& engine) {
   count(manager.listOfCardsInTheMainOpponentHandRef, "the opponent's hand", true);
   count(manager.listOfCardsInStockPile, "the stock pile", false);
   count(manager.listOfCardsInTheDiscardPileRef, "the discard pile", false);
-  for (int c = 0; c < game::CardNumbering::kNumberOfCards && fault.empty(); ++c) {
+  for (int c = 0; c < game::kNumberOfCards && fault.empty(); ++c) {
     if (lists[c] != 1) {
       fail(engine, "card " + std::to_string(c) + " is in " + std::to_string(lists[c]) +
                        " of the hand and pile lists");
@@ -177,7 +178,10 @@ void TableChecks::checkCards(const platform::Engine& engine) {
   }
   const int mp = manager.listOfCardsInTheMainPlayerHandRef.size();
   const int mo = manager.listOfCardsInTheMainOpponentHandRef.size();
-  if (mp < 10 || mp > 11 || mo < 10 || mo > 11 || mp + mo > 21) {
+  using game::kCardsPerHand;
+  using game::kMaxCardsInHand;
+  if (mp < kCardsPerHand || mp > kMaxCardsInHand || mo < kCardsPerHand || mo > kMaxCardsInHand ||
+      mp + mo > kCardsPerHand + kMaxCardsInHand) {
     fail(engine, "the hands hold " + std::to_string(mp) + " and " + std::to_string(mo) + " cards");
   }
   // A meld row is the cards laid on the two lay-off spots at the end of a hand.

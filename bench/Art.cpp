@@ -34,7 +34,7 @@ void BM_DrawOneCardFace(benchmark::State& state) {
   for (auto _ : state) {
     auto canvas = content::drawCardFace(face, blank);
     benchmark::DoNotOptimize(canvas.at(0, 0));
-    face = (face + 1) % content::cardFaceCount;
+    face = (face + 1) % game::kNumberOfCards;
   }
 }
 BENCHMARK(BM_DrawOneCardFace)->Unit(benchmark::kMicrosecond);

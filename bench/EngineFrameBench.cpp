@@ -109,7 +109,7 @@ struct Table {
   DrawList list;
 
   Table() {
-    session->start(content::kGameSceneName);
+    session->start(game::kGameSceneName);
     const auto* manager = engine.findComponent<game::gameManagerScript>();
     for (int frame = 0; frame < 1200 && manager != nullptr; ++frame) {
       engine.step();

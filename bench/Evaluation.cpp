@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "game/evaluation/CardCounts.h"
 #include "game/evaluation/HandEvaluation.h"
 #include "game/table/CardCodes.h"
 #include "game/table/CardNumbering.h"
@@ -27,7 +28,7 @@ CardList hand(std::initializer_list<std::string_view> codes) {
 
 std::vector<CardList> randomHands(int count, int size) {
   std::mt19937 random(1234);
-  std::vector<int> deck(52);
+  std::vector<int> deck(game::kNumberOfCards);
   std::iota(deck.begin(), deck.end(), 0);
   std::vector<CardList> hands;
   for (int i = 0; i < count; ++i) {
@@ -76,12 +77,12 @@ void evaluate(benchmark::State& state, const std::vector<CardList>& hands) {
 void BM_EvaluateRandomHand(benchmark::State& state) {
   evaluate(state, randomHands(4096, static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_EvaluateRandomHand)->Arg(10)->Arg(11);
+BENCHMARK(BM_EvaluateRandomHand)->Arg(game::kCardsPerHand)->Arg(game::kMaxCardsInHand);
 
 void BM_EvaluateCrowdedHand(benchmark::State& state) {
   evaluate(state, crowdedHands(4096, static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_EvaluateCrowdedHand)->Arg(10)->Arg(11);
+BENCHMARK(BM_EvaluateCrowdedHand)->Arg(game::kCardsPerHand)->Arg(game::kMaxCardsInHand);
 
 // 45 sequence candidates and 465 records, the most the selection can face.
 void BM_EvaluateElevenHeartsAceToJack(benchmark::State& state) {
@@ -97,7 +98,7 @@ BENCHMARK(BM_EvaluateTwoGroupsOfFourAndOneOfThree);
 
 // Both players, as after every change of the human's hand.
 void BM_UpdateSelectedCombiGeneral(benchmark::State& state) {
-  const std::vector<CardList> hands = randomHands(4096, 10);
+  const std::vector<CardList> hands = randomHands(4096, game::kCardsPerHand);
   HandEvaluation evaluation;
   std::size_t next = 0;
   for (auto _ : state) {

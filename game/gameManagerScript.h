@@ -11,7 +11,9 @@
 // evaluation's fields and operations come from HandEvaluation, so they are the manager's own too.
 //
 // The table's numbers (faces, spots and spot types, the deal's split, the turn states, the sound
-// clips) are named once in the numbering headers; the fields below start from those names.
+// clips) are named once in the numbering headers; the fields below start from those names. The
+// tunables (counts, layout terms and timings) are set by the scene start alone, whatever the scene
+// holds (table/StartUp.cpp); they are zero before it.
 
 #include <array>
 #include <optional>
@@ -19,7 +21,10 @@
 #include <vector>
 
 #include "game/audio/SoundClipNumbering.h"
+#include "game/evaluation/CardCounts.h"
 #include "game/evaluation/HandEvaluation.h"
+#include "game/scoring/HandResult.h"
+#include "game/scoring/LayOff.h"
 #include "game/table/CardNumbering.h"
 #include "game/table/CardsDetails.h"
 #include "game/table/MoveLog.h"
@@ -67,7 +72,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // evaluation's cardValues when the cards are created.
   std::vector<CardsDetails> listOfAllShuffledCards;
   // Per-card components, index = card reference.
-  std::array<game::cardManagerScript*, 52> cardManagerScript{};
+  std::array<game::cardManagerScript*, kNumberOfCards> cardManagerScript{};
   // The 26 spots, index = spot reference.
   std::vector<SpotsDetails> listOfAllSpots;
   // The ten opponents, index = roster index.
@@ -78,7 +83,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   void CreateOpponentDetailsList();
 
   // ---- Start-up and the deck (table/StartUp.cpp) --------------------------------------------
-  int totalNumberOfCards = CardNumbering::kNumberOfCards;
+  int totalNumberOfCards = 0;
   // Who is offered the first face-up card; it alternates from hand to hand.
   bool mainPlayerPlaysFirst = false;
   // Entry `cardRef` is that card's face number.
@@ -107,11 +112,11 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   void HideCardSprite(int cardRef);
 
   // ---- Table layout (table/TableLayout.cpp) -------------------------------------------------
-  int totalNumberOfSpots = SpotNumbering::kNumberOfSpots;
+  int totalNumberOfSpots = 0;
   // Distance between neighbouring hand spots, in card widths.
-  float cardInterspacePercentage = 0.8f;
+  float cardInterspacePercentage = 0.0f;
   // Margin term of the table's width, in card widths.
-  float bordersExpressedInMultipleOfCardSizeX = 4.0f;
+  float bordersExpressedInMultipleOfCardSizeX = 0.0f;
   // Screen height / width, in pixels.
   float screenRatio = 0.0f;
   float cardXSize = 0.0f;
@@ -162,7 +167,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   bool cardIsBeingMovedOneAtATime = false;
   bool cardArdBeingDealedAtTheStart = false;
   // Travel time of the main player's flights, seconds.
-  float cardSpeed = 0.3f;
+  float cardSpeed = 0.0f;
   const platform::Curve* moveInputCurve = nullptr;
 
   platform::Routine MoveInput(int cardRef, int spotRef, const platform::Curve* ac,
@@ -201,7 +206,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   int gameStatus = GameStatus::kFirstCardOffer;
   // The card just taken from the discard pile, -1 for none.
   int lastCardRefDrawn = -1;
-  float waitBeforeCardBeingAutomaticallyDrawnFromStockPile = 0.5f;
+  float waitBeforeCardBeingAutomaticallyDrawnFromStockPile = 0.0f;
   platform::SceneObject* mainButtonRef = nullptr;
   bool mainButtonIsAKnockButton = false;
   // Shows how many cards are left in the stock pile.
@@ -229,7 +234,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // ---- Help text, prompts and outlines (turn/HelpText.cpp) ----------------------------------
   bool setHelpTextActiveRoutineIsRunning = false;
   // How long a "PASS" label shows, seconds.
-  float congratsTextAppearingTime = 3.0f;
+  float congratsTextAppearingTime = 0.0f;
   platform::SceneObject* helpTextObject = nullptr;
   platform::SceneObject* helpTextContainerObject = nullptr;
   std::array<platform::SceneObject*, 5> clickAreas{};
@@ -275,7 +280,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // Counter of the opponent's discards in this hand.
   int currentRound = 1;
   // The opponent's thinking wait, seconds.
-  float opponentSpeed = 0.5f;
+  float opponentSpeed = 0.0f;
 
   platform::Routine ToDoMainOpponentGeneral(bool mainOpponnentHasToDrawACardFromTheStockPile,
                                             bool mainOpponnentHasToDrawACardFromTheDiscardPile,
@@ -314,8 +319,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
 
   void ToDoWhenMainButtonIsAKnockButton();
   void ToDoWhenMainOpponentIsKnocking();
-  // layOffType: 0 a draw, 1 the main player knocked, 2 the opponent knocked.
-  platform::Routine ToDoLayOff(int layOffType);
+  platform::Routine ToDoLayOff(LayOffType layOffType);
   void UpdateListOfFinalSelectedCombiToLayOff();
   void CheckedIfAFinalSelectedCombiCanBeCompleted(
       FinalSelectedCombiList& finalSelectedCombiOfSupposedWinner,
@@ -342,10 +346,9 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   platform::Routine DisplayScoreNicely(int scoreToDisplay, platform::TextLabel* textToUpdate);
 
   // ---- Hand result and match score (scoring/MatchScore.cpp) ---------------------------------
-  // 0 not decided, 1 draw, 2 the main player won, 3 the opponent won.
-  int handResult = 0;
-  int bonusType = 0;
-  float handScoreMenuOpenningSpeed = 3.0f;
+  HandResult handResult = HandResult::kNotDecided;
+  BonusType bonusType = BonusType::kNone;
+  float handScoreMenuOpenningSpeed = 0.0f;
   platform::TextLabel* mainPlayerScoreOnMainScreen = nullptr;
   platform::TextLabel* mainOpponentScoreOnMainScreen = nullptr;
   // Scene set-up: the two pop-ups, inactive until opened.

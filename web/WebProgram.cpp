@@ -100,12 +100,12 @@ class WebProgram {
         },
         error);
     page->afterDraw = [this](platform::Engine& e, const platform::DrawList&) {
-      if (!firstFrameAt && e.sceneName() == content::kGameSceneName) {
+      if (!firstFrameAt && e.sceneName() == game::kGameSceneName) {
         firstFrameAt = emscripten_get_now();
         gin_first_frame();
       }
     };
-    session->start(content::kGameSceneName);
+    session->start(game::kGameSceneName);
   }
 
   void frame(double timestampMs) {

@@ -46,7 +46,7 @@ std::vector<const platform::Picture*> ArtSet::others() const {
 
 ArtSet buildArt() {
   ArtSet art;
-  art.cardFaces.resize(cardFaceCount);
+  art.cardFaces.resize(game::kNumberOfCards);
   art.portraits.resize(portraitCount);
   SharedBlank blank;
   // The felt is the largest single picture, so it starts first.
@@ -73,7 +73,7 @@ ArtSet buildArt() {
   for (int i = 0; i < portraitCount; ++i) {
     jobs.push_back([&art, i] { art.portraits[static_cast<std::size_t>(i)] = buildPortrait(i); });
   }
-  for (int face = 0; face < cardFaceCount; ++face) {
+  for (int face = 0; face < game::kNumberOfCards; ++face) {
     jobs.push_back([&art, &blank, face] {
       art.cardFaces[static_cast<std::size_t>(face)] = buildCardFace(face, blank.get());
     });

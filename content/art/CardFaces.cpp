@@ -198,9 +198,9 @@ platform::Picture buildCardFace(int face, const Canvas& blank, const DeckStyle& 
 
 std::vector<platform::Picture> buildCardFaces(const DeckStyle& style) {
   const Canvas blank = drawBlankCard();
-  std::vector<platform::Picture> faces(cardFaceCount);
+  std::vector<platform::Picture> faces(game::kNumberOfCards);
   std::vector<std::function<void()>> jobs;
-  for (int face = 0; face < cardFaceCount; ++face) {
+  for (int face = 0; face < game::kNumberOfCards; ++face) {
     jobs.push_back([&faces, &blank, face, style] {
       faces[static_cast<std::size_t>(face)] = buildCardFace(face, blank, style);
     });

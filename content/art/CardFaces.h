@@ -6,15 +6,15 @@
 
 #include "content/art/Canvas.h"
 #include "content/art/SuitShapes.h"
+#include "game/evaluation/CardCounts.h"
 #include "platform/render/Picture.h"
 
 namespace content {
 
-// A card is 1 x 1.4 world units; the pictures keep that 5:7 shape at about
-// twice the size a card has on a 1280x720 window.
+// The pictures keep a card's 5:7 shape (CardSize.h) at about twice the size a
+// card has on a 1280x720 window.
 inline constexpr int cardPictureWidth = 240;
 inline constexpr int cardPictureHeight = 336;
-inline constexpr int cardFaceCount = 52;
 
 int rankOfFace(int face);
 Suit suitOfFace(int face);

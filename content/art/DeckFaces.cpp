@@ -30,7 +30,7 @@ using FaceSet = std::vector<platform::Picture>;
 void draw(FaceSet& faces, DeckStyle style) {
   const Canvas blank = drawBlankCard();
   std::vector<std::function<void()>> jobs;
-  for (int face = 0; face < cardFaceCount; ++face) {
+  for (int face = 0; face < game::kNumberOfCards; ++face) {
     if (!faceDiffersFromDefault(face, style)) {
       continue;
     }
@@ -59,7 +59,7 @@ std::shared_ptr<const FaceSet> facesFor(DeckStyle style) {
       }
     }
   }
-  auto faces = std::make_shared<FaceSet>(static_cast<std::size_t>(cardFaceCount));
+  auto faces = std::make_shared<FaceSet>(static_cast<std::size_t>(game::kNumberOfCards));
   draw(*faces, style);
   std::erase_if(drawn, [](const auto& entry) { return entry.second.expired(); });
   drawn.emplace_back(style, faces);
@@ -99,8 +99,8 @@ void applyDeckOptions(game::gameManagerScript& manager, const ArtSet& art,
     deck = &manager.object().addComponent<DeckFaces>();
   }
   const FaceSet& faces = *deck->facesOf(style);
-  manager.cardSprite.resize(static_cast<std::size_t>(cardFaceCount));
-  for (int face = 0; face < cardFaceCount; ++face) {
+  manager.cardSprite.resize(static_cast<std::size_t>(game::kNumberOfCards));
+  for (int face = 0; face < game::kNumberOfCards; ++face) {
     const auto s = static_cast<std::size_t>(face);
     manager.cardSprite[s] = faceDiffersFromDefault(face, style) ? &faces[s] : &art.cardFaces[s];
   }

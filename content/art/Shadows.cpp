@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "content/art/Canvas.h"
+#include "content/art/CardSize.h"
 
 namespace content {
 
 namespace {
 
-constexpr float kCardWidth = 1.0f;
-constexpr float kCardHeight = 1.4f;
 // The cards' corner radius, in card widths.
 constexpr float kCornerRadius = 0.067f;
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/art/Canvas.h"
+#include "content/art/CardSize.h"
 
 namespace content {
 
@@ -96,7 +97,8 @@ platform::Picture buildTurnRing() {
 }
 
 TouchGlows buildTouchGlows() {
-  return {buildTouchGlow("cardTouchGlow", 1.0f, 1.4f), buildTouchGlow("handTouchGlow", 9.5f, 1.4f),
+  return {buildTouchGlow("cardTouchGlow", kCardWidth, kCardHeight),
+          buildTouchGlow("handTouchGlow", 9.5f, kCardHeight),
           buildTouchGlow("buttonTouchGlow", 1.625f, 0.65f), buildTurnRing()};
 }
 

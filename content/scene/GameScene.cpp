@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/Assets.h"
+#include "content/art/CardSize.h"
 #include "content/art/DeckFaces.h"
 #include "content/audio/SoundEffects.h"
 #include "content/scene/ClickAreas.h"
@@ -47,8 +48,7 @@ static_assert(effectIs(SoundEffect::matchLost, game::SoundClipNumbering::kMatchL
 static_assert(effectIs(SoundEffect::opponentKnock, game::SoundClipNumbering::kOpponentKnock));
 static_assert(kSoundEffectCount == game::SoundClipNumbering::kNumberOfSoundClips);
 
-// One card is 1 x 1.4 world units, the shape of the card pictures.
-constexpr Vec2 kCardSize{1.0f, 1.4f};
+constexpr Vec2 kCardSize{kCardWidth, kCardHeight};
 // In front of every card: resting hand cards lie near z = -10, laid-off cards a little nearer.
 constexpr float kCameraZ = -100.0f;
 // Behind every card and spot.
@@ -261,7 +261,7 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
 
 void registerGameScene(Engine& engine, const Assets& assets, const platform::Services& services,
                        Settings settings) {
-  engine.registerScene(kGameSceneName, [&assets, services, settings](Engine& e) {
+  engine.registerScene(game::kGameSceneName, [&assets, services, settings](Engine& e) {
     buildGameScene(e, assets, services, settings);
   });
 }

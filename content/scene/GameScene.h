@@ -15,14 +15,13 @@
 // their melds shifted) and 152 units on the right, where the portraits, totals and deadwood go.
 
 #include "content/settings/Settings.h"
+#include "game/GameSceneName.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 
 namespace content {
 
 struct Assets;
-
-inline constexpr const char* kGameSceneName = "_game";
 
 // The scene keeps pointers into `assets`, which must outlive the engine. `services` must give a
 // preference store, a random source and a mixer; the advertising service may be missing. The

@@ -17,6 +17,7 @@
 #include <array>
 #include <vector>
 
+#include "game/evaluation/CardCounts.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Math.h"
@@ -37,7 +38,6 @@ struct DepthPictures;
 inline constexpr int kStockLayerCount = 18;
 inline constexpr int kCardsPerStockLayer = 3;
 inline constexpr int kDiscardEdgeCount = 3;
-inline constexpr int kTableCardCount = 52;
 
 // A card's shadow at rest and at the height of a flight; between them by the card's lift.
 struct ShadowLook {
@@ -97,11 +97,11 @@ class TableDepth final : public platform::Component {
   const platform::Preferences* preferences_;
   bool reducedMotion_ = false;
   // Looked up once at scene start: the frame only reads and writes through them.
-  std::array<platform::PictureRenderer*, kTableCardCount> cardRenderers_{};
+  std::array<platform::PictureRenderer*, game::kNumberOfCards> cardRenderers_{};
   std::array<platform::PictureRenderer*, kStockLayerCount> layerRenderers_{};
   std::array<platform::PictureRenderer*, kDiscardEdgeCount> edgeRenderers_{};
-  std::array<float, kTableCardCount> lifts_{};
-  std::array<platform::Vec2, kTableCardCount> lastPlaces_{};
+  std::array<float, game::kNumberOfCards> lifts_{};
+  std::array<platform::Vec2, game::kNumberOfCards> lastPlaces_{};
   std::vector<Sign> signs_;
   int stockLayersShown_ = 0;
   int discardEdgesShown_ = 0;

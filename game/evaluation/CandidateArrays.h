@@ -4,11 +4,11 @@
 
 #include <array>
 
+#include "game/evaluation/CardCounts.h"
 #include "game/evaluation/CardList.h"
 
 namespace game {
 
-inline constexpr int kMaxCardsInHand = 11;
 // Eleven hearts from ace to jack: the maximal sequence and its 44 shorter stretches.
 inline constexpr int kNumberOfTestableSets = 45;
 // Two groups of four (five candidates each) and one group of three.

@@ -7,13 +7,15 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "game/evaluation/CardCounts.h"
+
 namespace game {
 
 class CardList {
  public:
-  // A hand holds at most 11 cards. A meld list can hold one more: a sequence of eleven that gets a
-  // card laid off on it at the end of the hand.
-  static constexpr int kCapacity = 12;
+  // A meld list can hold one card more than a hand: a sequence of eleven that gets a card laid off
+  // on it at the end of the hand.
+  static constexpr int kCapacity = kMaxCardsInHand + 1;
 
   CardList() = default;
   CardList(std::initializer_list<int> cardRefs) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/evaluation/CardCounts.h"
+
 namespace game {
 
 struct CardValue {
@@ -16,6 +18,6 @@ struct CardValue {
 };
 
 // Index = card reference.
-using CardValues = std::array<CardValue, 52>;
+using CardValues = std::array<CardValue, kNumberOfCards>;
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "game/scoring/HandResult.h"
 
+#include "game/evaluation/CardCounts.h"
+
 namespace game {
 
-int handResultOfAKnock(bool mainPlayerKnocked, int deadwoodMP, int deadwoodMO) {
+HandResult handResultOfAKnock(bool mainPlayerKnocked, int deadwoodMP, int deadwoodMO) {
   const int knocker = mainPlayerKnocked ? deadwoodMP : deadwoodMO;
   const int other = mainPlayerKnocked ? deadwoodMO : deadwoodMP;
   const bool knockerWins = knocker < other || knocker == 0;
@@ -10,16 +12,16 @@ int handResultOfAKnock(bool mainPlayerKnocked, int deadwoodMP, int deadwoodMO) {
                                           : HandResult::kMainOpponentWins;
 }
 
-int bonusTypeOfAKnock(bool mainPlayerKnocked, int handResult, int knockersDeadwood,
-                      int knockersHandSize) {
-  if (knockersDeadwood == 0 && knockersHandSize == 10) return BonusType::kGin;
-  if (knockersDeadwood == 0 && knockersHandSize == 11) return BonusType::kBigGin;
-  const int knockerWins =
+BonusType bonusTypeOfAKnock(bool mainPlayerKnocked, HandResult handResult, int knockersDeadwood,
+                            int knockersHandSize) {
+  if (knockersDeadwood == 0 && knockersHandSize == kCardsPerHand) return BonusType::kGin;
+  if (knockersDeadwood == 0 && knockersHandSize == kMaxCardsInHand) return BonusType::kBigGin;
+  const HandResult knockerWins =
       mainPlayerKnocked ? HandResult::kMainPlayerWins : HandResult::kMainOpponentWins;
   return handResult != knockerWins ? BonusType::kUndercut : BonusType::kNone;
 }
 
-int bonusPoints(int bonusType) {
+int bonusPoints(BonusType bonusType) {
   switch (bonusType) {
     case BonusType::kGin:
     case BonusType::kUndercut:
@@ -31,7 +33,7 @@ int bonusPoints(int bonusType) {
   }
 }
 
-int handScore(int handResult, int bonusType, int deadwoodMP, int deadwoodMO) {
+int handScore(HandResult handResult, BonusType bonusType, int deadwoodMP, int deadwoodMO) {
   if (handResult == HandResult::kMainPlayerWins) {
     return deadwoodMO - deadwoodMP + bonusPoints(bonusType);
   }

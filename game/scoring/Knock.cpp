@@ -10,16 +10,13 @@
 #include "game/gameManagerScript.h"
 #include "game/scoring/HandResult.h"
 #include "game/scoring/LayOff.h"
+#include "game/table/MoveInputArguments.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace game {
 
 namespace {
-
-constexpr int kDraw = 0;
-constexpr int kMainPlayerKnocked = 1;
-constexpr int kMainOpponentKnocked = 2;
 
 // Cards of one meld stand this far apart in a row; each further meld starts one unit further on.
 constexpr float kRowStep = 0.4f;
@@ -54,7 +51,7 @@ void gameManagerScript::ToDoWhenMainButtonIsAKnockButton() {
   if (listOfCardsInTheDiscardPileRef.size() != pileBefore) {
     moveLog.record(move("MP", "discard", listOfCardsInTheDiscardPileRef.back(), "discard"));
   }
-  StartCoroutine(ToDoLayOff(kMainPlayerKnocked));
+  StartCoroutine(ToDoLayOff(LayOffType::kMainPlayerKnocked));
 }
 
 // Called on the opponent's eleven cards, right after their melds are chosen.
@@ -76,22 +73,22 @@ void gameManagerScript::ToDoWhenMainOpponentIsKnocking() {
     discard.pile = "discard";
     moveLog.record(discard);
   }
-  StartCoroutine(ToDoLayOff(kMainOpponentKnocked));
+  StartCoroutine(ToDoLayOff(LayOffType::kMainOpponentKnocked));
 }
 
 // Waits once, for the knock's discard to be on its way; everything after happens in one frame.
-platform::Routine gameManagerScript::ToDoLayOff(int layOffType) {
+platform::Routine gameManagerScript::ToDoLayOff(LayOffType layOffType) {
   co_await platform::WaitForSeconds{cardSpeed};
   ShowAllCards();
   // This evaluates both final hands once more: the melds now describe the hands after the discard.
   SortMOCards();
   DesactivateAllSceneObjects();
-  if (layOffType == kMainPlayerKnocked) {
+  if (layOffType == LayOffType::kMainPlayerKnocked) {
     UpdateListOfFinalSelectedCombiToLayOff();
     MoveAllCardsToTheMiddleFortheFinalSelectedCombiList(finalSelectedCombiListMP, layOffMPSpotRef);
     MoveCardAdded(layOffMPSpotRef);
     MoveAllCardsToTheMiddleFortheFinalSelectedCombiList(finalSelectedCombiListMO, layOffMOSpotRef);
-  } else if (layOffType == kMainOpponentKnocked) {
+  } else if (layOffType == LayOffType::kMainOpponentKnocked) {
     UpdateListOfFinalSelectedCombiToLayOff();
     MoveAllCardsToTheMiddleFortheFinalSelectedCombiList(finalSelectedCombiListMO, layOffMOSpotRef);
     MoveCardAdded(layOffMOSpotRef);
@@ -102,10 +99,10 @@ platform::Routine gameManagerScript::ToDoLayOff(int layOffType) {
   DisplayDeadwoodPoints();
 
   const bool laidOff = !listOfAddedCardsFromOnePLayerToTheOther.empty();
-  if (layOffType == kDraw) {
+  if (layOffType == LayOffType::kDraw) {
     StartCoroutine(DisplayCongratulationText("IT'S A DRAW!", kKnockWordStep, true));
     StartCoroutine(OpenHandScoreMenuAfterXSeconds(true));
-  } else if (layOffType == kMainPlayerKnocked) {
+  } else if (layOffType == LayOffType::kMainPlayerKnocked) {
     UpdateHandResultAndBonusType(true);
     if (laidOff) {
       StartCoroutine(DisplayCongratulationText("LAY OFF", kLayOffStep, false));
@@ -116,7 +113,7 @@ platform::Routine gameManagerScript::ToDoLayOff(int layOffType) {
       StartCoroutine(DisplayCongratulationText("WIN", kWinnerStep, true));
     }
     StartCoroutine(OpenHandScoreMenuAfterXSeconds(false));
-  } else if (layOffType == kMainOpponentKnocked) {
+  } else if (layOffType == LayOffType::kMainOpponentKnocked) {
     UpdateHandResultAndBonusType(false);
     if (laidOff) {
       StartCoroutine(DisplayCongratulationText("LAY OFF", kLayOffStep, true));
@@ -176,8 +173,8 @@ void gameManagerScript::MoveAllCardsToTheMiddleFortheFinalSelectedCombiList(
         listOfShiftToLayOffForAddedCards.push_back(offset);
         continue;
       }
-      StartCoroutine(MoveInput(cardRef, spotToMoveTheCardTo, moveInputCurve, true, false, false,
-                               cardSpeed, true, offset));
+      StartCoroutine(MoveInput(cardRef, spotToMoveTheCardTo, moveInputCurve, kOneAtATime,
+                               kKeepItsFace, kNotLastCardDealt, cardSpeed, kMPIsPlaying, offset));
     }
   }
 }
@@ -187,7 +184,8 @@ void gameManagerScript::MoveAllCardsToTheMiddleFortheFinalSelectedCombiList(
 void gameManagerScript::MoveCardAdded(int spotToMoveTheCardTo) {
   for (std::size_t i = 0; i < listOfAddedCardsFromOnePLayerToTheOther.size(); ++i) {
     StartCoroutine(MoveInput(listOfAddedCardsFromOnePLayerToTheOther[i], spotToMoveTheCardTo,
-                             moveInputCurve, true, false, false, kLaidOffTravelTime, true,
+                             moveInputCurve, kOneAtATime, kKeepItsFace, kNotLastCardDealt,
+                             kLaidOffTravelTime, kMPIsPlaying,
                              listOfShiftToLayOffForAddedCards[i]));
   }
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/GameSceneName.h"
 #include "game/gameManagerScript.h"
 #include "game/scoring/HandResult.h"
 #include "game/ui/AdvertComponent.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr platform::Color kYellow{1.0f, 0.9f, 0.0f, 1.0f};
 constexpr platform::Color kGrey{0.57f, 0.57f, 0.57f, 1.0f};
 
-const char* bonusCaption(int bonusType) {
+const char* bonusCaption(BonusType bonusType) {
   switch (bonusType) {
     case BonusType::kGin:
       return "Gin";
@@ -43,7 +44,7 @@ std::string withSign(const char* sign, int points) {
   return text;
 }
 
-std::string bonusText(int bonusType) {
+std::string bonusText(BonusType bonusType) {
   const int points = bonusPoints(bonusType);
   return points == 0 ? "0" : withSign("+", points);
 }
@@ -142,7 +143,7 @@ void gameManagerScript::ButtonNewGameInHandScoreMenu() {
   if (CheckIfOnePlayerHaveReached100Points()) {
     OpenWinningMenu();
   } else {
-    engine().loadScene("_game");
+    engine().loadScene(kGameSceneName);
   }
 }
 

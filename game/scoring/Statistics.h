@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/scoring/HandResult.h"
 #include "game/table/OpponentDetails.h"
 
 namespace platform {
@@ -53,8 +54,8 @@ extern const std::array<StatisticsField, 13> kStatisticsFields;
 // What the continue press stores of a hand: its result and bonus, who knocked (ignored for a draw)
 // and its score.
 struct HandOutcome {
-  int handResult = 0;
-  int bonusType = 0;
+  HandResult handResult = HandResult::kNotDecided;
+  BonusType bonusType = BonusType::kNone;
   bool mainPlayerKnocked = false;
   int handScore = 0;
 };

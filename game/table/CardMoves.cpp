@@ -8,6 +8,7 @@
 
 #include "game/gameManagerScript.h"
 #include "game/table/DealNumbering.h"
+#include "game/table/MoveInputArguments.h"
 #include "game/table/TimedMove.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -94,16 +95,19 @@ platform::Routine gameManagerScript::MoveInput(int cardRef, int spotRef, const p
 // 11..20 (left face down), and the face-up card comes last. Spots 10 and 21 stay empty.
 void gameManagerScript::MoveAllCardsAtTheStart() {
   cardArdBeingDealedAtTheStart = true;
-  for (int i = 0; i < DealNumbering::kCardsPerHand; ++i) {
+  for (int i = 0; i < kCardsPerHand; ++i) {
     StartCoroutine(MoveInput(DealNumbering::kFirstMainPlayerCard + i,
-                             SpotNumbering::kFirstMainPlayerSpot + i, moveInputCurve, true, true,
-                             false, kDealTravelTime, false, 0.0f));
+                             SpotNumbering::kFirstMainPlayerSpot + i, moveInputCurve, kOneAtATime,
+                             kTurnFaceUp, kNotLastCardDealt, kDealTravelTime, kMPIsNotPlaying,
+                             kNoLayOffShift));
     StartCoroutine(MoveInput(DealNumbering::kFirstMainOpponentCard + i,
-                             SpotNumbering::kFirstMainOpponentSpot + i, moveInputCurve, true, false,
-                             false, kDealTravelTime, false, 0.0f));
+                             SpotNumbering::kFirstMainOpponentSpot + i, moveInputCurve, kOneAtATime,
+                             kKeepItsFace, kNotLastCardDealt, kDealTravelTime, kMPIsNotPlaying,
+                             kNoLayOffShift));
   }
-  StartCoroutine(MoveInput(DealNumbering::kFaceUpCard, discardPileSpotRef, moveInputCurve, true,
-                           true, true, kDealTravelTime, false, 0.0f));
+  StartCoroutine(MoveInput(DealNumbering::kFaceUpCard, discardPileSpotRef, moveInputCurve,
+                           kOneAtATime, kTurnFaceUp, kLastCardDealt, kDealTravelTime,
+                           kMPIsNotPlaying, kNoLayOffShift));
 }
 
 // Only the top card of the discard pile can ever be taken: every card already there becomes
@@ -113,8 +117,9 @@ void gameManagerScript::MoveCardToDiscardPile(int cardRef, bool lastCardBeingDis
   if (listOfCardsInTheMainOpponentHandRef.remove(cardRef)) {
     listOfCardsInTheDiscardPileRef.push_back(cardRef);
     if (!lastCardBeingDiscarded) {
-      StartCoroutine(MoveInput(cardRef, discardPileSpotRef, moveInputCurve, true, true, false,
-                               kOpponentTravelTime, false, 0.0f));
+      StartCoroutine(MoveInput(cardRef, discardPileSpotRef, moveInputCurve, kOneAtATime,
+                               kTurnFaceUp, kNotLastCardDealt, kOpponentTravelTime, kMPIsNotPlaying,
+                               kNoLayOffShift));
     }
   }
   if (listOfCardsInTheMainPlayerHandRef.remove(cardRef)) {
@@ -122,8 +127,9 @@ void gameManagerScript::MoveCardToDiscardPile(int cardRef, bool lastCardBeingDis
     DisplayDeadwoodPoints();
     listOfCardsInTheDiscardPileRef.push_back(cardRef);
     if (!lastCardBeingDiscarded) {
-      StartCoroutine(MoveInput(cardRef, discardPileSpotRef, moveInputCurve, true, false, false,
-                               cardSpeed, true, 0.0f));
+      StartCoroutine(MoveInput(cardRef, discardPileSpotRef, moveInputCurve, kOneAtATime,
+                               kKeepItsFace, kNotLastCardDealt, cardSpeed, kMPIsPlaying,
+                               kNoLayOffShift));
     }
   }
   lastCardRefDrawn = -1;
@@ -137,8 +143,9 @@ void gameManagerScript::MoveCardToMainPlayerHand(int cardRef) {
 }
 
 void gameManagerScript::MoveCardToMainOpponentHand(int cardRef) {
-  StartCoroutine(MoveInput(cardRef, kSpotForTheOpponentsDraw, moveInputCurve, true, false, false,
-                           kOpponentTravelTime, false, 0.0f));
+  StartCoroutine(MoveInput(cardRef, kSpotForTheOpponentsDraw, moveInputCurve, kOneAtATime,
+                           kKeepItsFace, kNotLastCardDealt, kOpponentTravelTime, kMPIsNotPlaying,
+                           kNoLayOffShift));
   listOfCardsInTheMainOpponentHandRef.push_back(cardRef);
 }
 
@@ -150,7 +157,8 @@ platform::Routine gameManagerScript::MoveCardToTheCorrectMainPlayerSpot() {
   }
   for (int i = 0; i < listOfCardsInTheMainPlayerHandRef.size(); ++i) {
     StartCoroutine(MoveInput(listOfCardsInTheMainPlayerHandRef[i], listOfSpotsOfTheMainPlayerRef[i],
-                             moveInputCurve, false, true, false, cardSpeed, true, 0.0f));
+                             moveInputCurve, kNotOneAtATime, kTurnFaceUp, kNotLastCardDealt,
+                             cardSpeed, kMPIsPlaying, kNoLayOffShift));
   }
 }
 
@@ -162,8 +170,9 @@ platform::Routine gameManagerScript::MoveCardToTheCorrectMainOpponentSpot() {
   }
   for (int i = 0; i < listOfCardsInTheMainOpponentHandRef.size(); ++i) {
     StartCoroutine(MoveInput(listOfCardsInTheMainOpponentHandRef[i],
-                             listOfSpotsOfTheMainOpponentRef[i], moveInputCurve, false, false,
-                             false, 0.0f, false, 0.0f));
+                             listOfSpotsOfTheMainOpponentRef[i], moveInputCurve, kNotOneAtATime,
+                             kKeepItsFace, kNotLastCardDealt, kNoTravelTime, kMPIsNotPlaying,
+                             kNoLayOffShift));
   }
 }
 

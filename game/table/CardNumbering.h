@@ -3,12 +3,12 @@
 // suit by suit (clubs, diamonds, spades, hearts) and ace to king inside a suit, so the face number
 // alone tells which card it is.
 
+#include "game/evaluation/CardCounts.h"
 #include "game/evaluation/CardValue.h"
 
 namespace game {
 
 struct CardNumbering {
-  static constexpr int kNumberOfCards = 52;
   static constexpr int kRanksPerSuit = 13;
   static constexpr int kNumberOfSuits = 4;
 
@@ -31,8 +31,6 @@ struct CardNumbering {
   }
 };
 
-static_assert(CardNumbering::kNumberOfCards ==
-              CardNumbering::kRanksPerSuit * CardNumbering::kNumberOfSuits);
-static_assert(std::tuple_size_v<CardValues> == CardNumbering::kNumberOfCards);
+static_assert(kNumberOfCards == CardNumbering::kRanksPerSuit * CardNumbering::kNumberOfSuits);
 
 }  // namespace game

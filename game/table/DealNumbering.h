@@ -7,7 +7,6 @@
 namespace game {
 
 struct DealNumbering {
-  static constexpr int kCardsPerHand = 10;
   // Cards 0..9 go to the main player, 10..19 to the opponent, 20..50 to the stock pile (50 on
   // top) and 51 face up onto the discard pile.
   static constexpr int kFirstMainPlayerCard = 0;
@@ -17,6 +16,6 @@ struct DealNumbering {
   static constexpr int kFaceUpCard = kFirstStockPileCard + kCardsInStockPile;
 };
 
-static_assert(DealNumbering::kFaceUpCard + 1 == CardNumbering::kNumberOfCards);
+static_assert(DealNumbering::kFaceUpCard + 1 == kNumberOfCards);
 
 }  // namespace game

@@ -2,11 +2,13 @@
 // The 26 spots, the fixed places where a card can lie, and the spot types that every part of the
 // game decides by. Each hand has eleven spots: ten cards plus the card just drawn.
 
+#include "game/evaluation/CardCounts.h"
+
 namespace game {
 
 struct SpotNumbering {
   static constexpr int kNumberOfSpots = 26;
-  static constexpr int kSpotsPerHand = 11;
+  static constexpr int kSpotsPerHand = kMaxCardsInHand;
   // The main player's hand, left to right.
   static constexpr int kFirstMainPlayerSpot = 0;
   static constexpr int kLastMainPlayerSpot = 10;

@@ -31,7 +31,7 @@ void gameManagerScript::onSceneStart() {
   // 1. Tunables and state, whatever the scene holds.
   waitBeforeCardBeingAutomaticallyDrawnFromStockPile = 0.5f;
   totalNumberOfSpots = SpotNumbering::kNumberOfSpots;
-  totalNumberOfCards = CardNumbering::kNumberOfCards;
+  totalNumberOfCards = kNumberOfCards;
   anAnimationIsRunning = false;
   setHelpTextActiveRoutineIsRunning = false;
   cardIsBeingMovedOneAtATime = false;

@@ -101,7 +101,7 @@ nlohmann::json mainButtonOf(const gameManagerScript& manager) {
 }  // namespace
 
 nlohmann::json dumpHand(const gameManagerScript& manager) {
-  const bool draw = manager.handResult == 1;
+  const bool draw = manager.handResult == HandResult::kDraw;
   const char* knocker = manager.mainPlayerHasKnocked ? "MP" : "MO";
   nlohmann::json hand;
   hand["knocker"] = draw ? nlohmann::json(nullptr) : nlohmann::json(knocker);
@@ -150,8 +150,8 @@ nlohmann::json dumpHand(const gameManagerScript& manager) {
   hand["laidOff"] = std::move(laidOff);
   hand["deadwoodMP"] = manager.GetDeadwoodPointsForMP();
   hand["deadwoodMO"] = manager.GetDeadwoodPointsForMO();
-  hand["handResult"] = manager.handResult;
-  hand["bonusType"] = manager.bonusType;
+  hand["handResult"] = static_cast<int>(manager.handResult);
+  hand["bonusType"] = static_cast<int>(manager.bonusType);
   hand["handScore"] = manager.calculateTotalHandScoreInt();
   hand["moves"] = movesOf(manager);
   return hand;

@@ -21,7 +21,7 @@ void HoverRaise::setReducedMotion(bool on) {
 }
 
 void HoverRaise::onUpdate() {
-  if (manager == nullptr || manager->listOfAllShuffledCards.size() != 52) {
+  if (manager == nullptr || manager->listOfAllShuffledCards.size() != kNumberOfCards) {
     return;
   }
   const platform::Pointer& pointer = engine().pointer();

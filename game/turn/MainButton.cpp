@@ -74,10 +74,10 @@ void gameManagerScript::SwitchGameStatus(bool changeOfOutlinePicNeeded) {
 
 // Ten melded cards of eleven: the eleventh is the knock's discard.
 std::string gameManagerScript::GetCorrectMainButtonText(const CardList& selectedCombi) {
-  if (selectedCombi.size() == 10) {
+  if (selectedCombi.size() == kCardsPerHand) {
     return "GIN";
   }
-  if (selectedCombi.size() == 11) {
+  if (selectedCombi.size() == kMaxCardsInHand) {
     return "BIG GIN";
   }
   return "KNOCK";
@@ -195,11 +195,11 @@ bool gameManagerScript::CheckIfEnoughCardInTheStockPileToKeepOnPlaying() const {
 void gameManagerScript::ToDoWhenItIsADraw() {
   handIsFinished = true;
   sortButtonObject->setActive(false);
-  handResult = 1;
-  bonusType = 0;
+  handResult = HandResult::kDraw;
+  bonusType = BonusType::kNone;
   moveLog.record(move(gameStatus == GameStatus::kOpponentsTurn ? "MO" : "MP", "draw-ending"));
   // Reveals both hands and leads to the hand score.
-  StartCoroutine(ToDoLayOff(0));
+  StartCoroutine(ToDoLayOff(LayOffType::kDraw));
 }
 
 void gameManagerScript::UpdateStockPileText() {

@@ -118,7 +118,7 @@ void listPressTargets(const platform::Engine& engine, const gameManagerScript& m
                       std::vector<PressTarget>& out) {
   out.clear();
   if (!manager.gameIsPaused && !manager.handIsFinished &&
-      manager.listOfAllShuffledCards.size() == 52) {
+      manager.listOfAllShuffledCards.size() == kNumberOfCards) {
     for (int c : manager.listOfCardsInTheMainPlayerHandRef) {
       addCard(out, manager, PressTarget::Kind::OwnCard, c);
     }

@@ -1,6 +1,7 @@
 // The menu buttons of the table and of the pop-ups. Each only starts the pop-up's slide, which
 // waits its turn on the busy flag, so a press never blocks a frame.
 
+#include "game/GameSceneName.h"
 #include "game/audio/SettingMenu.h"
 #include "game/gameManagerScript.h"
 #include "game/ui/AdvertComponent.h"
@@ -58,7 +59,7 @@ void gameManagerScript::ButtonNewGameInNewGameMenu() {
   if (auto* adverts = getComponent<AdvertComponent>()) {
     adverts->showInterstitial();
   }
-  engine().loadScene("_game");
+  engine().loadScene(kGameSceneName);
 }
 
 void gameManagerScript::MoreGames() {

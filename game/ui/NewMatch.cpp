@@ -1,6 +1,7 @@
 // The winning menu's one button. The winning menu shows the match's advert as it opens, so a new
 // match from here asks for none; the chosen opponent stays stored and plays again.
 
+#include "game/GameSceneName.h"
 #include "game/gameManagerScript.h"
 #include "platform/scene/Engine.h"
 
@@ -8,7 +9,7 @@ namespace game {
 
 void gameManagerScript::ButtonNewMatchInWinningMenu() {
   SetAllScoreToZero();
-  engine().loadScene("_game");
+  engine().loadScene(kGameSceneName);
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 // A test harness for engine and scenario tests: a headless engine with a log capture.
 //
 //   TestHarness h;                       // 1280x720, 1/60 s frames
-//   h.buildScene([](Engine& e) { ... }); // or h.registerScene("_game", builder);
-//   h.loadScene("_game") h.step(10); EXPECT_TRUE(h.runUntil([&] { return done; }, 600));
+//   h.buildScene([](Engine& e) { ... }); // or h.registerScene("table", builder);
+//   h.loadScene("table") h.step(10); EXPECT_TRUE(h.runUntil([&] { return done; }, 600));
 //   EXPECT_TRUE(h.pressObject("mainButtonRef"));
 //   EXPECT_TRUE(h.log().contains("the opponent is playing"));
 

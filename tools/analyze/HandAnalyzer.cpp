@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "game/evaluation/CardCounts.h"
 #include "game/table/CardCodes.h"
 #include "tools/analyze/HandInput.h"
 

@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include "game/evaluation/CandidateArrays.h"
+#include "game/evaluation/CardCounts.h"
 #include "game/table/CardCodes.h"
-#include "game/table/CardNumbering.h"
 
 namespace analyze {
 
@@ -57,7 +56,7 @@ ParsedHand parseHand(const std::vector<std::string>& codes) {
     parsed.error = std::to_string(codes.size()) + " cards given; a hand holds at most 11";
     return parsed;
   }
-  std::array<bool, game::CardNumbering::kNumberOfCards> seen{};
+  std::array<bool, game::kNumberOfCards> seen{};
   for (const std::string& code : codes) {
     const std::optional<int> face = game::parseCardCode(code);
     if (!face) {

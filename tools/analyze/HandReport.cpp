@@ -1,5 +1,6 @@
 #include "tools/analyze/HandReport.h"
 
+#include "game/evaluation/CardCounts.h"
 #include "game/table/CardCodes.h"
 
 namespace analyze {
@@ -26,8 +27,8 @@ std::string codesText(const game::CardList& cards) {
 }  // namespace
 
 std::string_view knockTextFor(int meldedCards) {
-  if (meldedCards == 10) return "GIN";
-  if (meldedCards == 11) return "BIG GIN";
+  if (meldedCards == game::kCardsPerHand) return "GIN";
+  if (meldedCards == game::kMaxCardsInHand) return "BIG GIN";
   return "KNOCK";
 }
 

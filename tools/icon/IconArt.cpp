@@ -41,8 +41,9 @@ struct Placed {
   float angle;  // radians, clockwise on screen
 };
 
-// A card is 5 x 7; the fan turns both about a point below them.
-constexpr float kCardAspect = 5.0f / 7.0f;
+// A card is 5 x 7, as its pictures; the fan turns both about a point below them.
+constexpr float kCardAspect =
+    static_cast<float>(content::cardPictureWidth) / static_cast<float>(content::cardPictureHeight);
 
 std::array<Point, 4> corners(const Placed& card, float height) {
   const float w = height * kCardAspect;

@@ -184,7 +184,7 @@ HeadlessGame::HeadlessGame(const content::Assets& assets, const Policy& policy, 
     player->pressOnlyOnTheTable();
   }
   session->play(std::move(player));
-  session->start(content::kGameSceneName);
+  session->start(game::kGameSceneName);
 }
 
 HeadlessGame::~HeadlessGame() = default;
@@ -219,9 +219,9 @@ Tally playBlock(const content::Assets& assets, const Policy& policy, std::uint32
     }
     for (; counted < log.size(); ++counted) {
       const nlohmann::json& hand = log.hands()[counted];
-      const int result = hand["handResult"].get<int>();
+      const auto result = static_cast<game::HandResult>(hand["handResult"].get<int>());
       const int score = hand["handScore"].get<int>();
-      const int bonus = hand["bonusType"].get<int>();
+      const auto bonus = static_cast<game::BonusType>(hand["bonusType"].get<int>());
       ++tally.hands;
       if (result == game::HandResult::kMainPlayerWins) {
         tally.signedPoints += score;

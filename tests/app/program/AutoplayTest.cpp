@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "game/evaluation/CardCounts.h"
 #include "game/table/CardCodes.h"
 #include "game/table/DealNumbering.h"
 #include "tests/app/program/ProgramRun.h"
@@ -161,7 +162,7 @@ nlohmann::json autoplayed(AutoplayPolicy policy, unsigned seed, const std::strin
   const std::vector<int> order = state["cardDealingOrder"].get<std::vector<int>>();
   auto code = [&](int cardRef) { return game::cardCode(order.at(cardRef)); };
   std::vector<std::string> mp, mo, stock, discard;
-  for (int c = 0; c < game::CardNumbering::kNumberOfCards; ++c) {
+  for (int c = 0; c < game::kNumberOfCards; ++c) {
     auto& place = c < game::DealNumbering::kFirstMainOpponentCard ? mp
                   : c < game::DealNumbering::kFirstStockPileCard  ? mo
                   : c < game::DealNumbering::kFaceUpCard          ? stock

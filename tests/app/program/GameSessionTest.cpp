@@ -88,7 +88,7 @@ TEST(GameSessionTest, ARunEndsAtTheFirstPartThatLetsItEndUnlessAPartHoldsItOpen)
     first.holdUntil = c.heldUntil;
     second.from = c.secondEnds;
     if (c.code != 0) second.kind = Verdict::Kind::Fail;
-    session->start(content::kGameSceneName);
+    session->start(game::kGameSceneName);
     EXPECT_EQ(session->run(), c.code);
     EXPECT_EQ(session->engine().frameCount(), c.framesRun);
     // Every part finishes, in order, told the run's exit code.
@@ -103,7 +103,7 @@ TEST(GameSessionTest, HeadlessTheDrawListIsBuiltOnlyForAPartThatWantsIt) {
   auto session = tableSession();
   std::vector<std::string> log;
   auto& part = session->emplace<Scripted>("part", log);
-  session->start(content::kGameSceneName);
+  session->start(game::kGameSceneName);
   for (int i = 0; i < 10; ++i) session->step();
   EXPECT_EQ(part.framesBuilt, 0);
   part.wantsFrames = true;
@@ -115,14 +115,14 @@ TEST(GameSessionTest, TheSessionRecordsTheHandsItsPressesPlayAcrossSceneLoads) {
   auto session = tableSession(5);
   session->play(std::make_unique<app::Autoplay>(app::AutoplayPolicy::Greedy, app::autoplaySeed(5),
                                                 2, session->hands()));
-  session->start(content::kGameSceneName);
+  session->start(game::kGameSceneName);
   for (int frame = 0; frame < 60 * 600 && session->hands().size() < 2; ++frame) {
     session->step();
   }
   ASSERT_EQ(session->hands().size(), 2);
   const nlohmann::json state = session->state();
   EXPECT_EQ(state["hands"].size(), 2u);
-  EXPECT_EQ(state["scene"], content::kGameSceneName);
+  EXPECT_EQ(state["scene"], game::kGameSceneName);
   EXPECT_TRUE(state.contains("preferences"));
   EXPECT_NE(session->engine().findComponent<game::gameManagerScript>(), nullptr);
 }

@@ -60,8 +60,8 @@ class HandRecord : public ::testing::Test {
     log("MO", "discard", "8D");
     m.mainPlayerHasKnocked = false;
     m.handIsFinished = true;
-    m.handResult = 2;
-    m.bonusType = 3;
+    m.handResult = game::HandResult::kMainPlayerWins;
+    m.bonusType = game::BonusType::kUndercut;
   }
 
   TableScene scene;
@@ -94,7 +94,7 @@ TEST_F(HandRecord, SaysWhoKnockedWhatWentAndWhatWasLaidOffInOrder) {
 TEST_F(HandRecord, ADrawHasNoKnockerDiscardMeldsOrLayOff) {
   game::gameManagerScript& m = manager();
   m.handIsFinished = true;
-  m.handResult = 1;
+  m.handResult = game::HandResult::kDraw;
   m.moveLog.events.clear();
   log("MP", "discard", "6H");
   log("MP", "draw-ending");
@@ -106,6 +106,29 @@ TEST_F(HandRecord, ADrawHasNoKnockerDiscardMeldsOrLayOff) {
   EXPECT_EQ(hand["laidOff"], nlohmann::json::array());
   EXPECT_EQ(hand["handMP"].size(), 10u);
   EXPECT_EQ(hand["handResult"], 1);
+}
+
+// Every result and bonus is written as its number.
+TEST_F(HandRecord, WritesTheResultAndTheBonusAsTheirNumbers) {
+  using game::BonusType;
+  using game::HandResult;
+  struct Case {
+    HandResult handResult;
+    BonusType bonusType;
+    int resultNumber;
+    int bonusNumber;
+  };
+  opponentKnockedAndWasUndercut();
+  for (const Case c : {Case{HandResult::kNotDecided, BonusType::kNone, 0, 0},
+                       Case{HandResult::kDraw, BonusType::kGin, 1, 1},
+                       Case{HandResult::kMainPlayerWins, BonusType::kBigGin, 2, 2},
+                       Case{HandResult::kMainOpponentWins, BonusType::kUndercut, 3, 3}}) {
+    manager().handResult = c.handResult;
+    manager().bonusType = c.bonusType;
+    const nlohmann::json hand = game::dumpHand(manager());
+    EXPECT_EQ(hand["handResult"], c.resultNumber);
+    EXPECT_EQ(hand["bonusType"], c.bonusNumber);
+  }
 }
 
 TEST_F(HandRecord, ABigGinKnockDiscardsNothing) {
@@ -126,14 +149,15 @@ TEST_F(HandRecord, TheLogTakesAHandOnceWhenItsPointsAreStored) {
   EXPECT_FALSE(handLog.waitingSince());
 
   opponentKnockedAndWasUndercut();
-  manager().handResult = 0;  // the hand has ended, its result is not decided yet
+  manager().handResult =
+      game::HandResult::kNotDecided;  // the hand has ended, its result is not decided yet
   stored.setInt("scoreMO", 41);
   handLog.observe(engine, stored);
   EXPECT_EQ(handLog.size(), 0);
   EXPECT_TRUE(handLog.waitingSince());
 
   // Decided, but the menu is closed: a new game started from the new-game menu, say.
-  manager().handResult = 2;
+  manager().handResult = game::HandResult::kMainPlayerWins;
   stored.setInt("scoreMO", 42);
   handLog.observe(engine, stored);
   EXPECT_EQ(handLog.size(), 0);

@@ -229,7 +229,7 @@ TEST(ScriptedInput, PressesAnObjectOrAPointThroughThePointer) {
   platform::AudioMixer mixer;
   platform::TestHarness h;
   content::registerGameScene(h.engine(), assets, {&preferences, &random, &mixer, nullptr, nullptr});
-  ASSERT_TRUE(h.loadScene(content::kGameSceneName));
+  ASSERT_TRUE(h.loadScene(game::kGameSceneName));
   h.advanceSeconds(3.0);
   const std::optional<platform::Vec2> p = h.pressPointOf(*h.engine().find("sortButtonObject"));
   ASSERT_TRUE(p.has_value());

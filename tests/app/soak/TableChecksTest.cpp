@@ -121,14 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                 platform::Engine& engine = t.scene.harness.engine();
                 engine.keepAcrossSceneLoads(engine.createObject("stray"));
                 ASSERT_TRUE(t.run(1.0 / 60.0));
-                ASSERT_TRUE(t.scene.harness.loadScene(content::kGameSceneName));
+                ASSERT_TRUE(t.scene.harness.loadScene(game::kGameSceneName));
               },
               "object \"stray\" of the last scene is still there"},
         Fault{"RoutineLeftFromTheLastScene",
               [](TableChecksTest& t) {
                 t.scene.harness.engine().scheduler().start(waitLong(), nullptr);
                 ASSERT_TRUE(t.run(1.0 / 60.0));
-                ASSERT_TRUE(t.scene.harness.loadScene(content::kGameSceneName));
+                ASSERT_TRUE(t.scene.harness.loadScene(game::kGameSceneName));
               },
               "routines left from the last scene: 1"}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });

@@ -83,7 +83,7 @@ int countInkBlobs(const Picture& picture, PixelBox box) {
 
 TEST_F(CardFacesTest, FiftyTwoNamedFacesShapedLikeTheCard) {
   ASSERT_EQ(faces->size(), 52u);
-  for (int s = 0; s < 52; ++s) {
+  for (int s = 0; s < game::kNumberOfCards; ++s) {
     EXPECT_EQ(face(s).name, "face" + std::to_string(s));
     EXPECT_EQ(face(s).width, cardPictureWidth);
     EXPECT_EQ(face(s).height, cardPictureHeight);
@@ -94,8 +94,8 @@ TEST_F(CardFacesTest, FiftyTwoNamedFacesShapedLikeTheCard) {
 }
 
 TEST_F(CardFacesTest, FacesArePairwiseDistinct) {
-  for (int a = 0; a < 52; ++a) {
-    for (int b = a + 1; b < 52; ++b) {
+  for (int a = 0; a < game::kNumberOfCards; ++a) {
+    for (int b = a + 1; b < game::kNumberOfCards; ++b) {
       EXPECT_NE(face(a).rgba, face(b).rgba) << "faces " << a << " and " << b;
     }
   }
@@ -106,15 +106,15 @@ TEST_F(CardFacesTest, FacesArePairwiseDistinct) {
 TEST_F(CardFacesTest, CornerIndexNamesTheRankAndSuitOfTheFaceNumber) {
   PixelBox box = cornerIndexBox();
   std::vector<Picture> references;
-  for (int s = 0; s < 52; ++s) {
+  for (int s = 0; s < game::kNumberOfCards; ++s) {
     Canvas card = drawBlankCard();
     card.draw(drawCornerIndex(s % 13 + 1, static_cast<Suit>(s / 13)), box.x, box.y);
     references.push_back(card.toPicture("index"));
   }
-  for (int s = 0; s < 52; ++s) {
+  for (int s = 0; s < game::kNumberOfCards; ++s) {
     int best = -1;
     long bestDifference = 0;
-    for (int r = 0; r < 52; ++r) {
+    for (int r = 0; r < game::kNumberOfCards; ++r) {
       long d = boxDifference(face(s), references[static_cast<std::size_t>(r)], box);
       if (best < 0 || d < bestDifference) {
         best = r;
@@ -146,7 +146,7 @@ TEST_F(CardFacesTest, TableEntriesMatchTheirCards) {
 // Hearts and diamonds are printed red, clubs and spades black.
 TEST_F(CardFacesTest, CornerInkIsRedForHeartsAndDiamonds) {
   PixelBox box = cornerIndexBox();
-  for (int s = 0; s < 52; ++s) {
+  for (int s = 0; s < game::kNumberOfCards; ++s) {
     bool red = (s >= 13 && s <= 25) || s >= 39;
     double sum[3] = {0, 0, 0};
     int count = 0;
@@ -228,7 +228,7 @@ TEST_F(CardFacesTest, AcesShowOneLargeCentrePipAndTheSpadeIsOrnate) {
 // The bottom-right index is the top-left one turned by 180 degrees.
 TEST_F(CardFacesTest, BottomIndexIsTheTopIndexTurned) {
   PixelBox box = cornerIndexBox();
-  for (int s = 0; s < 52; ++s) {
+  for (int s = 0; s < game::kNumberOfCards; ++s) {
     int worst = 0;
     for (int y = box.y; y < box.y + box.height; ++y) {
       for (int x = box.x; x < box.x + box.width; ++x) {

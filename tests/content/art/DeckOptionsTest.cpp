@@ -162,7 +162,7 @@ TEST_F(DeckOptionsTable, ChangingOptionsWhilePlayingSwapsOnlyThePictures) {
 
   // Back to the usual deck: the art set's own faces again.
   content::applyDeckOptions(m(), art, {});
-  for (int face = 0; face < 52; ++face) {
+  for (int face = 0; face < kNumberOfCards; ++face) {
     EXPECT_EQ(m().cardSprite[static_cast<std::size_t>(face)],
               &art.cardFaces[static_cast<std::size_t>(face)]);
   }

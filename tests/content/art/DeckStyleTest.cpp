@@ -39,7 +39,7 @@ const std::vector<StyledDeck>& decks() {
 TEST(DeckStyleTest, CornerInkFollowsTheFourColourChoice) {
   for (const StyledDeck& deck : decks()) {
     const PixelBox box = cornerIndexBox(deck.style);
-    for (int s = 0; s < cardFaceCount; ++s) {
+    for (int s = 0; s < game::kNumberOfCards; ++s) {
       const test::Ink ink = inkIn(deck.faces[static_cast<std::size_t>(s)], box);
       ASSERT_GT(ink.pixels, 200) << "face " << s;
       EXPECT_EQ(ink.hue, expectedHue(suitOfFace(s), deck.style.fourColour))
@@ -53,7 +53,7 @@ TEST(DeckStyleTest, CornerInkFollowsTheFourColourChoice) {
 TEST(DeckStyleTest, StylesChangeTheFacesTheyClaimAndNoOthers) {
   const StyledDeck& usual = decks()[0];
   for (const StyledDeck& deck : decks()) {
-    for (int s = 0; s < cardFaceCount; ++s) {
+    for (int s = 0; s < game::kNumberOfCards; ++s) {
       const auto i = static_cast<std::size_t>(s);
       EXPECT_EQ(deck.faces[i].rgba != usual.faces[i].rgba, faceDiffersFromDefault(s, deck.style))
           << "face " << s;
@@ -70,7 +70,7 @@ TEST(DeckStyleTest, LargeIndicesAreLargerAndStandClear) {
   const Canvas blank = drawBlankCard();
   for (const StyledDeck& deck : decks()) {
     const PixelBox box = cornerIndexBox(deck.style);
-    for (int s = 0; s < cardFaceCount; ++s) {
+    for (int s = 0; s < game::kNumberOfCards; ++s) {
       const Picture& face = deck.faces[static_cast<std::size_t>(s)];
       // The blank card's corner with the index printed on it, cut to the box.
       Canvas alone(box.width, box.height);

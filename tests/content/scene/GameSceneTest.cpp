@@ -40,6 +40,7 @@ class GameScene : public ::testing::Test {
 };
 
 TEST_F(GameScene, HoldsTheObjectsTheGameFindsOrCreatesByName) {
+  EXPECT_EQ(engine().sceneName(), "_game");
   for (const char* name : {"Main Camera", "GameManager", "MainCanvas", "cardFolder", "spotFolder",
                            "backCanvas", "buttonFolder", "backgroundRef", "sortButtonObject",
                            "cardRef0", "cardRef7", "cardRef51", "spotRef0", "spotRef3", "spotRef25",
@@ -87,7 +88,7 @@ TEST_F(GameScene, BindsTheManagersSceneReferences) {
     EXPECT_NE(reference, nullptr);
   }
   ASSERT_EQ(m.cardSprite.size(), 52u);
-  for (int s = 0; s < 52; ++s) EXPECT_EQ(m.cardSprite[s], &assets.art.cardFaces[s]);
+  for (int s = 0; s < kNumberOfCards; ++s) EXPECT_EQ(m.cardSprite[s], &assets.art.cardFaces[s]);
   EXPECT_EQ(m.cardBackSprite, &assets.art.cardBack);
   ASSERT_EQ(m.opponentSprite.size(), 10u);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(m.opponentSprite[i], &assets.art.portraits[i]);

@@ -159,8 +159,8 @@ TEST_F(Menus, TheHandScoreButtonsCloseReopenAndContinue) {
   // Whoever holds less deadwood wins; the undercut bonus keeps the score above 0 on a tie.
   const bool mainPlayerWins = m.GetDeadwoodPointsForMP() < m.GetDeadwoodPointsForMO();
   m.handIsFinished = true;
-  m.handResult = mainPlayerWins ? 2 : 3;
-  m.bonusType = 3;
+  m.handResult = mainPlayerWins ? HandResult::kMainPlayerWins : HandResult::kMainOpponentWins;
+  m.bonusType = BonusType::kUndercut;
   const int points = m.calculateTotalHandScoreInt();
   ASSERT_GT(points, 0);
   m.OpenHandScoreMenu();
@@ -210,7 +210,7 @@ TEST_F(Menus, NewMatchWritesZeroTotalsAndDealsAgainstTheSameOpponentWithoutAnAdv
 
   ASSERT_TRUE(scene.harness.pressObject("newMatchButton"));
 
-  EXPECT_EQ(engine().sceneName(), content::kGameSceneName);
+  EXPECT_EQ(engine().sceneName(), game::kGameSceneName);
   // A fresh scene: its winning menu is hidden again and its corners show the new totals.
   gameManagerScript& after = manager();
   EXPECT_EQ(scene.preferences.getInt("scoreMP", -1), 0);

@@ -203,7 +203,7 @@ TEST_P(NavigationOnScreen, TheTableButtonsKeepClearOfTheTable) {
   std::vector<std::pair<std::string, Rect>> occupied;
   const float w = g.cardXSize * 0.5f;
   const float h = g.cardYSize * 0.5f;
-  for (int card = 0; card < 52; ++card) {
+  for (int card = 0; card < kNumberOfCards; ++card) {
     occupied.emplace_back("card " + std::to_string(card),
                           worldRect(scene->cardPosition(card), w, h));
   }

@@ -68,7 +68,7 @@ TEST(TableDepth, CardsMoveStackAndTakeTouchesAsWithoutIt) {
   for (int frame = 0; frame < 800; ++frame) {
     playSomeMoves(plain, frame);
     playSomeMoves(decorated, frame);
-    for (int c = 0; c < 52; ++c) {
+    for (int c = 0; c < kNumberOfCards; ++c) {
       const CardsDetails& a = plain.manager().listOfAllShuffledCards[c];
       const CardsDetails& b = decorated.manager().listOfAllShuffledCards[c];
       ASSERT_EQ(a.cardObject->position, b.cardObject->position)

@@ -40,7 +40,7 @@ TEST(CardNumberingTest, FaceNumberGivesRankSuitAndPoints) {
 TEST(CardNumberingTest, ValuesInFaceOrderHoldEveryCardOnce) {
   const CardValues values = CardNumbering::valuesInFaceOrder();
   std::set<std::pair<int, int>> seen;
-  for (int i = 0; i < 52; ++i) {
+  for (int i = 0; i < kNumberOfCards; ++i) {
     const CardValue& v = values[i];
     EXPECT_EQ(CardNumbering::faceNumber(v.rank, v.color), i);
     EXPECT_EQ(v.cardPoints, v.rank < 10 ? v.rank : 10);

@@ -18,10 +18,10 @@ struct ShuffledDeck {
   std::vector<int> refOfFace;
   CardValues values{};
 
-  explicit ShuffledDeck(std::mt19937& random) : faces(52), refOfFace(52) {
+  explicit ShuffledDeck(std::mt19937& random) : faces(kNumberOfCards), refOfFace(kNumberOfCards) {
     std::iota(faces.begin(), faces.end(), 0);
     std::shuffle(faces.begin(), faces.end(), random);
-    for (int i = 0; i < 52; ++i) {
+    for (int i = 0; i < kNumberOfCards; ++i) {
       refOfFace[faces[i]] = i;
       values[i] = CardNumbering::value(faces[i]);
     }
@@ -29,7 +29,7 @@ struct ShuffledDeck {
 
   // `count` random cards of the whole deck, in random order.
   CardList randomHand(std::mt19937& random, int count) const {
-    std::vector<int> refs(52);
+    std::vector<int> refs(kNumberOfCards);
     std::iota(refs.begin(), refs.end(), 0);
     std::shuffle(refs.begin(), refs.end(), random);
     CardList hand;

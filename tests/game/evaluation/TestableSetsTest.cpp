@@ -101,7 +101,7 @@ TEST_F(TestableSetsTest, SortByRankOrdersListsAndKeepsEqualRanksInPlace) {
 
 TEST_F(TestableSetsTest, RanksAndSuitsAreReadFromTheCardValues) {
   // Card references no longer equal face numbers: reference i shows face 51 - i.
-  for (int i = 0; i < 52; ++i) evaluation.cardValues[i] = CardNumbering::value(51 - i);
+  for (int i = 0; i < kNumberOfCards; ++i) evaluation.cardValues[i] = CardNumbering::value(51 - i);
   CardList hand;
   for (const char* code : {"5S", "3S", "4S", "KD"}) hand.push_back(51 - faceOf(code));
   evaluation.listOfCardsInTheMainPlayerHandRef = hand;

@@ -21,8 +21,8 @@ struct ResultCase {
   const char* handMO;
   int deadwoodMP;  // after the lay off
   int deadwoodMO;
-  int handResult;
-  int bonusType;
+  HandResult handResult;
+  BonusType bonusType;
   int handScore;
   // handScoreText[0], [2], [3] ("NAME" stands for the opponent's name) and handScorePoints[0..2].
   const char* headline;
@@ -87,7 +87,7 @@ TEST_P(HandScore, IsDecidedShownAndStoredOnce) {
   const auto handOf = [&](const char* text) {
     CardList hand;
     for (const std::string& code : splitCodes(text)) {
-      for (int ref = 0; ref < 52; ++ref) {
+      for (int ref = 0; ref < kNumberOfCards; ++ref) {
         if (m.cardDealingOrder[ref] == faceOf(code)) hand.push_back(ref);
       }
     }

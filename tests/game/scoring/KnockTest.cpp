@@ -43,7 +43,7 @@ class HandEnd : public TurnScene {
   // How far right of its lay-off spot each card of a meld row rests.
   std::map<std::string, float> row(int spotRef) {
     std::map<std::string, float> offsets;
-    for (int c = 0; c < 52; ++c) {
+    for (int c = 0; c < kNumberOfCards; ++c) {
       if (manager().listOfAllShuffledCards[c].spotRef == spotRef) {
         offsets[handCodes(CardList{c})] = cardPosition(c).x - spotPosition(spotRef).x;
       }
@@ -100,7 +100,8 @@ TEST(HandEndExample, KnockLaysOffAndLaysOutToTheCard) {
   // The rest stays in the hands, face up.
   EXPECT_EQ(m.listOfAllShuffledCards[s.ref("8S")].spotType, SpotType::kMainOpponentHand);
   EXPECT_EQ(m.listOfAllShuffledCards[s.ref("AH")].spotType, SpotType::kMainPlayerHand);
-  for (int c = 0; c < 52; ++c) EXPECT_TRUE(m.listOfAllShuffledCards[c].cardVisible) << c;
+  for (int c = 0; c < kNumberOfCards; ++c)
+    EXPECT_TRUE(m.listOfAllShuffledCards[c].cardVisible) << c;
 
   // Both counts after the lay off: A9 and 8S JH 3C.
   EXPECT_EQ(m.deadwoodScoreText->text, "10");
@@ -139,7 +140,7 @@ struct KnockCase {
   const char* laidOff;
   int deadwoodMO;
   bool layOffWord;
-  int bonusType;
+  BonusType bonusType;
   int handScore;
 };
 
@@ -265,7 +266,8 @@ TEST(DrawnHand, ShowsBothHandsAndOpensTheMenuAfterThreeSeconds) {
   ASSERT_TRUE(s.press(s.ref("QD")));
   const double drawn = s.harness.engine().time();
   s.advanceTo(drawn + 1.0);
-  for (int c = 0; c < 52; ++c) EXPECT_TRUE(m.listOfAllShuffledCards[c].cardVisible) << c;
+  for (int c = 0; c < kNumberOfCards; ++c)
+    EXPECT_TRUE(m.listOfAllShuffledCards[c].cardVisible) << c;
   EXPECT_EQ(s.row(SpotNumbering::kLayOffMP).size(), 0u);
   EXPECT_EQ(s.row(SpotNumbering::kLayOffMO).size(), 0u);
   EXPECT_EQ(s.handCodes(m.listOfCardsInTheMainOpponentHandRef), "2C 3C 4C 5D 6D 7D 8S 8C QS KH");

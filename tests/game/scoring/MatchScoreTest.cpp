@@ -89,7 +89,7 @@ class EndedHand : public TableScene {
     const auto handOf = [&](std::string_view text) {
       CardList hand;
       for (const std::string& code : splitCodes(text)) {
-        for (int ref = 0; ref < 52; ++ref) {
+        for (int ref = 0; ref < kNumberOfCards; ++ref) {
           if (m.cardDealingOrder[ref] == faceOf(code)) hand.push_back(ref);
         }
       }

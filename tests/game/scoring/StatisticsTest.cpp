@@ -38,7 +38,7 @@ class StatisticsScene : public TableScene {
     const auto handOf = [&](std::string_view text) {
       CardList hand;
       for (const std::string& code : splitCodes(text)) {
-        for (int ref = 0; ref < 52; ++ref) {
+        for (int ref = 0; ref < kNumberOfCards; ++ref) {
           if (m.cardDealingOrder[ref] == faceOf(code)) hand.push_back(ref);
         }
       }
@@ -139,8 +139,9 @@ TEST(Statistics, ADrawCountsAsPlayedAndDrawnOnly) {
 
 TEST(Statistics, BestAndAverageAreOverTheHandsWon) {
   platform::Preferences preferences;
-  recordHandInStatistics(preferences, 2, {HandResult::kMainPlayerWins, 0, true, 10});
-  recordHandInStatistics(preferences, 2, {HandResult::kMainOpponentWins, 0, false, 40});
+  recordHandInStatistics(preferences, 2, {HandResult::kMainPlayerWins, BonusType::kNone, true, 10});
+  recordHandInStatistics(preferences, 2,
+                         {HandResult::kMainOpponentWins, BonusType::kNone, false, 40});
   recordHandInStatistics(preferences, 3, {HandResult::kMainPlayerWins, BonusType::kGin, true, 31});
   const Statistics all = readStatistics(preferences);
   EXPECT_EQ(all.handsPlayed, 3);
@@ -196,7 +197,7 @@ TEST(Statistics, AreInTheStateDumpPerOpponentByName) {
 TEST(Statistics, ResetRemovesEveryStatisticAndNothingElse) {
   platform::Preferences preferences;
   preferences.setInt("scoreMP", 12);
-  recordHandInStatistics(preferences, 4, {HandResult::kMainPlayerWins, 0, true, 10});
+  recordHandInStatistics(preferences, 4, {HandResult::kMainPlayerWins, BonusType::kNone, true, 10});
   recordMatchInStatistics(preferences, 4, false);
   resetStatistics(preferences);
   EXPECT_EQ(preferences.keys(), std::vector<std::string>{"scoreMP"});

@@ -36,7 +36,7 @@ TEST(CardCodesTest, RefusesWhatNamesNoCard) {
 }
 
 TEST(CardCodesTest, WritesEveryCardAsTwoCharactersThatReadBack) {
-  for (int face = 0; face < 52; ++face) {
+  for (int face = 0; face < kNumberOfCards; ++face) {
     const std::string code = cardCode(face);
     EXPECT_EQ(code.size(), 2u);
     EXPECT_EQ(parseCardCode(code), face) << code;

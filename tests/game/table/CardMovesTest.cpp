@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/table/DealNumbering.h"
+#include "game/table/MoveInputArguments.h"
 #include "game/table/SpotNumbering.h"
 #include "platform/scene/PictureRenderer.h"
 #include "tests/game/table/TableScene.h"
@@ -31,7 +32,7 @@ class DealWatch {
   void observe() {
     gameManagerScript& manager = scene.manager();
     const double now = scene.harness.engine().time();
-    for (int c = 0; c < 52; ++c) {
+    for (int c = 0; c < kNumberOfCards; ++c) {
       const CardsDetails& card = manager.listOfAllShuffledCards[c];
       const bool known = std::any_of(flights.begin(), flights.end(),
                                      [c](const DealtFlight& f) { return f.cardRef == c; });
@@ -140,7 +141,7 @@ TEST(DealEnd, ShowsTheFacesOfTheMainPlayersCardsAndOfTheFaceUpCardOnly) {
     return card.cardObject->getComponent<platform::PictureRenderer>()->picture;
   };
   const auto& faces = sharedAssets().art.cardFaces;
-  for (int c = 0; c < 52; ++c) {
+  for (int c = 0; c < kNumberOfCards; ++c) {
     SCOPED_TRACE(c);
     const bool faceUp = c < 10 || c == 51;
     EXPECT_EQ(manager.listOfAllShuffledCards[c].cardVisible, faceUp);
@@ -251,7 +252,8 @@ TEST_P(InstantFlight, LandsInsideTheCallThatStartsIt) {
   scene.finishDeal();
   gameManagerScript& manager = scene.manager();
   manager.StartCoroutine(manager.MoveInput(20, SpotNumbering::kLayOffMP, manager.moveInputCurve,
-                                           c.queued, true, false, 0.0f, false, c.shift));
+                                           c.queued, kTurnFaceUp, kNotLastCardDealt, kNoTravelTime,
+                                           kMPIsNotPlaying, c.shift));
   const Vec3 spot = scene.spotPosition(24);
   EXPECT_EQ(scene.cardPosition(20), (Vec3{spot.x + c.shift, spot.y, spot.z - 10.0f - c.shift}));
   EXPECT_TRUE(manager.listOfAllShuffledCards[20].cardVisible);
@@ -287,7 +289,8 @@ TEST(OpponentHand, SnapsIntoItsOrderOnceNothingFlies) {
   scene.finishDeal();
   gameManagerScript& manager = scene.manager();
   manager.StartCoroutine(manager.MoveInput(20, SpotNumbering::kLayOffMP, manager.moveInputCurve,
-                                           false, false, false, 0.3f, false, 0.0f));
+                                           kNotOneAtATime, kKeepItsFace, kNotLastCardDealt, 0.3f,
+                                           kMPIsNotPlaying, kNoLayOffShift));
   std::reverse(manager.listOfCardsInTheMainOpponentHandRef.begin(),
                manager.listOfCardsInTheMainOpponentHandRef.end());
   manager.StartCoroutine(manager.MoveCardToTheCorrectMainOpponentSpot());

@@ -91,7 +91,7 @@ TEST(Records, EveryCardCarriesItsFaceAndItsReferenceInItsComponent) {
   scene.load();
   gameManagerScript& manager = scene.manager();
   ASSERT_EQ(manager.listOfAllShuffledCards.size(), 52u);
-  for (int i = 0; i < 52; ++i) {
+  for (int i = 0; i < kNumberOfCards; ++i) {
     SCOPED_TRACE(i);
     const CardsDetails& card = manager.listOfAllShuffledCards[i];
     const int face = manager.cardDealingOrder[i];

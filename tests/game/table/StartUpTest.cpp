@@ -93,10 +93,10 @@ TEST(Shuffle, GivesOneCycleThroughAllFiftyTwoCardsForManySeeds) {
     ASSERT_EQ(order.size(), 52u);
     std::vector<int> sorted = order;
     std::sort(sorted.begin(), sorted.end());
-    std::vector<int> all(52);
+    std::vector<int> all(kNumberOfCards);
     std::iota(all.begin(), all.end(), 0);
     EXPECT_EQ(sorted, all);
-    for (int i = 0; i < 52; ++i) EXPECT_NE(order[i], i) << "card " << i;
+    for (int i = 0; i < kNumberOfCards; ++i) EXPECT_NE(order[i], i) << "card " << i;
     EXPECT_TRUE(isSingleCycle(order));
   }
 }
@@ -135,7 +135,7 @@ TEST_P(ShuffleReplay, GivesTheOrderOfTheSwaps) {
   scene.storeWhoPlaysFirst(true);
   scene.random.setSource(std::make_unique<platform::ReplaySource>(draws));
   scene.load();
-  for (int i = 0; i < 52; ++i) {
+  for (int i = 0; i < kNumberOfCards; ++i) {
     EXPECT_EQ(scene.manager().cardDealingOrder[i], (i + c.shiftOfFace) % 52) << "card " << i;
   }
 }
@@ -221,8 +221,8 @@ TEST(StartUp, SetsTheTunablesAndFlagsOfAHand) {
   EXPECT_EQ(m.numberOfSpotsTomoveToTheLeftForMP, 0);
   EXPECT_EQ(m.numberOfSpotsTomoveToTheLeftForMO, 0);
   EXPECT_FALSE(m.mainButtonIsAKnockButton);
-  EXPECT_EQ(m.handResult, 0);
-  EXPECT_EQ(m.bonusType, 0);
+  EXPECT_EQ(m.handResult, HandResult::kNotDecided);
+  EXPECT_EQ(m.bonusType, BonusType::kNone);
 }
 
 TEST(StartUp, AsksForAnInterstitialAdvertOnceEveryHand) {

@@ -60,7 +60,7 @@ inline std::vector<int> shuffleDraws(const std::vector<int>& order) {
 // card -> face from a face nobody is fixed to leads through fixed cards to a free card reference;
 // those chains are joined end to start into one cycle.
 inline std::vector<int> singleCycleOrder(const std::map<int, int>& fixed) {
-  constexpr int n = 52;
+  constexpr int n = kNumberOfCards;
   std::vector<int> order(n, -1);
   std::set<int> usedFaces;
   for (const auto& [cardRef, face] : fixed) {
@@ -115,7 +115,7 @@ class TableScene {
     random.setSource(std::make_unique<platform::ReplaySource>(shuffleDraws(order)));
   }
 
-  void load() { ASSERT_TRUE(harness.loadScene(content::kGameSceneName)); }
+  void load() { ASSERT_TRUE(harness.loadScene(game::kGameSceneName)); }
 
   gameManagerScript& manager() {
     auto* found = harness.engine().findComponent<gameManagerScript>();

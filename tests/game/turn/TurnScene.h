@@ -50,7 +50,7 @@ class TurnScene : public TableScene {
   // The card reference of a card code in this deal.
   int ref(std::string_view code) {
     const int face = faceOf(code);
-    for (int c = 0; c < 52; ++c) {
+    for (int c = 0; c < kNumberOfCards; ++c) {
       if (manager().cardDealingOrder[c] == face) return c;
     }
     ADD_FAILURE() << code << " is not dealt";
@@ -104,7 +104,7 @@ class TurnScene : public TableScene {
   // a knocked hand the melded and laid-off cards of both hands lie on the lay-off spots.
   void expectEveryCardOnce() {
     gameManagerScript& m = manager();
-    std::vector<int> seen(52, 0);
+    std::vector<int> seen(kNumberOfCards, 0);
     auto count = [&](const auto& list, int spotType) {
       const bool hand =
           spotType == SpotType::kMainPlayerHand || spotType == SpotType::kMainOpponentHand;
@@ -119,7 +119,7 @@ class TurnScene : public TableScene {
     count(m.listOfCardsInTheMainOpponentHandRef, SpotType::kMainOpponentHand);
     count(m.listOfCardsInStockPile, SpotType::kStockPile);
     count(m.listOfCardsInTheDiscardPileRef, SpotType::kDiscardPile);
-    for (int c = 0; c < 52; ++c) EXPECT_EQ(seen[c], 1) << "card " << c;
+    for (int c = 0; c < kNumberOfCards; ++c) EXPECT_EQ(seen[c], 1) << "card " << c;
   }
 
   // Leaves only the top `n` cards in the stock pile: the others go under the discard pile.

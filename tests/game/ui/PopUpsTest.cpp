@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gameManagerScript.h"
+#include "game/table/MoveInputArguments.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -191,7 +192,8 @@ TEST_F(PopUps, ACardFlightHoldsTheOpeningBack) {
   const int card = m().listOfCardsInTheMainPlayerHandRef.front();
   const double flewAt = scene.harness.engine().time();
   m().StartCoroutine(m().MoveInput(card, m().listOfAllShuffledCards[card].spotRef,
-                                   m().moveInputCurve, false, false, false, 0.3f, false, 0.0f));
+                                   m().moveInputCurve, kNotOneAtATime, kKeepItsFace,
+                                   kNotLastCardDealt, 0.3f, kMPIsNotPlaying, kNoLayOffShift));
   ASSERT_TRUE(m().anAnimationIsRunning);
   show(first);
   scene.harness.step(1);

@@ -85,7 +85,7 @@ struct Fixture {
   int builds = 0;
   Fixture() {
     MusicPlayer::instance = nullptr;
-    h.registerScene("_game", [this](Engine& e) {
+    h.registerScene("table", [this](Engine& e) {
       ++builds;
       e.createObject("GameManager").addComponent<LoadOnUpdate>();
       e.createObject("Table" + std::to_string(builds)).addComponent<Waiter>(j, freed);
@@ -96,9 +96,9 @@ struct Fixture {
 
 TEST(SceneLoad, OldSceneGoesWithItsRoutinesSurvivorsKeepRunningNewHooksRunBeforeTheNextFrame) {
   Fixture f;
-  ASSERT_TRUE(f.h.loadScene("_game"));
+  ASSERT_TRUE(f.h.loadScene("table"));
   EXPECT_THAT(f.j, ElementsAre("create Table1", "start Table1", "music start"));
-  EXPECT_EQ(f.h.engine().sceneName(), "_game");
+  EXPECT_EQ(f.h.engine().sceneName(), "table");
   SceneObject* survivor = f.h.engine().find("MusicManager");
   ASSERT_NE(survivor, nullptr);
   EXPECT_EQ(f.h.engine().scheduler().size(), 2u);
@@ -108,7 +108,7 @@ TEST(SceneLoad, OldSceneGoesWithItsRoutinesSurvivorsKeepRunningNewHooksRunBefore
 
   // A load requested during a frame happens at that frame's end.
   f.j.clear();
-  f.h.engine().find("GameManager")->getComponent<LoadOnUpdate>()->sceneToLoad = "_game";
+  f.h.engine().find("GameManager")->getComponent<LoadOnUpdate>()->sceneToLoad = "table";
   const std::int64_t frameOfLoad = f.h.engine().frameCount() + 1;
   f.h.step();
   EXPECT_EQ(f.builds, 2);
@@ -134,24 +134,24 @@ TEST(SceneLoad, OldSceneGoesWithItsRoutinesSurvivorsKeepRunningNewHooksRunBefore
 
 TEST(SceneLoad, LoadingBetweenFramesHappensAtOnce) {
   Fixture f;
-  f.h.engine().loadScene("_game");
+  f.h.engine().loadScene("table");
   EXPECT_EQ(f.builds, 1);
   EXPECT_FALSE(f.h.engine().sceneLoadPending());
-  f.h.engine().loadScene("_game");
+  f.h.engine().loadScene("table");
   EXPECT_EQ(f.builds, 2);
   EXPECT_EQ(f.freed, 1);
 }
 
 TEST(SceneLoad, AnUnknownSceneNameOnlyWritesALogLine) {
   Fixture f;
-  ASSERT_TRUE(f.h.loadScene("_game"));
+  ASSERT_TRUE(f.h.loadScene("table"));
   const std::size_t objects = f.h.engine().objectCount();
   f.h.log().clear();
-  f.h.engine().loadScene("_gmae");
-  EXPECT_TRUE(f.h.log().contains("no scene named \"_gmae\""));
+  f.h.engine().loadScene("tabel");
+  EXPECT_TRUE(f.h.log().contains("no scene named \"tabel\""));
   EXPECT_EQ(f.h.log().lines().size(), 1u);
   EXPECT_EQ(f.h.engine().objectCount(), objects);
-  EXPECT_EQ(f.h.engine().sceneName(), "_game");
+  EXPECT_EQ(f.h.engine().sceneName(), "table");
   f.h.engine().find("GameManager")->getComponent<LoadOnUpdate>()->sceneToLoad = "nowhere";
   f.h.step();
   EXPECT_FALSE(f.h.engine().sceneLoadPending());

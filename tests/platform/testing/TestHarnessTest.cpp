@@ -52,8 +52,8 @@ void table(Engine& e) {
 
 TEST(Harness, RegisteredSceneAndSteps) {
   TestHarness h;
-  h.registerScene("_game", table);
-  EXPECT_TRUE(h.loadScene("_game"));
+  h.registerScene("table", table);
+  EXPECT_TRUE(h.loadScene("table"));
   EXPECT_FALSE(h.loadScene("_nope"));
   h.step(3);
   EXPECT_EQ(h.engine().frameCount(), 3);
@@ -152,12 +152,12 @@ TEST(Harness, PressAtTakesTwoFramesAndTheLogIsReadable) {
 TEST(Harness, PressObjectOnAButtonThatRemovesItselfReportsItsName) {
   for (bool reload : {false, true}) {
     TestHarness h;
-    h.registerScene("_game", table);
-    ASSERT_TRUE(h.loadScene("_game"));
+    h.registerScene("table", table);
+    ASSERT_TRUE(h.loadScene("table"));
     SceneObject* button = h.engine().find("settingsButton");
     button->getComponent<Button>()->onClick.addListener([&h, button, reload] {
       if (reload) {
-        h.engine().loadScene("_game");
+        h.engine().loadScene("table");
       } else {
         h.engine().destroy(*button);
       }
