@@ -31,7 +31,7 @@ void HandLog::observe(const platform::Engine& engine, const platform::Preference
   const bool menuOpen =
       manager->handScoreMenu != nullptr && manager->handScoreMenu->activeInHierarchy();
   const bool decided =
-      manager->handIsFinished && manager->handResult != game::HandResult::kNotDecided;
+      manager->handIsFinished && manager->handResult != game::HandResult::NotDecided;
   if (decided && menuOpen && !menuSeen) {
     menuSeen = true;
     ++opened;

@@ -139,9 +139,9 @@ void TableChecks::afterFrame(platform::Engine& engine, const platform::Preferenc
   next.mainPlayerHand = std::move(hand);
   const game::HandResult result = manager->handResult;
   if (shown(manager->handScoreMenu) && manager->handIsFinished && !stored &&
-      (result == game::HandResult::kMainPlayerWins ||
-       result == game::HandResult::kMainOpponentWins)) {
-    next.continueAdds.emplace(result == game::HandResult::kMainPlayerWins,
+      (result == game::HandResult::MainPlayerWins ||
+       result == game::HandResult::MainOpponentWins)) {
+    next.continueAdds.emplace(result == game::HandResult::MainPlayerWins,
                               manager->calculateTotalHandScoreInt());
   }
   next.zeroAllowed = shown(manager->newGameMenu) || shown(manager->winningMenu);

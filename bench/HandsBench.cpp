@@ -84,7 +84,7 @@ void BM_BusiestFrame(benchmark::State& state) {
         seconds = secondsOf(game);
         table = game.table();
         found = before && table != nullptr && shown(table->deadwoodMOContainer) &&
-                table->handResult != game::HandResult::kDraw;
+                table->handResult != game::HandResult::Draw;
       }
     }
     state.SetIterationTime(seconds);

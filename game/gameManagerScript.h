@@ -346,8 +346,8 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   platform::Routine DisplayScoreNicely(int scoreToDisplay, platform::TextLabel* textToUpdate);
 
   // ---- Hand result and match score (scoring/MatchScore.cpp) ---------------------------------
-  HandResult handResult = HandResult::kNotDecided;
-  BonusType bonusType = BonusType::kNone;
+  HandResult handResult = HandResult::NotDecided;
+  BonusType bonusType = BonusType::None;
   float handScoreMenuOpenningSpeed = 0.0f;
   platform::TextLabel* mainPlayerScoreOnMainScreen = nullptr;
   platform::TextLabel* mainOpponentScoreOnMainScreen = nullptr;

@@ -6,18 +6,18 @@ namespace game {
 
 // handResult values; the state dump writes their numbers.
 enum class HandResult {
-  kNotDecided = 0,
-  kDraw = 1,
-  kMainPlayerWins = 2,
-  kMainOpponentWins = 3,
+  NotDecided = 0,
+  Draw = 1,
+  MainPlayerWins = 2,
+  MainOpponentWins = 3,
 };
 
 // bonusType values; the state dump writes their numbers.
 enum class BonusType {
-  kNone = 0,
-  kGin = 1,
-  kBigGin = 2,
-  kUndercut = 3,
+  None = 0,
+  Gin = 1,
+  BigGin = 2,
+  Undercut = 3,
 };
 
 // The knocker wins with strictly less deadwood, or with none at all (a tie at zero is the

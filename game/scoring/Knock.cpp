@@ -51,7 +51,7 @@ void gameManagerScript::ToDoWhenMainButtonIsAKnockButton() {
   if (listOfCardsInTheDiscardPileRef.size() != pileBefore) {
     moveLog.record(move("MP", "discard", listOfCardsInTheDiscardPileRef.back(), "discard"));
   }
-  StartCoroutine(ToDoLayOff(LayOffType::kMainPlayerKnocked));
+  StartCoroutine(ToDoLayOff(LayOffType::MainPlayerKnocked));
 }
 
 // Called on the opponent's eleven cards, right after their melds are chosen.
@@ -73,7 +73,7 @@ void gameManagerScript::ToDoWhenMainOpponentIsKnocking() {
     discard.pile = "discard";
     moveLog.record(discard);
   }
-  StartCoroutine(ToDoLayOff(LayOffType::kMainOpponentKnocked));
+  StartCoroutine(ToDoLayOff(LayOffType::MainOpponentKnocked));
 }
 
 // Waits once, for the knock's discard to be on its way; everything after happens in one frame.
@@ -83,12 +83,12 @@ platform::Routine gameManagerScript::ToDoLayOff(LayOffType layOffType) {
   // This evaluates both final hands once more: the melds now describe the hands after the discard.
   SortMOCards();
   DesactivateAllSceneObjects();
-  if (layOffType == LayOffType::kMainPlayerKnocked) {
+  if (layOffType == LayOffType::MainPlayerKnocked) {
     UpdateListOfFinalSelectedCombiToLayOff();
     MoveAllCardsToTheMiddleFortheFinalSelectedCombiList(finalSelectedCombiListMP, layOffMPSpotRef);
     MoveCardAdded(layOffMPSpotRef);
     MoveAllCardsToTheMiddleFortheFinalSelectedCombiList(finalSelectedCombiListMO, layOffMOSpotRef);
-  } else if (layOffType == LayOffType::kMainOpponentKnocked) {
+  } else if (layOffType == LayOffType::MainOpponentKnocked) {
     UpdateListOfFinalSelectedCombiToLayOff();
     MoveAllCardsToTheMiddleFortheFinalSelectedCombiList(finalSelectedCombiListMO, layOffMOSpotRef);
     MoveCardAdded(layOffMOSpotRef);
@@ -99,28 +99,28 @@ platform::Routine gameManagerScript::ToDoLayOff(LayOffType layOffType) {
   DisplayDeadwoodPoints();
 
   const bool laidOff = !listOfAddedCardsFromOnePLayerToTheOther.empty();
-  if (layOffType == LayOffType::kDraw) {
+  if (layOffType == LayOffType::Draw) {
     StartCoroutine(DisplayCongratulationText("IT'S A DRAW!", kKnockWordStep, true));
     StartCoroutine(OpenHandScoreMenuAfterXSeconds(true));
-  } else if (layOffType == LayOffType::kMainPlayerKnocked) {
+  } else if (layOffType == LayOffType::MainPlayerKnocked) {
     UpdateHandResultAndBonusType(true);
     if (laidOff) {
       StartCoroutine(DisplayCongratulationText("LAY OFF", kLayOffStep, false));
     }
-    if (handResult == HandResult::kMainOpponentWins) {
+    if (handResult == HandResult::MainOpponentWins) {
       StartCoroutine(DisplayCongratulationText("UNDERCUT", kWinnerStep, false));
-    } else if (handResult == HandResult::kMainPlayerWins) {
+    } else if (handResult == HandResult::MainPlayerWins) {
       StartCoroutine(DisplayCongratulationText("WIN", kWinnerStep, true));
     }
     StartCoroutine(OpenHandScoreMenuAfterXSeconds(false));
-  } else if (layOffType == LayOffType::kMainOpponentKnocked) {
+  } else if (layOffType == LayOffType::MainOpponentKnocked) {
     UpdateHandResultAndBonusType(false);
     if (laidOff) {
       StartCoroutine(DisplayCongratulationText("LAY OFF", kLayOffStep, true));
     }
-    if (handResult == HandResult::kMainOpponentWins) {
+    if (handResult == HandResult::MainOpponentWins) {
       StartCoroutine(DisplayCongratulationText("WIN", kWinnerStep, false));
-    } else if (handResult == HandResult::kMainPlayerWins) {
+    } else if (handResult == HandResult::MainPlayerWins) {
       // Told apart from the opponent's "UNDERCUT" by its trailing blank.
       StartCoroutine(DisplayCongratulationText("UNDERCUT ", kWinnerStep, true));
     }

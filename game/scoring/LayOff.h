@@ -13,9 +13,9 @@ namespace game {
 
 // layOffType, the argument of the end-of-hand routine: how the hand ended.
 enum class LayOffType {
-  kDraw = 0,
-  kMainPlayerKnocked = 1,
-  kMainOpponentKnocked = 2,
+  Draw = 0,
+  MainPlayerKnocked = 1,
+  MainOpponentKnocked = 2,
 };
 
 // A meld of three or more cards is a same-rank group when its first two cards share a rank;

@@ -25,11 +25,11 @@ constexpr platform::Color kGrey{0.57f, 0.57f, 0.57f, 1.0f};
 
 const char* bonusCaption(BonusType bonusType) {
   switch (bonusType) {
-    case BonusType::kGin:
+    case BonusType::Gin:
       return "Gin";
-    case BonusType::kBigGin:
+    case BonusType::BigGin:
       return "Big Gin";
-    case BonusType::kUndercut:
+    case BonusType::Undercut:
       return "Undercut";
     default:
       return "No bonus";
@@ -84,19 +84,19 @@ void gameManagerScript::OpenHandScoreMenu() {
 void gameManagerScript::UpdateHandScoreText() {
   const int deadwoodMP = GetDeadwoodPointsForMP();
   const int deadwoodMO = GetDeadwoodPointsForMO();
-  if (handResult == HandResult::kMainPlayerWins) {
+  if (handResult == HandResult::MainPlayerWins) {
     handScoreText[0]->text = "YOU WIN";
     handScoreText[3]->text = "YOU WIN";
     handScorePoints[0]->text = withSign("-", deadwoodMP);
     handScorePoints[1]->text = withSign("+", deadwoodMO);
     StartCoroutine(DisplayScoreNicely(calculateTotalHandScoreInt(), handScorePoints[3]));
-  } else if (handResult == HandResult::kMainOpponentWins) {
+  } else if (handResult == HandResult::MainOpponentWins) {
     handScoreText[0]->text = "YOU LOSE";
     handScoreText[3]->text = listOfAllOpponents[opponentChosen].name + " WINS";
     handScorePoints[0]->text = withSign("+", deadwoodMP);
     handScorePoints[1]->text = withSign("-", deadwoodMO);
     StartCoroutine(DisplayScoreNicely(calculateTotalHandScoreInt(), handScorePoints[3]));
-  } else if (handResult == HandResult::kDraw) {
+  } else if (handResult == HandResult::Draw) {
     handScoreText[0]->text = "IT'S A DRAW";
     handScoreText[3]->text = "IT'S A DRAW";
     // Copied from strings, not literals: GCC 12 misreads a short literal's assignment here.
@@ -150,9 +150,9 @@ void gameManagerScript::ButtonNewGameInHandScoreMenu() {
 // A draw writes nothing; the first won hand creates its key.
 void gameManagerScript::UpdateScoreMPMOPreferences() {
   const char* key = nullptr;
-  if (handResult == HandResult::kMainOpponentWins) {
+  if (handResult == HandResult::MainOpponentWins) {
     key = "scoreMO";
-  } else if (handResult == HandResult::kMainPlayerWins) {
+  } else if (handResult == HandResult::MainPlayerWins) {
     key = "scoreMP";
   } else {
     return;

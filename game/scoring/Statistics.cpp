@@ -51,11 +51,11 @@ nlohmann::json toJson(const Statistics& statistics) {
 
 void addHand(Statistics& s, const HandOutcome& hand) {
   ++s.handsPlayed;
-  if (hand.handResult == HandResult::kDraw) {
+  if (hand.handResult == HandResult::Draw) {
     ++s.handsDrawn;
     return;
   }
-  const bool won = hand.handResult == HandResult::kMainPlayerWins;
+  const bool won = hand.handResult == HandResult::MainPlayerWins;
   if (won) {
     ++s.handsWon;
     s.bestHandScore = std::max(s.bestHandScore, hand.handScore);
@@ -65,8 +65,8 @@ void addHand(Statistics& s, const HandOutcome& hand) {
   }
   if (hand.mainPlayerKnocked && won) {
     ++s.knocksWon;
-    if (hand.bonusType == BonusType::kGin) ++s.gins;
-    if (hand.bonusType == BonusType::kBigGin) ++s.bigGins;
+    if (hand.bonusType == BonusType::Gin) ++s.gins;
+    if (hand.bonusType == BonusType::BigGin) ++s.bigGins;
   }
   if (!hand.mainPlayerKnocked && won) ++s.undercutsWon;
   if (hand.mainPlayerKnocked && !won) ++s.undercutsSuffered;
@@ -90,7 +90,7 @@ Statistics readStatistics(const platform::Preferences& preferences, std::optiona
 
 void recordHandInStatistics(platform::Preferences& preferences, int opponent,
                             const HandOutcome& hand) {
-  if (hand.handResult == HandResult::kNotDecided) return;
+  if (hand.handResult == HandResult::NotDecided) return;
   platform::Preferences::Batch batch(preferences);
   for (const std::optional<int> who : {std::optional<int>{}, std::optional<int>{opponent}}) {
     Statistics statistics = readStatistics(preferences, who);

@@ -54,8 +54,8 @@ extern const std::array<StatisticsField, 13> kStatisticsFields;
 // What the continue press stores of a hand: its result and bonus, who knocked (ignored for a draw)
 // and its score.
 struct HandOutcome {
-  HandResult handResult = HandResult::kNotDecided;
-  BonusType bonusType = BonusType::kNone;
+  HandResult handResult = HandResult::NotDecided;
+  BonusType bonusType = BonusType::None;
   bool mainPlayerKnocked = false;
   int handScore = 0;
 };

@@ -101,7 +101,7 @@ nlohmann::json mainButtonOf(const gameManagerScript& manager) {
 }  // namespace
 
 nlohmann::json dumpHand(const gameManagerScript& manager) {
-  const bool draw = manager.handResult == HandResult::kDraw;
+  const bool draw = manager.handResult == HandResult::Draw;
   const char* knocker = manager.mainPlayerHasKnocked ? "MP" : "MO";
   nlohmann::json hand;
   hand["knocker"] = draw ? nlohmann::json(nullptr) : nlohmann::json(knocker);

@@ -195,11 +195,11 @@ bool gameManagerScript::CheckIfEnoughCardInTheStockPileToKeepOnPlaying() const {
 void gameManagerScript::ToDoWhenItIsADraw() {
   handIsFinished = true;
   sortButtonObject->setActive(false);
-  handResult = HandResult::kDraw;
-  bonusType = BonusType::kNone;
+  handResult = HandResult::Draw;
+  bonusType = BonusType::None;
   moveLog.record(move(gameStatus == GameStatus::kOpponentsTurn ? "MO" : "MP", "draw-ending"));
   // Reveals both hands and leads to the hand score.
-  StartCoroutine(ToDoLayOff(LayOffType::kDraw));
+  StartCoroutine(ToDoLayOff(LayOffType::Draw));
 }
 
 void gameManagerScript::UpdateStockPileText() {

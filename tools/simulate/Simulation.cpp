@@ -223,16 +223,16 @@ Tally playBlock(const content::Assets& assets, const Policy& policy, std::uint32
       const int score = hand["handScore"].get<int>();
       const auto bonus = static_cast<game::BonusType>(hand["bonusType"].get<int>());
       ++tally.hands;
-      if (result == game::HandResult::kMainPlayerWins) {
+      if (result == game::HandResult::MainPlayerWins) {
         tally.signedPoints += score;
-        tally.gins += bonus == game::BonusType::kGin || bonus == game::BonusType::kBigGin;
-        tally.undercuts += bonus == game::BonusType::kUndercut;
-      } else if (result == game::HandResult::kMainOpponentWins) {
+        tally.gins += bonus == game::BonusType::Gin || bonus == game::BonusType::BigGin;
+        tally.undercuts += bonus == game::BonusType::Undercut;
+      } else if (result == game::HandResult::MainOpponentWins) {
         tally.signedPoints -= score;
       }
       if (hand["matchOver"].get<bool>()) {
         ++tally.matches;
-        tally.matchesWon += result == game::HandResult::kMainPlayerWins;
+        tally.matchesWon += result == game::HandResult::MainPlayerWins;
       }
       lastHandAt = engine.time();
     }

@@ -60,8 +60,8 @@ class HandRecord : public ::testing::Test {
     log("MO", "discard", "8D");
     m.mainPlayerHasKnocked = false;
     m.handIsFinished = true;
-    m.handResult = game::HandResult::kMainPlayerWins;
-    m.bonusType = game::BonusType::kUndercut;
+    m.handResult = game::HandResult::MainPlayerWins;
+    m.bonusType = game::BonusType::Undercut;
   }
 
   TableScene scene;
@@ -94,7 +94,7 @@ TEST_F(HandRecord, SaysWhoKnockedWhatWentAndWhatWasLaidOffInOrder) {
 TEST_F(HandRecord, ADrawHasNoKnockerDiscardMeldsOrLayOff) {
   game::gameManagerScript& m = manager();
   m.handIsFinished = true;
-  m.handResult = game::HandResult::kDraw;
+  m.handResult = game::HandResult::Draw;
   m.moveLog.events.clear();
   log("MP", "discard", "6H");
   log("MP", "draw-ending");
@@ -119,10 +119,10 @@ TEST_F(HandRecord, WritesTheResultAndTheBonusAsTheirNumbers) {
     int bonusNumber;
   };
   opponentKnockedAndWasUndercut();
-  for (const Case c : {Case{HandResult::kNotDecided, BonusType::kNone, 0, 0},
-                       Case{HandResult::kDraw, BonusType::kGin, 1, 1},
-                       Case{HandResult::kMainPlayerWins, BonusType::kBigGin, 2, 2},
-                       Case{HandResult::kMainOpponentWins, BonusType::kUndercut, 3, 3}}) {
+  for (const Case c : {Case{HandResult::NotDecided, BonusType::None, 0, 0},
+                       Case{HandResult::Draw, BonusType::Gin, 1, 1},
+                       Case{HandResult::MainPlayerWins, BonusType::BigGin, 2, 2},
+                       Case{HandResult::MainOpponentWins, BonusType::Undercut, 3, 3}}) {
     manager().handResult = c.handResult;
     manager().bonusType = c.bonusType;
     const nlohmann::json hand = game::dumpHand(manager());
@@ -150,14 +150,14 @@ TEST_F(HandRecord, TheLogTakesAHandOnceWhenItsPointsAreStored) {
 
   opponentKnockedAndWasUndercut();
   manager().handResult =
-      game::HandResult::kNotDecided;  // the hand has ended, its result is not decided yet
+      game::HandResult::NotDecided;  // the hand has ended, its result is not decided yet
   stored.setInt("scoreMO", 41);
   handLog.observe(engine, stored);
   EXPECT_EQ(handLog.size(), 0);
   EXPECT_TRUE(handLog.waitingSince());
 
   // Decided, but the menu is closed: a new game started from the new-game menu, say.
-  manager().handResult = game::HandResult::kMainPlayerWins;
+  manager().handResult = game::HandResult::MainPlayerWins;
   stored.setInt("scoreMO", 42);
   handLog.observe(engine, stored);
   EXPECT_EQ(handLog.size(), 0);

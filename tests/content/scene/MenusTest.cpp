@@ -159,8 +159,8 @@ TEST_F(Menus, TheHandScoreButtonsCloseReopenAndContinue) {
   // Whoever holds less deadwood wins; the undercut bonus keeps the score above 0 on a tie.
   const bool mainPlayerWins = m.GetDeadwoodPointsForMP() < m.GetDeadwoodPointsForMO();
   m.handIsFinished = true;
-  m.handResult = mainPlayerWins ? HandResult::kMainPlayerWins : HandResult::kMainOpponentWins;
-  m.bonusType = BonusType::kUndercut;
+  m.handResult = mainPlayerWins ? HandResult::MainPlayerWins : HandResult::MainOpponentWins;
+  m.bonusType = BonusType::Undercut;
   const int points = m.calculateTotalHandScoreInt();
   ASSERT_GT(points, 0);
   m.OpenHandScoreMenu();

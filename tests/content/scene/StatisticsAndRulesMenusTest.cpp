@@ -111,10 +111,10 @@ TEST_F(StatisticsAndRules, TheStatisticsTableShowsAllOpponentsAndTheOneInPlay) {
   gameManagerScript& m = manager();
   const int other = (m.opponentChosen + 1) % 10;
   recordHandInStatistics(scene.preferences, m.opponentChosen,
-                         {HandResult::kMainPlayerWins, BonusType::kGin, true, 40});
+                         {HandResult::MainPlayerWins, BonusType::Gin, true, 40});
   recordHandInStatistics(scene.preferences, other,
-                         {HandResult::kMainPlayerWins, BonusType::kNone, true, 5});
-  recordHandInStatistics(scene.preferences, other, {HandResult::kDraw, BonusType::kNone, false, 0});
+                         {HandResult::MainPlayerWins, BonusType::None, true, 5});
+  recordHandInStatistics(scene.preferences, other, {HandResult::Draw, BonusType::None, false, 0});
   ASSERT_EQ(m.statisticsMenu, engine().findIncludingInactive("statisticsMenu"));
   EXPECT_FALSE(m.statisticsMenu->activeSelf());
   m.ButtonStatisticsToDo();
@@ -140,7 +140,7 @@ TEST_F(StatisticsAndRules, TheResetAsksFirstAndOnlyYesClearsTheStatistics) {
   gameManagerScript& m = manager();
   scene.preferences.setInt("scoreMP", 30);
   recordHandInStatistics(scene.preferences, m.opponentChosen,
-                         {HandResult::kMainPlayerWins, BonusType::kNone, true, 12});
+                         {HandResult::MainPlayerWins, BonusType::None, true, 12});
   m.ButtonStatisticsToDo();
   scene.harness.advanceSeconds(0.8);
   SceneObject* confirmation = engine().findIncludingInactive("statisticsResetConfirmation");

@@ -46,30 +46,30 @@ constexpr const char* kThirtyAfterTheLayOff = "KD QD JC 5S 7H AC 2C 3C";
 const ResultCase kCases[] = {
     // 4S and 7H lay off: 31 - 11.
     {"KnockerWins", End::MainPlayerKnocks, kKnockWith7, "KD JC 4S 7H 5C 6C 7C 2D 3D 4D", 7, 20,
-     HandResult::kMainPlayerWins, BonusType::kNone, 13, "YOU WIN", "No bonus", "YOU WIN", "- 7",
+     HandResult::MainPlayerWins, BonusType::None, 13, "YOU WIN", "No bonus", "YOU WIN", "- 7",
      "+ 20", "0"},
     {"EqualCountsUndercut", End::MainPlayerKnocks, kKnockWith7, "5C 6C 7C 2D 3D 4D JH QH KH 7S", 7,
-     7, HandResult::kMainOpponentWins, BonusType::kUndercut, 25, "YOU LOSE", "Undercut",
-     "NAME WINS", "+ 7", "- 7", "+ 25"},
+     7, HandResult::MainOpponentWins, BonusType::Undercut, 25, "YOU LOSE", "Undercut", "NAME WINS",
+     "+ 7", "- 7", "+ 25"},
     {"LowerCountUndercuts", End::MainPlayerKnocks, kKnockWith7, "5C 6C 7C 2D 3D 4D JH QH KH 5S", 7,
-     5, HandResult::kMainOpponentWins, BonusType::kUndercut, 27, "YOU LOSE", "Undercut",
-     "NAME WINS", "+ 7", "- 5", "+ 25"},
+     5, HandResult::MainOpponentWins, BonusType::Undercut, 27, "YOU LOSE", "Undercut", "NAME WINS",
+     "+ 7", "- 5", "+ 25"},
     {"OpponentUndercutOnEqualCounts", End::OpponentKnocks, "5C 6C 7C JH QH KH 9D TD JD 3D",
-     "AS 2S 3S 4H 5H 6H 8C 8D 8S 3C", 3, 3, HandResult::kMainPlayerWins, BonusType::kUndercut, 25,
+     "AS 2S 3S 4H 5H 6H 8C 8D 8S 3C", 3, 3, HandResult::MainPlayerWins, BonusType::Undercut, 25,
      "YOU WIN", "Undercut", "YOU WIN", "- 3", "+ 3", "+ 25"},
     {"OpponentKnockerWins", End::OpponentKnocks, "KH KD", "AS 2S 3S 4H 5H 6H 8C 8D 8S 2D", 20, 2,
-     HandResult::kMainOpponentWins, BonusType::kNone, 18, "YOU LOSE", "No bonus", "NAME WINS",
-     "+ 20", "- 2", "0"},
-    {"Gin", End::MainPlayerKnocks, kGin, kThirtyAfterTheLayOff, 0, 30, HandResult::kMainPlayerWins,
-     BonusType::kGin, 55, "YOU WIN", "Gin", "YOU WIN", "- 0", "+ 30", "+ 25"},
+     HandResult::MainOpponentWins, BonusType::None, 18, "YOU LOSE", "No bonus", "NAME WINS", "+ 20",
+     "- 2", "0"},
+    {"Gin", End::MainPlayerKnocks, kGin, kThirtyAfterTheLayOff, 0, 30, HandResult::MainPlayerWins,
+     BonusType::Gin, 55, "YOU WIN", "Gin", "YOU WIN", "- 0", "+ 30", "+ 25"},
     {"BigGin", End::MainPlayerKnocks, kBigGin, kThirtyAfterTheLayOff, 0, 30,
-     HandResult::kMainPlayerWins, BonusType::kBigGin, 61, "YOU WIN", "Big Gin", "YOU WIN", "- 0",
+     HandResult::MainPlayerWins, BonusType::BigGin, 61, "YOU WIN", "Big Gin", "YOU WIN", "- 0",
      "+ 30", "+ 31"},
     // 5S and 7H lay off and leave the main player nothing: the tie at zero is the knocker's.
     {"TieAtZeroIsTheKnockers", End::OpponentKnocks, "5S 7H 9C 9D 9H JC QC KC", kGin, 0, 0,
-     HandResult::kMainOpponentWins, BonusType::kGin, 25, "YOU LOSE", "Gin", "NAME WINS", "+ 0",
-     "- 0", "+ 25"},
-    {"Draw", End::Draw, kKnockWith7, "KH KD", 7, 20, HandResult::kDraw, BonusType::kNone, 0,
+     HandResult::MainOpponentWins, BonusType::Gin, 25, "YOU LOSE", "Gin", "NAME WINS", "+ 0", "- 0",
+     "+ 25"},
+    {"Draw", End::Draw, kKnockWith7, "KH KD", 7, 20, HandResult::Draw, BonusType::None, 0,
      "IT'S A DRAW", "No bonus", "IT'S A DRAW", "-", "-", "0"},
 };
 
@@ -97,8 +97,8 @@ TEST_P(HandScore, IsDecidedShownAndStoredOnce) {
   m.listOfCardsInTheMainOpponentHandRef = handOf(c.handMO);
   m.UpdateSelectedCombiGeneral();
   if (c.end == End::Draw) {
-    m.handResult = HandResult::kDraw;
-    m.bonusType = BonusType::kNone;
+    m.handResult = HandResult::Draw;
+    m.bonusType = BonusType::None;
   } else {
     m.mainPlayerHasKnocked = c.end == End::MainPlayerKnocks;
     m.UpdateListOfFinalSelectedCombiToLayOff();
@@ -125,9 +125,9 @@ TEST_P(HandScore, IsDecidedShownAndStoredOnce) {
 
   // Continue: the winner's total grows by the hand score and the next hand is dealt.
   m.ButtonNewGameInHandScoreMenu();
-  EXPECT_EQ(scene.manager().handResult, HandResult::kNotDecided);  // a fresh table
-  const bool mpWon = c.handResult == HandResult::kMainPlayerWins;
-  const bool moWon = c.handResult == HandResult::kMainOpponentWins;
+  EXPECT_EQ(scene.manager().handResult, HandResult::NotDecided);  // a fresh table
+  const bool mpWon = c.handResult == HandResult::MainPlayerWins;
+  const bool moWon = c.handResult == HandResult::MainOpponentWins;
   EXPECT_EQ(scene.preferences.getInt("scoreMP"), 10 + (mpWon ? c.handScore : 0));
   EXPECT_EQ(scene.preferences.getInt("scoreMO"), 20 + (moWon ? c.handScore : 0));
 }
@@ -141,7 +141,7 @@ TEST(HandScoreStore, CreatesTheWinnersKey) {
   scene.storeWhoPlaysFirst(true);
   scene.load();
   gameManagerScript& m = scene.manager();
-  m.handResult = HandResult::kMainOpponentWins;
+  m.handResult = HandResult::MainOpponentWins;
   m.UpdateScoreMPMOPreferences();
   EXPECT_TRUE(scene.preferences.hasKey("scoreMO"));
   EXPECT_FALSE(scene.preferences.hasKey("scoreMP"));

@@ -107,8 +107,8 @@ TEST(HandEndExample, KnockLaysOffAndLaysOutToTheCard) {
   EXPECT_EQ(m.deadwoodScoreText->text, "10");
   EXPECT_TRUE(m.deadwoodMOContainer->activeSelf());
   EXPECT_EQ(m.deadwoodMOScoreText->text, "21");
-  EXPECT_EQ(m.handResult, HandResult::kMainPlayerWins);
-  EXPECT_EQ(m.bonusType, BonusType::kNone);
+  EXPECT_EQ(m.handResult, HandResult::MainPlayerWins);
+  EXPECT_EQ(m.bonusType, BonusType::None);
   EXPECT_EQ(m.calculateTotalHandScoreInt(), 11);
   EXPECT_EQ(s.word(false), "LAY OFF");
   EXPECT_EQ(s.word(true), "WIN");
@@ -158,7 +158,7 @@ const KnockCase kKnocks[] = {
      "QS",
      26,
      false,
-     BonusType::kGin,
+     BonusType::Gin,
      51},
     {"BigGinDiscardsNothingAndLaysOff",
      {true, "AS 2S 3S 7H 8H 9H QC QD QH 4S", kOpponentHand, "", "5S"},
@@ -169,7 +169,7 @@ const KnockCase kKnocks[] = {
      "QS",
      26,
      false,
-     BonusType::kBigGin,
+     BonusType::BigGin,
      57},
     // 6H below the hearts goes on the sequence: "LAY OFF".
     {"KnockLaysOffOnASequence",
@@ -181,7 +181,7 @@ const KnockCase kKnocks[] = {
      "6H",
      26,
      true,
-     BonusType::kGin,
+     BonusType::Gin,
      51},
 };
 
@@ -238,8 +238,8 @@ TEST(OpponentsKnock, UndercutByTheMainPlayer) {
   EXPECT_EQ(s.handCodes(CardList{m.moveLog.events.back().card}), "KH");
   s.advanceTo(knock + 6.5);
   EXPECT_EQ(s.listCodes(m.listOfAddedCardsFromOnePLayerToTheOther), "3D");
-  EXPECT_EQ(m.handResult, HandResult::kMainPlayerWins);
-  EXPECT_EQ(m.bonusType, BonusType::kUndercut);
+  EXPECT_EQ(m.handResult, HandResult::MainPlayerWins);
+  EXPECT_EQ(m.bonusType, BonusType::Undercut);
   EXPECT_EQ(m.calculateTotalHandScoreInt(), 30);
   EXPECT_EQ(s.word(false), "KNOCK");
   EXPECT_EQ(s.word(true), "UNDERCUT ");

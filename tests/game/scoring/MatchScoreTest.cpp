@@ -141,7 +141,7 @@ TEST_P(MatchThreshold, DecidesBetweenTheNextHandAndTheWinningMenu) {
   const int scoreMO = c.scoreMO + (c.mainPlayerWins ? 0 : 10);
   ASSERT_TRUE(scene.harness.pressObject("handScoreMenuContinueButton"));
   if (!c.matchOver) {
-    EXPECT_EQ(scene.manager().handResult, HandResult::kNotDecided);  // the next hand's table
+    EXPECT_EQ(scene.manager().handResult, HandResult::NotDecided);  // the next hand's table
     EXPECT_EQ(scene.preferences.getInt("scoreMP"), scoreMP);
     EXPECT_EQ(scene.preferences.getInt("scoreMO"), scoreMO);
     EXPECT_EQ(scene.adverts.shownCount(), 0);

@@ -59,8 +59,8 @@ class StatisticsScene : public TableScene {
     load();
     finishDeal();
     gameManagerScript& m = manager();
-    m.handResult = HandResult::kDraw;
-    m.bonusType = BonusType::kNone;
+    m.handResult = HandResult::Draw;
+    m.bonusType = BonusType::None;
     m.OpenHandScoreMenu();
     harness.advanceSeconds(1.2);
     return m;
@@ -139,10 +139,10 @@ TEST(Statistics, ADrawCountsAsPlayedAndDrawnOnly) {
 
 TEST(Statistics, BestAndAverageAreOverTheHandsWon) {
   platform::Preferences preferences;
-  recordHandInStatistics(preferences, 2, {HandResult::kMainPlayerWins, BonusType::kNone, true, 10});
+  recordHandInStatistics(preferences, 2, {HandResult::MainPlayerWins, BonusType::None, true, 10});
   recordHandInStatistics(preferences, 2,
-                         {HandResult::kMainOpponentWins, BonusType::kNone, false, 40});
-  recordHandInStatistics(preferences, 3, {HandResult::kMainPlayerWins, BonusType::kGin, true, 31});
+                         {HandResult::MainOpponentWins, BonusType::None, false, 40});
+  recordHandInStatistics(preferences, 3, {HandResult::MainPlayerWins, BonusType::Gin, true, 31});
   const Statistics all = readStatistics(preferences);
   EXPECT_EQ(all.handsPlayed, 3);
   EXPECT_EQ(all.bestHandScore, 31);
@@ -197,7 +197,7 @@ TEST(Statistics, AreInTheStateDumpPerOpponentByName) {
 TEST(Statistics, ResetRemovesEveryStatisticAndNothingElse) {
   platform::Preferences preferences;
   preferences.setInt("scoreMP", 12);
-  recordHandInStatistics(preferences, 4, {HandResult::kMainPlayerWins, BonusType::kNone, true, 10});
+  recordHandInStatistics(preferences, 4, {HandResult::MainPlayerWins, BonusType::None, true, 10});
   recordMatchInStatistics(preferences, 4, false);
   resetStatistics(preferences);
   EXPECT_EQ(preferences.keys(), std::vector<std::string>{"scoreMP"});

@@ -221,8 +221,8 @@ TEST(StartUp, SetsTheTunablesAndFlagsOfAHand) {
   EXPECT_EQ(m.numberOfSpotsTomoveToTheLeftForMP, 0);
   EXPECT_EQ(m.numberOfSpotsTomoveToTheLeftForMO, 0);
   EXPECT_FALSE(m.mainButtonIsAKnockButton);
-  EXPECT_EQ(m.handResult, HandResult::kNotDecided);
-  EXPECT_EQ(m.bonusType, BonusType::kNone);
+  EXPECT_EQ(m.handResult, HandResult::NotDecided);
+  EXPECT_EQ(m.bonusType, BonusType::None);
 }
 
 TEST(StartUp, AsksForAnInterstitialAdvertOnceEveryHand) {

@@ -145,8 +145,8 @@ TEST(DrawEnding, IsADrawWithoutBonus) {
   ASSERT_TRUE(scene.pressMainButton());
   settle(scene);
   ASSERT_TRUE(scene.press(scene.ref("QD")));
-  EXPECT_EQ(scene.manager().handResult, HandResult::kDraw);
-  EXPECT_EQ(scene.manager().bonusType, BonusType::kNone);
+  EXPECT_EQ(scene.manager().handResult, HandResult::Draw);
+  EXPECT_EQ(scene.manager().bonusType, BonusType::None);
   EXPECT_EQ(scene.manager().listOfCardsInStockPile.size(), 2u);
 }
 
