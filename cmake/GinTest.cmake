@@ -4,7 +4,7 @@
 #   A GoogleTest program, its tests registered with CTest through gtest_discover_tests, or the
 #   program as one CTest when GIN_TEST_PER_PROGRAM is on. Every test runs headless: SDL is pointed
 #   at its dummy drivers (TestEnvironment.cpp). TIMEOUT bounds each of its tests (120 s unless
-#   given).
+#   given); in per-program mode it bounds the whole program (900 s unless given).
 #
 # gin_add_test(NAME <name> COMMAND <command...> [TIMEOUT <s>] [LABELS <labels...>]
 #              [ENVIRONMENT <var=value...>] [PASS_REGULAR_EXPRESSION <regex...>]
@@ -84,8 +84,11 @@ function(gin_add_test)
   if(GIN_TEST_PER_PROGRAM)
     # A program's start (node and its module on the web, the sanitizers' set-up and the art in
     # the sanitizer build) costs more than most of its tests together: one test per program.
+    if(NOT T_TIMEOUT)
+      set(T_TIMEOUT 900)
+    endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 900 ${label_property})
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ${label_property})
     return()
   endif()
   if(NOT T_TIMEOUT)
