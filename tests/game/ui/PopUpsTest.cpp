@@ -129,7 +129,7 @@ TEST_F(PopUps, APanelAskedDuringAnUnpausingCloseKeepsTheGamePaused) {
   EXPECT_TRUE(m().gameIsPaused);
   scene.harness.step(60);
   EXPECT_TRUE(m().gameIsPaused);
-  EXPECT_EQ(m().pausingPopUpsWaiting, 0);
+  EXPECT_TRUE(m().popUpSlidesWaiting.empty());
 }
 
 struct CloseCase {
