@@ -16,6 +16,7 @@
 // holds (table/StartUp.cpp); they are zero before it.
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,9 +161,6 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // ---- Card moves and dealing (table/CardMoves.cpp) -----------------------------------------
   // Set from the start of any card flight (or pop-up animation) to the landing of any.
   bool anAnimationIsRunning = false;
-  // Pausing pop-ups asked for and still waiting for their turn to open: a close that ends
-  // meanwhile leaves the game paused for them.
-  int pausingPopUpsWaiting = 0;
   // A queued flight holds the one-at-a-time turn.
   bool cardIsBeingMovedOneAtATime = false;
   bool cardArdBeingDealedAtTheStart = false;
@@ -410,11 +408,29 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   std::string developerPageUrl;
   std::string appPageUrl;
 
-  // Each waits for anAnimationIsRunning and holds it for the 0.7 s of its animation. The show
-  // pauses at once when asked; the hide unpauses when done, and fades the background unless kept.
+  // Each asks for a slide and returns at once; the slide waits its turn in the pop-up queue and
+  // holds anAnimationIsRunning for the 0.7 s of its animation. The show pauses at once when asked;
+  // the hide unpauses when done (unless a pausing show waits behind it), and fades the background
+  // unless kept.
   platform::Routine ShowPopUp(platform::SceneObject* popUpToDisplay, bool gameMustBePaused);
   platform::Routine HidePopUp(platform::SceneObject* popUpToHide, bool gameMustBeUnPaused,
                               bool backgroundMustBeKept);
+  // The pop-up queue: the slides asked for and not started yet, in the order asked for. The head
+  // starts when anAnimationIsRunning is clear: at once when asked for, else when the queue's
+  // routine finds the flag clear, testing it once a frame while anything waits. The queue lives
+  // and dies with the scene, like every routine of the manager.
+  struct PopUpSlideWaiting {
+    platform::Routine slide;
+    bool pausesTheGame = false;
+  };
+  std::deque<PopUpSlideWaiting> popUpSlidesWaiting;
+  platform::RoutineHandle popUpQueueRoutine;
+  void QueuePopUpSlide(platform::Routine slide, bool pausesTheGame);
+  void StartThePopUpSlideWhoseTurnItIs();
+  platform::Routine StartPopUpSlidesInTheirTurn();
+  platform::Routine SlidePopUpIn(platform::SceneObject* popUpToDisplay);
+  platform::Routine SlidePopUpOut(platform::SceneObject* popUpToHide, bool gameMustBeUnPaused,
+                                  bool backgroundMustBeKept);
   // The end of a hand: the piles' cards, the main button and the stock count go; the hands stay.
   void DesactivateAllSceneObjects();
 
@@ -434,7 +450,8 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   void StoreMenuClose();
   void ButtonRulesToDo();
   void RulesMenuClose();
-  // The rules' hide, deciding when its turn comes whether the settings panel stays under them.
+  // The rules' slide out, deciding when its turn comes whether the settings panel stays under
+  // them.
   platform::Routine HideRulesMenuInItsTurn();
   // Both totals to 0, the selected opponent stored, an advert asked for (never waited for), and
   // the next hand.

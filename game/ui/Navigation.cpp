@@ -1,5 +1,5 @@
-// The menu buttons of the table and of the pop-ups. Each only starts the pop-up's slide, which
-// waits its turn on the busy flag, so a press never blocks a frame.
+// The menu buttons of the table and of the pop-ups. Each only asks for the pop-up's slide, which
+// waits its turn in the pop-up queue, so a press never blocks a frame.
 
 #include "game/GameSceneName.h"
 #include "game/audio/SettingMenu.h"
@@ -42,14 +42,15 @@ void gameManagerScript::ButtonRulesToDo() { StartCoroutine(ShowPopUp(rulesMenu, 
 // panel's closing has unpaused already): then they close like any other panel, or the dimming
 // would stay over every button with nothing left to close it. Which it is, is known only when the
 // hide's turn comes: a press on either panel may queue its slide behind another.
-void gameManagerScript::RulesMenuClose() { StartCoroutine(HideRulesMenuInItsTurn()); }
+void gameManagerScript::RulesMenuClose() {
+  if (rulesMenu != nullptr) {
+    QueuePopUpSlide(HideRulesMenuInItsTurn(), false);
+  }
+}
 
 platform::Routine gameManagerScript::HideRulesMenuInItsTurn() {
-  while (anAnimationIsRunning) {
-    co_await platform::WaitForNextFrame{};
-  }
   const bool overSettings = settingMenu != nullptr && settingMenu->activeSelf();
-  co_await HidePopUp(rulesMenu, !overSettings, overSettings);
+  co_await SlidePopUpOut(rulesMenu, !overSettings, overSettings);
 }
 
 // The advert is only asked for: shown or not, the next hand is dealt in this same press.

@@ -1,10 +1,14 @@
 // The pop-ups slide in from the right over the dimmed table and out to the left. One pop-up
-// animation at a time: each waits for the busy flag, which card flights share, and holds it for
-// its whole length, so pop-ups opened or closed together play one after another in the order they
-// were asked for. Also the table's clean-up at the end of a hand.
+// animation at a time: the slides wait their turn in one queue, in the order they were asked for,
+// and each starts only when the busy flag is clear (card flights share it) and holds it for its
+// whole length. Also the table's clean-up at the end of a hand.
+
+#include <algorithm>
+#include <utility>
 
 #include "game/gameManagerScript.h"
 #include "game/ui/CoreStaticMove.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
@@ -32,14 +36,47 @@ platform::Routine gameManagerScript::ShowPopUp(platform::SceneObject* popUpToDis
   // The pause comes at once, even while the opening waits its turn.
   if (gameMustBePaused) {
     gameIsPaused = true;
-    ++pausingPopUpsWaiting;
   }
-  while (anAnimationIsRunning) {
+  QueuePopUpSlide(SlidePopUpIn(popUpToDisplay), gameMustBePaused);
+}
+
+platform::Routine gameManagerScript::HidePopUp(platform::SceneObject* popUpToHide,
+                                               bool gameMustBeUnPaused, bool backgroundMustBeKept) {
+  if (popUpToHide == nullptr) {
+    co_return;
+  }
+  QueuePopUpSlide(SlidePopUpOut(popUpToHide, gameMustBeUnPaused, backgroundMustBeKept), false);
+}
+
+void gameManagerScript::QueuePopUpSlide(platform::Routine slide, bool pausesTheGame) {
+  popUpSlidesWaiting.push_back({std::move(slide), pausesTheGame});
+  StartThePopUpSlideWhoseTurnItIs();
+  if (!popUpSlidesWaiting.empty() && !engine().scheduler().isAlive(popUpQueueRoutine)) {
+    popUpQueueRoutine = StartCoroutine(StartPopUpSlidesInTheirTurn());
+  }
+}
+
+// Every slide takes the busy flag as it starts, so one call starts one at most.
+void gameManagerScript::StartThePopUpSlideWhoseTurnItIs() {
+  if (anAnimationIsRunning || popUpSlidesWaiting.empty()) {
+    return;
+  }
+  platform::Routine slide = std::move(popUpSlidesWaiting.front().slide);
+  popUpSlidesWaiting.pop_front();
+  StartCoroutine(std::move(slide));
+}
+
+// Runs while slides wait, begun where the first of them was asked for, so it tests the flag at the
+// moment in each frame where that slide would have: a slide that ends hands the flag straight on
+// to the next, and a card flight's landing earlier in the frame lets the next start in that frame.
+platform::Routine gameManagerScript::StartPopUpSlidesInTheirTurn() {
+  while (!popUpSlidesWaiting.empty()) {
     co_await platform::WaitForNextFrame{};
+    StartThePopUpSlideWhoseTurnItIs();
   }
-  if (gameMustBePaused) {
-    --pausingPopUpsWaiting;
-  }
+}
+
+platform::Routine gameManagerScript::SlidePopUpIn(platform::SceneObject* popUpToDisplay) {
   anAnimationIsRunning = true;
   popUpToDisplay->setActive(true);
   StartCoroutine(CoreStaticMove::ChangeObjectOpacity(menuBackground, true, kBackgroundOpacity,
@@ -53,14 +90,9 @@ platform::Routine gameManagerScript::ShowPopUp(platform::SceneObject* popUpToDis
   anAnimationIsRunning = false;
 }
 
-platform::Routine gameManagerScript::HidePopUp(platform::SceneObject* popUpToHide,
-                                               bool gameMustBeUnPaused, bool backgroundMustBeKept) {
-  if (popUpToHide == nullptr) {
-    co_return;
-  }
-  while (anAnimationIsRunning) {
-    co_await platform::WaitForNextFrame{};
-  }
+platform::Routine gameManagerScript::SlidePopUpOut(platform::SceneObject* popUpToHide,
+                                                   bool gameMustBeUnPaused,
+                                                   bool backgroundMustBeKept) {
   anAnimationIsRunning = true;
   // Kept, the background stays dimmed for the pop-up that follows.
   if (!backgroundMustBeKept) {
@@ -72,8 +104,11 @@ platform::Routine gameManagerScript::HidePopUp(platform::SceneObject* popUpToHid
   co_await platform::WaitForSeconds{kPopUpAnimation};
   popUpToHide->setActive(false);
   anAnimationIsRunning = false;
-  // A pausing pop-up asked for during the slide-out opens next: touches must not act under it.
-  if (gameMustBeUnPaused && pausingPopUpsWaiting == 0) {
+  // A pausing pop-up waiting its turn opens next: touches must not act under it.
+  const bool aPausingPopUpWaits =
+      std::any_of(popUpSlidesWaiting.begin(), popUpSlidesWaiting.end(),
+                  [](const PopUpSlideWaiting& waiting) { return waiting.pausesTheGame; });
+  if (gameMustBeUnPaused && !aPausingPopUpWaits) {
     gameIsPaused = false;
   }
 }

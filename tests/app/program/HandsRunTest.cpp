@@ -166,7 +166,7 @@ TEST_F(ThirtyHands, RecordHandsMeldsLayOffsAndDiscardsThatAgree) {
 // A drawn hand is recorded when its continue press deals the next hand, with nothing stored.
 TEST(HandsRun, ADrawStoresNothingAndTheNextHandIsDealt) {
   // Random presses count a hand when its menu opens: of three, the first two have been stored.
-  const json state = handsRun(42, 3, tempDir() / "s.json", std::nullopt, AutoplayPolicy::Random);
+  const json state = handsRun(29, 3, tempDir() / "s.json", std::nullopt, AutoplayPolicy::Random);
   ASSERT_EQ(state["hands"].size(), 2u);
   const json& draw = state["hands"][0];
   ASSERT_EQ(draw["handResult"], 1) << "pick a seed whose first hand is drawn";

@@ -3,12 +3,16 @@
 // pause, and the background kept or faded. The panels and the dimming image are small ones made
 // here; each request is started inside a frame, as a button press starts it.
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/gameManagerScript.h"
 #include "game/table/MoveInputArguments.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -130,7 +134,7 @@ TEST_F(PopUps, APanelAskedDuringAnUnpausingCloseKeepsTheGamePaused) {
   EXPECT_TRUE(m().gameIsPaused);
   scene.harness.step(60);
   EXPECT_TRUE(m().gameIsPaused);
-  EXPECT_EQ(m().pausingPopUpsWaiting, 0);
+  EXPECT_TRUE(m().popUpSlidesWaiting.empty());
 }
 
 struct CloseCase {
@@ -218,6 +222,106 @@ TEST_F(PopUps, DesactivateAllSceneObjectsLeavesOnlyTheHands) {
   for (int c : g.listOfCardsInTheMainOpponentHandRef) EXPECT_TRUE(active(c)) << "hand card " << c;
   EXPECT_FALSE(g.mainButtonRef->activeSelf());
   EXPECT_FALSE(g.stockPileCountText->object().activeSelf());
+}
+
+// ---- The queue: slides asked for at different moments play in the order they were asked for
+
+class PopUpQueue : public PopUps {
+ protected:
+  // Asks for a slide from a timed routine of the game, as the hand-score menu's delay does.
+  platform::Routine after(double seconds, platform::Routine slide) {
+    co_await platform::WaitForSeconds{seconds};
+    m().StartCoroutine(std::move(slide));
+  }
+  // A card flies back to its own spot; one at a time, it holds cardIsBeingMovedOneAtATime until
+  // it lands.
+  void flight(bool oneAtATime = false) {
+    const int card = m().listOfCardsInTheMainPlayerHandRef.front();
+    m().StartCoroutine(m().MoveInput(card, m().listOfAllShuffledCards[card].spotRef,
+                                     m().moveInputCurve, oneAtATime, false, false, 0.3f, false,
+                                     0.0f));
+    ASSERT_TRUE(m().anAnimationIsRunning);
+  }
+  // Runs until every slide has ended: the first panel goes before the second comes, in the same
+  // frame, and the game stays paused throughout and after, under the second panel.
+  void expectFirstClosedThenSecondOpenedOverAPause() {
+    std::int64_t firstGone = -1;
+    std::int64_t secondOpened = -1;
+    const platform::Engine& engine = scene.harness.engine();
+    ASSERT_TRUE(scene.harness.runUntil(
+        [&] {
+          EXPECT_TRUE(m().gameIsPaused) << "frame " << engine.frameCount();
+          if (firstGone < 0 && !first->activeSelf()) firstGone = engine.frameCount();
+          if (secondOpened < 0 && second->activeSelf()) secondOpened = engine.frameCount();
+          return secondOpened >= 0 && !m().anAnimationIsRunning;
+        },
+        300));
+    EXPECT_GE(firstGone, 0);
+    EXPECT_EQ(firstGone, secondOpened);
+    EXPECT_EQ(at(second), (platform::Vec2{0.0f, 0.0f}));
+    scene.harness.step(60);
+    EXPECT_TRUE(m().gameIsPaused);
+    EXPECT_TRUE(second->activeSelf());
+  }
+};
+
+// A close asked for during an opening, then a panel asked for by a timed routine: the routine's
+// wait came first in the frame, yet the close still has its turn first.
+TEST_F(PopUpQueue, AnOpeningAskedByATimedRoutineWaitsBehindAnEarlierClose) {
+  m().StartCoroutine(after(0.2, m().ShowPopUp(second, true)));
+  show(first);
+  scene.harness.step(1);
+  ASSERT_TRUE(first->activeSelf());
+  hide(first, true, false);
+  expectFirstClosedThenSecondOpenedOverAPause();
+}
+
+// A close waits for a card flight; a panel asked for in the very frame the card lands, before the
+// close has seen the flag clear, goes behind the close.
+TEST_F(PopUpQueue, AnOpeningAskedAsACardLandsWaitsBehindTheCloseThatWaitedForIt) {
+  opened(first);
+  m().StartCoroutine(after(0.1, m().HidePopUp(first, true, false)));
+  flight();
+  ASSERT_TRUE(scene.harness.runUntil([&] { return !m().anAnimationIsRunning; }, 60));
+  ASSERT_TRUE(first->activeSelf());
+  m().StartCoroutine(m().ShowPopUp(second, true));
+  expectFirstClosedThenSecondOpenedOverAPause();
+}
+
+// An opening that waits for a card flight takes the flag in the frame the card lands.
+TEST_F(PopUpQueue, AnOpeningBehindAFlightStartsInTheFrameTheCardLands) {
+  flight(true);
+  show(first);
+  ASSERT_TRUE(scene.harness.runUntil(
+      [&] {
+        if (!m().cardIsBeingMovedOneAtATime) return true;
+        EXPECT_FALSE(first->activeSelf());
+        return false;
+      },
+      60));
+  EXPECT_TRUE(first->activeSelf());
+  EXPECT_TRUE(m().anAnimationIsRunning);
+}
+
+// A scene load drops the slides still waiting: the next hand starts unpaused with every pop-up
+// hidden, and its own first opening starts at once.
+TEST_F(PopUpQueue, ASceneLoadDropsTheSlidesStillWaiting) {
+  flight();
+  m().StartCoroutine(m().ShowPopUp(first, true));
+  m().StartCoroutine(m().HidePopUp(first, true, false));
+  ASSERT_TRUE(m().gameIsPaused);
+  scene.load();
+  scene.finishDeal();
+  EXPECT_FALSE(m().gameIsPaused);
+  EXPECT_FALSE(m().anAnimationIsRunning);
+  platform::SceneObject& panel = makePanel("testNextHandPopUp");
+  m().menuBackground = &makePanel("testNextHandBackground");
+  m().StartCoroutine(m().ShowPopUp(&panel, true));
+  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_TRUE(m().anAnimationIsRunning);
+  scene.harness.advanceSeconds(0.8);
+  EXPECT_FALSE(m().anAnimationIsRunning);
+  EXPECT_TRUE(m().gameIsPaused);
 }
 
 }  // namespace
