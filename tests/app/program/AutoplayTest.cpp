@@ -311,16 +311,26 @@ TEST(Autoplay, TheDumpShowsTheSignsButtonLabelsAndTheOpponent) {
 
 // The policy draws from a stream of its own: the shuffle is the seed's whoever plays.
 TEST(Autoplay, LeavesTheGamesDrawsAsTheSeedGivesThem) {
+  // Random presses may start a new game from the new-game menu, which stores zero totals and
+  // deals another table; the seed is one whose presses reach the first table's hand-score menu.
+  const auto found = firstSeedWhose(
+      "of random presses reaches the first table's hand-score menu", 40,
+      [](unsigned seed) { return autoplayed(AutoplayPolicy::Random, seed, "random.json"); },
+      [](const nlohmann::json& run) {
+        return run.is_object() && !run["preferences"].contains("scoreMP") &&
+               !run["preferences"].contains("scoreMO");
+      });
+  ASSERT_TRUE(found.found());
+  SCOPED_TRACE(found.about);
+  const nlohmann::json& random = found.run;
   Options options;
   options.headless = true;
-  // A seed whose random presses reach the first table's hand-score menu without a new game.
-  options.seed = 6;
+  options.seed = found.seed;
   options.seconds = 0.1;
   options.dumpStatePath = (tempDir() / "none.json").string();
   ASSERT_EQ(runProgram(options), 0);
   const nlohmann::json deal = readJson(*options.dumpStatePath)["cardDealingOrder"];
-  const nlohmann::json random = autoplayed(AutoplayPolicy::Random, 6, "random.json");
-  const nlohmann::json greedy = autoplayed(AutoplayPolicy::Greedy, 6, "greedy.json");
+  const nlohmann::json greedy = autoplayed(AutoplayPolicy::Greedy, *found.seed, "greedy.json");
   EXPECT_EQ(random["cardDealingOrder"], deal);
   EXPECT_EQ(greedy["cardDealingOrder"], deal);
   // The two policies did play differently.
