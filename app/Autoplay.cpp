@@ -427,4 +427,15 @@ std::optional<platform::Vec2> Autoplay::pointOf(const platform::Engine& engine,
   return point;
 }
 
+std::unique_ptr<Autoplay> makeAutoplay(const Options& options, std::uint32_t seed, int hands,
+                                       const HandLog& log) {
+  if (!options.autoplay) {
+    return nullptr;
+  }
+  if (options.autoplayLevel) {
+    return std::make_unique<Autoplay>(*options.autoplayLevel, seed, hands, log);
+  }
+  return std::make_unique<Autoplay>(*options.autoplay, seed, hands, log);
+}
+
 }  // namespace app

@@ -24,6 +24,7 @@
 // policy plays.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -229,5 +230,10 @@ class Autoplay : public PressSource {
   double menuStillSince = 0.0;
   std::string noFailure;
 };
+
+// The player --autoplay asks for (Options::autoplay, and Options::autoplayLevel for a level's
+// rule), playing `hands` hands from the stream of `seed`; nullptr when the options ask for none.
+std::unique_ptr<Autoplay> makeAutoplay(const Options& options, std::uint32_t seed, int hands,
+                                       const HandLog& log);
 
 }  // namespace app

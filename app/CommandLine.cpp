@@ -11,6 +11,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Autoplay.h"
+
 namespace app {
 
 namespace {
@@ -118,6 +120,21 @@ std::string checkPrefsPath(const std::string& text) {
 
 }  // namespace
 
+std::optional<AutoplayChoice> autoplayChoiceNamed(std::string_view name) {
+  if (name == "random") return AutoplayChoice{AutoplayPolicy::Random, std::nullopt};
+  if (name == "greedy") return AutoplayChoice{AutoplayPolicy::Greedy, std::nullopt};
+  constexpr std::string_view prefix = "level-";
+  if (!name.starts_with(prefix)) return std::nullopt;
+  const std::string_view digits = name.substr(prefix.size());
+  int level = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+      level < LevelPolicy::kMinLevel || level > LevelPolicy::kMaxLevel) {
+    return std::nullopt;
+  }
+  return AutoplayChoice{AutoplayPolicy::Greedy, level};
+}
+
 const char* programVersion() { return GIN_VERSION; }
 
 ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
@@ -180,8 +197,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
   auto* autoplayOption =
       cli.add_option(
              "--autoplay", autoplay,
-             "Play your side until the hand's points are stored (headless: then exit): random or "
-             "greedy")
+             "Play your side until the hand's points are stored (headless: then exit): random, "
+             "greedy or level-1 to level-10 (that opponent's rule)")
           ->type_name("POLICY");
   autoplayOption->excludes(inputOption);
   std::string hands;
@@ -264,13 +281,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
     o.inputPath = input;
   }
   if (*autoplayOption) {
-    if (autoplay == "random") {
-      o.autoplay = AutoplayPolicy::Random;
-    } else if (autoplay == "greedy") {
-      o.autoplay = AutoplayPolicy::Greedy;
-    } else {
-      return refuse("--autoplay: \"" + autoplay + "\" is not a policy; use random or greedy");
+    const std::optional<AutoplayChoice> choice = autoplayChoiceNamed(autoplay);
+    if (!choice) {
+      return refuse("--autoplay: \"" + autoplay +
+                    "\" is not a policy; use random, greedy or level-" +
+                    std::to_string(LevelPolicy::kMinLevel) + " to level-" +
+                    std::to_string(LevelPolicy::kMaxLevel));
     }
+    o.autoplay = choice->policy;
+    o.autoplayLevel = choice->level;
   }
   if (*handsOption) {
     int value = 0;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -17,6 +18,15 @@ constexpr int kMaxHands = 100000;
 
 // Who plays the main player's side for --autoplay.
 enum class AutoplayPolicy { Random, Greedy };
+
+// A policy as --autoplay (and simulate's --policy) names it: "random", "greedy" or "level-N", N
+// from 1 to 10, the computer opponent's rule of that level (LevelPolicy), which plays and counts
+// its hands as greedy does but for its choices.
+struct AutoplayChoice {
+  AutoplayPolicy policy = AutoplayPolicy::Greedy;
+  std::optional<int> level;
+};
+std::optional<AutoplayChoice> autoplayChoiceNamed(std::string_view name);
 
 struct Options {
   bool headless = false;
@@ -43,6 +53,8 @@ struct Options {
   // the winning menu's NEW MATCH like a person, until `hands` hands have had their points stored;
   // headless, the run then ends too.
   std::optional<AutoplayPolicy> autoplay;
+  // --autoplay level-N: N, with `autoplay` Greedy (makeAutoplay in Autoplay.h makes the player).
+  std::optional<int> autoplayLevel;
   // --hands: how many hands --autoplay plays (1 when not given).
   std::optional<int> hands;
   // --check: the table's invariants after every frame; the first fault ends the run (exit 1).

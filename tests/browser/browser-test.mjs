@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // The browser build played in Debian's chromium, headless, driven through its DevTools protocol
-// over a pipe (no download, no npm package). The page is served from 127.0.0.1 by this script.
+// over a pipe (no download, no npm package). The page is served from 127.0.0.1 (static-server.mjs).
 //
 //   node tests/browser/browser-test.mjs SITE [--screenshot FILE] [--measure]
 //
@@ -18,10 +18,11 @@
 
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+
+import { serve } from './static-server.mjs';
 
 let site = null;
 let screenshotFile = null;
@@ -56,31 +57,6 @@ function fail(message) {
 
 function check(condition, message) {
   if (!condition) fail(message);
-}
-
-// --- the static server ---------------------------------------------------------------------
-
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.json': 'application/json',
-};
-
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    let name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
-    if (name.endsWith('/')) name += 'index.html';
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(path.resolve(root)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache',
-    });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // --- the browser over its DevTools pipe ----------------------------------------------------

@@ -46,16 +46,11 @@ std::optional<long long> wholeNumber(const std::string& text) {
   return value;
 }
 
+// The names gin-rummy --autoplay takes.
 std::optional<Policy> policyNamed(const std::string& name) {
-  if (name == "greedy") return Policy{app::AutoplayPolicy::Greedy, 0, name};
-  if (name == "random") return Policy{app::AutoplayPolicy::Random, 0, name};
-  if (name.starts_with("level-")) {
-    const std::optional<long long> level = wholeNumber(name.substr(6));
-    if (level && *level >= app::LevelPolicy::kMinLevel && *level <= app::LevelPolicy::kMaxLevel) {
-      return Policy{app::AutoplayPolicy::Greedy, static_cast<int>(*level), name};
-    }
-  }
-  return std::nullopt;
+  const std::optional<app::AutoplayChoice> choice = app::autoplayChoiceNamed(name);
+  if (!choice) return std::nullopt;
+  return Policy{choice->policy, choice->level.value_or(0), name};
 }
 
 ParseResult failure(const std::string& message) {

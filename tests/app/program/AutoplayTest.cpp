@@ -11,8 +11,10 @@
 #include "game/evaluation/CardCounts.h"
 #include "game/table/CardCodes.h"
 #include "game/table/DealNumbering.h"
+#include "platform/input/PressPoint.h"
 #include "tests/app/program/ProgramRun.h"
 #include "tests/app/program/TableViews.h"
+#include "tests/game/turn/TurnScene.h"
 
 namespace app {
 namespace {
@@ -312,20 +314,92 @@ TEST(Autoplay, TheDumpShowsTheSignsButtonLabelsAndTheOpponent) {
 
 // The policy draws from a stream of its own: the shuffle is the seed's whoever plays.
 TEST(Autoplay, LeavesTheGamesDrawsAsTheSeedGivesThem) {
+  // Random presses may start a new game from the new-game menu, which stores zero totals and
+  // deals another table; the seed is one whose presses reach the first table's hand-score menu.
+  const auto found = firstSeedWhose(
+      "of random presses reaches the first table's hand-score menu", 40,
+      [](unsigned seed) { return autoplayed(AutoplayPolicy::Random, seed, "random.json"); },
+      [](const nlohmann::json& run) {
+        return run.is_object() && !run["preferences"].contains("scoreMP") &&
+               !run["preferences"].contains("scoreMO");
+      });
+  ASSERT_TRUE(found.found());
+  SCOPED_TRACE(found.about);
+  const nlohmann::json& random = found.run;
   Options options;
   options.headless = true;
-  // A seed whose random presses reach the first table's hand-score menu without a new game.
-  options.seed = 6;
+  options.seed = found.seed;
   options.seconds = 0.1;
   options.dumpStatePath = (tempDir() / "none.json").string();
   ASSERT_EQ(runProgram(options), 0);
   const nlohmann::json deal = readJson(*options.dumpStatePath)["cardDealingOrder"];
-  const nlohmann::json random = autoplayed(AutoplayPolicy::Random, 6, "random.json");
-  const nlohmann::json greedy = autoplayed(AutoplayPolicy::Greedy, 6, "greedy.json");
+  const nlohmann::json greedy = autoplayed(AutoplayPolicy::Greedy, *found.seed, "greedy.json");
   EXPECT_EQ(random["cardDealingOrder"], deal);
   EXPECT_EQ(greedy["cardDealingOrder"], deal);
   // The two policies did play differently.
   EXPECT_NE(random["moves"], greedy["moves"]);
+}
+
+// ---- The player --autoplay asks for
+
+// The main player is offered 6H, which lowers nothing: a level's rule takes a card of a rank below
+// 7 all the same, greedy passes, and both think first; random presses at once.
+struct MadeCase {
+  const char* name;
+  const char* policy;
+  enum class Press { FaceUpCard, MainButton, AtOnce } press;
+};
+
+class AutoplayMade : public ::testing::TestWithParam<MadeCase> {
+ protected:
+  void SetUp() override {
+    scene.load({true, "AS AH AD 2C 3C 4C 2S 3D 4H 5D", "KS KH KD QS QH QD JS JH JD TS", "", "6H"});
+  }
+  game::test::TurnScene scene;
+  HandLog log;
+};
+
+TEST_P(AutoplayMade, PlaysThePolicyTheCommandLineNames) {
+  const ParseResult parsed = parseCommandLine({"--headless", "--autoplay", GetParam().policy});
+  ASSERT_EQ(parsed.outcome, ParseResult::Outcome::Run) << parsed.message;
+  const std::unique_ptr<Autoplay> player = makeAutoplay(parsed.options, 7, 1, log);
+  ASSERT_NE(player, nullptr);
+  const platform::Engine& engine = scene.harness.engine();
+  const double offered = engine.time();
+  std::optional<platform::Vec2> press;
+  for (int frame = 0; frame < 120 && !press; ++frame) {
+    scene.harness.step();
+    press = player->pressNow(engine);
+  }
+  ASSERT_TRUE(press.has_value()) << "no press in two seconds";
+  const double waited = engine.time() - offered;
+  switch (GetParam().press) {
+    case MadeCase::Press::FaceUpCard:
+      EXPECT_EQ(press, cardPressPoint(engine, face("6H")));
+      EXPECT_GE(waited, Autoplay::kThinkSeconds);
+      break;
+    case MadeCase::Press::MainButton:
+      EXPECT_EQ(press, platform::pressPointOf(engine, *scene.manager().mainButtonRef));
+      EXPECT_GE(waited, Autoplay::kThinkSeconds);
+      break;
+    case MadeCase::Press::AtOnce:
+      EXPECT_LT(waited, Autoplay::kThinkSeconds);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoplayMade,
+    ::testing::Values(MadeCase{"LevelOne", "level-1", MadeCase::Press::FaceUpCard},
+                      MadeCase{"LevelThree", "level-3", MadeCase::Press::FaceUpCard},
+                      MadeCase{"LevelTen", "level-10", MadeCase::Press::FaceUpCard},
+                      MadeCase{"Greedy", "greedy", MadeCase::Press::MainButton},
+                      MadeCase{"Random", "random", MadeCase::Press::AtOnce}),
+    [](const ::testing::TestParamInfo<MadeCase>& info) { return std::string(info.param.name); });
+
+TEST(MakeAutoplay, MakesNoneWithoutAutoplay) {
+  HandLog log;
+  EXPECT_EQ(makeAutoplay(parseCommandLine({"--headless"}).options, 7, 1, log), nullptr);
 }
 
 }  // namespace

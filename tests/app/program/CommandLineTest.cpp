@@ -35,6 +35,28 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(parseCommandLine({"--autoplay", "greedy", "--hands", "30"}).options.hands, 30);
 }
 
+// A level names the computer opponent's rule of that level, played as greedy plays its hands.
+TEST(CommandLineTest, AutoplayTakesRandomGreedyOrALevel) {
+  struct Case {
+    const char* name;
+    AutoplayPolicy policy;
+    std::optional<int> level;
+  };
+  for (const Case& c :
+       {Case{"random", AutoplayPolicy::Random, std::nullopt},
+        Case{"greedy", AutoplayPolicy::Greedy, std::nullopt},
+        Case{"level-1", AutoplayPolicy::Greedy, 1}, Case{"level-3", AutoplayPolicy::Greedy, 3},
+        Case{"level-10", AutoplayPolicy::Greedy, 10}}) {
+    SCOPED_TRACE(c.name);
+    const ParseResult r = parseCommandLine({"--headless", "--autoplay", c.name, "--hands", "4"});
+    ASSERT_EQ(r.outcome, ParseResult::Outcome::Run) << r.message;
+    EXPECT_EQ(r.options.autoplay, c.policy);
+    EXPECT_EQ(r.options.autoplayLevel, c.level);
+    EXPECT_EQ(r.options.hands, 4);
+  }
+  EXPECT_FALSE(parseCommandLine({"--headless"}).options.autoplayLevel.has_value());
+}
+
 TEST(CommandLineTest, DefaultsOpenA1280x720WindowForever) {
   const ParseResult r = parseCommandLine({});
   ASSERT_EQ(r.outcome, ParseResult::Outcome::Run);
@@ -103,7 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PrefsEmpty", {"--prefs", ""}, "--prefs: the file name is empty"},
         BadCase{"PrefsSlash", {"--prefs", "no-such-folder/"}, "names a folder"},
         BadCase{"PrefsFolder", {"--prefs", "."}, "names a folder"},
-        BadCase{"AutoplayWord", {"--autoplay", "clever"}, "use random or greedy"},
+        BadCase{
+            "AutoplayWord",
+            {"--autoplay", "clever"},
+            "--autoplay: \"clever\" is not a policy; use random, greedy or level-1 to level-10"},
+        BadCase{"AutoplayLevelZero", {"--autoplay", "level-0"}, "\"level-0\" is not a policy"},
+        BadCase{"AutoplayLevelEleven", {"--autoplay", "level-11"}, "\"level-11\" is not a policy"},
+        BadCase{"AutoplayLevelWord", {"--autoplay", "level-x"}, "\"level-x\" is not a policy"},
+        BadCase{"AutoplayLevelNone", {"--autoplay", "level-"}, "level-1 to level-10"},
+        BadCase{"AutoplayLevelFraction", {"--autoplay", "level-2.5"}, "level-1 to level-10"},
+        BadCase{"AutoplayLevelSigned", {"--autoplay", "level--3"}, "level-1 to level-10"},
         BadCase{"AutoplayAndInput", {"--autoplay", "greedy", "--input", "i.jsonl"}, "--input"},
         BadCase{"HandsAlone", {"--hands", "3"}, "--autoplay"},
         BadCase{"HandsZero", {"--autoplay", "greedy", "--hands", "0"}, "from 1 to 100000"},

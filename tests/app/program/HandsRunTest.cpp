@@ -66,19 +66,35 @@ int scoreBy(const json& hand) {
   }
 }
 
-// gin-rummy --headless --seed 5 --autoplay greedy --hands 30 --dump-state s.json, run once for
-// the tests below.
+// gin-rummy --headless --seed S --autoplay greedy --hands 30 --dump-state s.json, run once for
+// the tests below, S the first seed whose hands end a match and lay a card off.
 class ThirtyHands : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const fs::path dump = fs::temp_directory_path() /
                           ("gin-program-test-thirty-hands-" + std::to_string(getpid()) + ".json");
-    state = handsRun(5, 30, dump);
+    found = firstSeedWhose(
+        "of 30 greedy hands ends a match and lays a card off", 20,
+        [&dump](unsigned seed) { return handsRun(seed, 30, dump); },
+        [](const json& run) {
+          if (!run.is_object() || !run.contains("hands")) return false;
+          bool matchOver = false;
+          bool laidOff = false;
+          for (const json& hand : run["hands"]) {
+            matchOver = matchOver || hand["matchOver"].get<bool>();
+            laidOff = laidOff || !hand["laidOff"].empty();
+          }
+          return matchOver && laidOff;
+        });
     fs::remove(dump);
   }
-  static json state;
+  void SetUp() override { ASSERT_TRUE(found.found()); }
+
+  static SeedRun<json> found;
+  json& state = found.run;
+  ::testing::ScopedTrace trace{__FILE__, __LINE__, found.about};
 };
-json ThirtyHands::state;
+SeedRun<json> ThirtyHands::found;
 
 TEST_F(ThirtyHands, StoreTheSumsOfTheirScoresMatchByMatch) {
   ASSERT_TRUE(state.is_object());
@@ -127,10 +143,10 @@ bool holds(const json& cards, const json& card) {
 
 // Every record tells one consistent end of a hand: the knocker's melds are its own cards and the
 // cards laid off on them, every laid-off card comes from the other hand and none of its melds, the
-// knock's discard has left both hands, and only a big gin keeps eleven cards.
+// knock's discard has left both hands, and only a big gin keeps eleven cards. (The seed is one
+// whose hands lay cards off.)
 TEST_F(ThirtyHands, RecordHandsMeldsLayOffsAndDiscardsThatAgree) {
   ASSERT_EQ(state["hands"].size(), 30u);
-  int laidOff = 0;
   for (const json& hand : state["hands"]) {
     SCOPED_TRACE(hand.dump());
     if (hand["knocker"] == nullptr) {
@@ -152,7 +168,6 @@ TEST_F(ThirtyHands, RecordHandsMeldsLayOffsAndDiscardsThatAgree) {
     for (const json& card : hand["laidOff"]) {
       EXPECT_TRUE(holds(other, card)) << card;
       for (const json& meld : otherMelds) EXPECT_FALSE(holds(meld, card)) << card;
-      ++laidOff;
     }
     const bool bigGin = hand["bonusType"] == 2;
     EXPECT_EQ(own.size(), bigGin ? 11u : 10u);
@@ -160,7 +175,6 @@ TEST_F(ThirtyHands, RecordHandsMeldsLayOffsAndDiscardsThatAgree) {
     EXPECT_EQ(hand["discarded"] == nullptr, bigGin);
     EXPECT_FALSE(holds(own, hand["discarded"]) || holds(other, hand["discarded"]));
   }
-  EXPECT_GT(laidOff, 0);
 }
 
 // A drawn hand is recorded when its continue press deals the next hand, with nothing stored.

@@ -49,29 +49,45 @@ json expectedFrom(const json& hands) {
   return s;
 }
 
+// A run that wins and loses hands and matches and goes gin, so that every count is checked.
+bool winsLosesAndGoesGin(const json& state) {
+  const json expected = expectedFrom(state["hands"]);
+  for (const char* key : {"handsWon", "handsLost", "gins", "matchesWon", "matchesLost"}) {
+    if (expected[key].get<int>() == 0) return false;
+  }
+  return true;
+}
+
 TEST(StatisticsRun, AgreeWithTheRecordOfItsHands) {
   const auto dir = tempDir();
   Options options;
   options.headless = true;
-  options.seed = 11;
   options.autoplay = AutoplayPolicy::Greedy;
   options.hands = 20;
   options.prefsPath = (dir / "prefs.json").string();
   options.dumpStatePath = (dir / "state.json").string();
-  int code = 0;
-  const std::string err = stderrOf(options, code);
-  ASSERT_EQ(code, 0) << err;
-  const json state = readJson(dir / "state.json");
+  const auto found = firstSeedWhose(
+      "of 20 greedy hands wins and loses hands and matches and goes gin", 100,
+      [&](unsigned seed) {
+        // Each run starts from an empty store.
+        std::filesystem::remove(*options.prefsPath);
+        options.seed = seed;
+        int code = 0;
+        const std::string err = stderrOf(options, code);
+        EXPECT_EQ(code, 0) << err;
+        json state = readJson(dir / "state.json");
+        EXPECT_EQ(state.is_object() ? state["hands"].size() : 0u, 20u);
+        return state;
+      },
+      winsLosesAndGoesGin);
+  ASSERT_TRUE(found.found());
+  SCOPED_TRACE(found.about);
+  const json& state = found.run;
   const json& hands = state["hands"];
-  ASSERT_EQ(hands.size(), 20u);
   json statistics = state["statistics"];
   json perOpponent = statistics["perOpponent"];
   statistics.erase("perOpponent");
   const json expected = expectedFrom(hands);
-  // This seed wins and loses hands and matches, and goes gin once.
-  for (const char* key : {"handsWon", "handsLost", "gins", "matchesWon", "matchesLost"}) {
-    EXPECT_GT(expected[key].get<int>(), 0) << key;
-  }
   EXPECT_EQ(statistics, expected);
   ASSERT_EQ(perOpponent.size(), 10u);
   int playedAgainst = 0;

@@ -29,10 +29,10 @@ TEST(AdvertServiceTest, TheFactoryChoosesTheProviderBySettingAndFallsBackToNone)
   EXPECT_NE(dynamic_cast<RecordingAdProvider*>(makeAdvertService("recording").get()), nullptr);
   EXPECT_TRUE(log.lines().empty());
 
-  EXPECT_NE(dynamic_cast<NoAdProvider*>(makeAdvertService("admob").get()), nullptr);
+  EXPECT_NE(dynamic_cast<NoAdProvider*>(makeAdvertService("some-network").get()), nullptr);
   EXPECT_NE(dynamic_cast<NoAdProvider*>(makeAdvertService("").get()), nullptr);
   ASSERT_EQ(log.lines().size(), 2u);
-  EXPECT_TRUE(log.contains("unknown provider \"admob\""));
+  EXPECT_TRUE(log.contains("unknown provider \"some-network\""));
 }
 
 TEST(AdvertServiceTest, WithoutAdvertsAShowIsClosedAtOnce) {
