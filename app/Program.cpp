@@ -115,9 +115,8 @@ void plugParts(GameSession& session, const Options& options, std::unique_ptr<Pre
   }
   AutoplayRun* autoplay = nullptr;
   if (options.autoplay) {
-    presses = std::make_unique<Autoplay>(*options.autoplay,
-                                         autoplaySeed(session.random().seed().value_or(0)),
-                                         handsToPlay, session.hands());
+    presses = makeAutoplay(options, autoplaySeed(session.random().seed().value_or(0)), handsToPlay,
+                           session.hands());
     if (options.headless) {
       autoplay = &session.emplace<AutoplayRun>(*options.autoplay, handsToPlay);
     }

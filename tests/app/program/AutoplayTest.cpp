@@ -147,11 +147,13 @@ TEST(RandomPolicy, PressesButtonsAndPointsMostlyWhenAPanelIsOpen) {
 
 // ---- Whole hands
 
-nlohmann::json autoplayed(AutoplayPolicy policy, unsigned seed, const std::string& name) {
+nlohmann::json autoplayed(AutoplayPolicy policy, unsigned seed, const std::string& name,
+                          std::optional<int> level = std::nullopt) {
   Options options;
   options.headless = true;
   options.seed = seed;
   options.autoplay = policy;
+  options.autoplayLevel = level;
   options.dumpStatePath = (tempDir() / name).string();
   EXPECT_EQ(runProgram(options), 0);
   return readJson(*options.dumpStatePath);
@@ -236,12 +238,15 @@ struct HandCase {
   const char* name;
   AutoplayPolicy policy;
   unsigned seed;
+  // --autoplay level-N: the opponent rule of that level plays, as greedy counts its hands.
+  std::optional<int> level = std::nullopt;
 };
 
 class AutoplayedHand : public ::testing::TestWithParam<HandCase> {};
 
 TEST_P(AutoplayedHand, EndsAndItsMoveLogReplays) {
-  const nlohmann::json state = autoplayed(GetParam().policy, GetParam().seed, "s.json");
+  const nlohmann::json state =
+      autoplayed(GetParam().policy, GetParam().seed, "s.json", GetParam().level);
   ASSERT_TRUE(state.is_object());
   EXPECT_TRUE(state["handIsFinished"].get<bool>());
   ASSERT_FALSE(state["moves"].empty());
@@ -265,7 +270,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoplayedHand,
                                            HandCase{"GreedySeed1", AutoplayPolicy::Greedy, 1},
                                            HandCase{"GreedySeed2", AutoplayPolicy::Greedy, 2},
                                            HandCase{"RandomSeed11", AutoplayPolicy::Random, 11},
-                                           HandCase{"RandomSeed3", AutoplayPolicy::Random, 3}),
+                                           HandCase{"RandomSeed3", AutoplayPolicy::Random, 3},
+                                           HandCase{"Level1Seed3", AutoplayPolicy::Greedy, 3, 1},
+                                           HandCase{"Level10Seed3", AutoplayPolicy::Greedy, 3, 10}),
                          [](const ::testing::TestParamInfo<HandCase>& info) {
                            return std::string(info.param.name);
                          });
