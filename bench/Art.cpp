@@ -80,7 +80,7 @@ BENCHMARK(BM_BuildPortraits)->Unit(benchmark::kMillisecond);
 
 void BM_BuildFelt(benchmark::State& state) {
   for (auto _ : state) {
-    auto felt = content::buildFelt(content::feltWidth, content::feltHeight);
+    auto felt = content::buildFelt(content::kFeltWidth, content::kFeltHeight);
     benchmark::DoNotOptimize(felt.rgba.data());
   }
 }

@@ -47,11 +47,11 @@ std::vector<const platform::Picture*> ArtSet::others() const {
 ArtSet buildArt() {
   ArtSet art;
   art.cardFaces.resize(game::kNumberOfCards);
-  art.portraits.resize(portraitCount);
+  art.portraits.resize(kPortraitCount);
   SharedBlank blank;
   // The felt is the largest single picture, so it starts first.
   std::vector<std::function<void()>> jobs = {
-      [&art] { art.felt = buildFelt(feltWidth, feltHeight); },
+      [&art] { art.felt = buildFelt(kFeltWidth, kFeltHeight); },
       [&art, &blank] { art.cardBack = buildCardBack(blank.get()); },
       [&art] {
         art.switchOn = buildSwitch(true);
@@ -59,8 +59,8 @@ ArtSet buildArt() {
         art.star = buildStar();
       },
       [&art] {
-        art.panel = buildPanel(panelWidth, panelHeight);
-        art.button = buildButton(buttonWidth, buttonHeight);
+        art.panel = buildPanel(kPanelWidth, kPanelHeight);
+        art.button = buildButton(kButtonWidth, kButtonHeight);
       },
       [&art] {
         art.portraitRing = buildPortraitRing();
@@ -70,7 +70,7 @@ ArtSet buildArt() {
       [&art] { art.touchGlows = buildTouchGlows(); },
       [&art] { art.depth = buildDepthPictures(); },
   };
-  for (int i = 0; i < portraitCount; ++i) {
+  for (int i = 0; i < kPortraitCount; ++i) {
     jobs.push_back([&art, i] { art.portraits[static_cast<std::size_t>(i)] = buildPortrait(i); });
   }
   for (int face = 0; face < game::kNumberOfCards; ++face) {

@@ -33,12 +33,12 @@ struct ArtSet {
 };
 
 // Default sizes of the stretchable pictures.
-inline constexpr int panelWidth = 640;
-inline constexpr int panelHeight = 480;
-inline constexpr int buttonWidth = 320;
-inline constexpr int buttonHeight = 96;
-inline constexpr int feltWidth = 1024;
-inline constexpr int feltHeight = 576;
+inline constexpr int kPanelWidth = 640;
+inline constexpr int kPanelHeight = 480;
+inline constexpr int kButtonWidth = 320;
+inline constexpr int kButtonHeight = 96;
+inline constexpr int kFeltWidth = 1024;
+inline constexpr int kFeltHeight = 576;
 
 ArtSet buildArt();
 

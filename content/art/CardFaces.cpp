@@ -14,13 +14,13 @@ namespace content {
 
 namespace {
 
-constexpr float cardW = static_cast<float>(cardPictureWidth);
-constexpr float cardH = static_cast<float>(cardPictureHeight);
-constexpr float cornerRadius = 16.0f;
-constexpr float borderWidth = 1.5f;
+constexpr float kCardW = static_cast<float>(kCardPictureWidth);
+constexpr float kCardH = static_cast<float>(kCardPictureHeight);
+constexpr float kCornerRadius = 16.0f;
+constexpr float kBorderWidth = 1.5f;
 
-const Color paper{0.995f, 0.995f, 0.985f, 1.0f};
-const Color border{0.58f, 0.58f, 0.60f, 1.0f};
+const Color kPaper{0.995f, 0.995f, 0.985f, 1.0f};
+const Color kBorder{0.58f, 0.58f, 0.60f, 1.0f};
 
 // Pip centres: three columns and rows spread from the top pip row (0) to the bottom one (1), as
 // on a standard deck. Large indices take more of the corners, so the pips close in a little.
@@ -140,7 +140,7 @@ PixelBox cornerIndexBox(const DeckStyle& style) {
 PixelBox courtFrameBox(const DeckStyle& style) {
   // Clear of the corner indices on both sides; the height splits into two equal halves.
   int x = style.largeIndices ? 62 : 50;
-  return {x, 34, cardPictureWidth - 2 * x, cardPictureHeight - 2 * 34};
+  return {x, 34, kCardPictureWidth - 2 * x, kCardPictureHeight - 2 * 34};
 }
 
 Canvas drawCornerIndex(int rank, Suit suit, const DeckStyle& deck) {
@@ -158,14 +158,14 @@ Canvas drawCornerIndex(int rank, Suit suit, const DeckStyle& deck) {
 }
 
 Canvas drawBlankCard() {
-  Canvas card(cardPictureWidth, cardPictureHeight);
+  Canvas card(kCardPictureWidth, kCardPictureHeight);
   Path outer;
-  outer.roundedRect(0, 0, cardW, cardH, cornerRadius);
-  outer.fill(card, border);
+  outer.roundedRect(0, 0, kCardW, kCardH, kCornerRadius);
+  outer.fill(card, kBorder);
   Path inner;
-  inner.roundedRect(borderWidth, borderWidth, cardW - 2 * borderWidth, cardH - 2 * borderWidth,
-                    cornerRadius - borderWidth);
-  inner.fill(card, paper);
+  inner.roundedRect(kBorderWidth, kBorderWidth, kCardW - 2 * kBorderWidth,
+                    kCardH - 2 * kBorderWidth, kCornerRadius - kBorderWidth);
+  inner.fill(card, kPaper);
   return card;
 }
 
@@ -185,7 +185,7 @@ Canvas drawCardFace(int face, const Canvas& blank, const DeckStyle& style) {
   PixelBox box = cornerIndexBox(style);
   Canvas index = drawCornerIndex(rank, suit, style);
   card.draw(index, box.x, box.y);
-  card.draw(index, cardPictureWidth - box.x - box.width, cardPictureHeight - box.y - box.height,
+  card.draw(index, kCardPictureWidth - box.x - box.width, kCardPictureHeight - box.y - box.height,
             true);
   return card;
 }

@@ -13,8 +13,8 @@ namespace content {
 
 // The pictures keep a card's 5:7 shape (CardSize.h) at about twice the size a
 // card has on a 1280x720 window.
-inline constexpr int cardPictureWidth = 240;
-inline constexpr int cardPictureHeight = 336;
+inline constexpr int kCardPictureWidth = 240;
+inline constexpr int kCardPictureHeight = 336;
 
 int rankOfFace(int face);
 Suit suitOfFace(int face);

@@ -9,7 +9,7 @@ namespace content {
 namespace {
 
 // Flattening keeps curves within this many pixels of the true shape.
-constexpr float tolerance = 0.05f;
+constexpr float kTolerance = 0.05f;
 
 float length(Point p) { return std::sqrt(p.x * p.x + p.y * p.y); }
 
@@ -22,10 +22,10 @@ float signedArea(const std::vector<Point>& points) {
 }
 
 int segmentsForArc(float radius, float sweep) {
-  if (radius <= tolerance) {
+  if (radius <= kTolerance) {
     return 4;
   }
-  float step = 2.0f * std::acos(std::max(1.0f - tolerance / radius, -1.0f));
+  float step = 2.0f * std::acos(std::max(1.0f - kTolerance / radius, -1.0f));
   return std::clamp(static_cast<int>(std::ceil(sweep / step)), 4, 256);
 }
 
@@ -183,7 +183,7 @@ Path& Path::quadTo(float cx, float cy, float x, float y) {
   Point p1 = transform.apply({cx, cy});
   Point p2 = transform.apply({x, y});
   float dd = length({p0.x - 2 * p1.x + p2.x, p0.y - 2 * p1.y + p2.y});
-  int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(dd / (8.0f * tolerance)))), 1, 128);
+  int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(dd / (8.0f * kTolerance)))), 1, 128);
   for (int i = 1; i <= n; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(n);
     float u = 1.0f - t;
@@ -201,7 +201,7 @@ Path& Path::cubicTo(float c1x, float c1y, float c2x, float c2y, float x, float y
   Point p3 = transform.apply({x, y});
   float dd = std::max(length({p0.x - 2 * p1.x + p2.x, p0.y - 2 * p1.y + p2.y}),
                       length({p1.x - 2 * p2.x + p3.x, p1.y - 2 * p2.y + p3.y}));
-  int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(0.75f * dd / tolerance))), 1, 128);
+  int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(0.75f * dd / kTolerance))), 1, 128);
   for (int i = 1; i <= n; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(n);
     float u = 1.0f - t;

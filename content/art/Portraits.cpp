@@ -30,11 +30,11 @@ struct Look {
   bool lipstick = false;
 };
 
-const Color white{1.0f, 1.0f, 1.0f, 1.0f};
-const Color darkInk{0.14f, 0.10f, 0.10f, 1.0f};
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kDarkInk{0.14f, 0.10f, 0.10f, 1.0f};
 
 // Roster order.
-const std::array<Look, portraitCount> looks = {{
+const std::array<Look, kPortraitCount> looks = {{
     // Rose: long auburn waves.
     {{0.93f, 0.47f, 0.56f, 1},
      {0.99f, 0.86f, 0.76f, 1},
@@ -144,10 +144,10 @@ const std::array<Look, portraitCount> looks = {{
      true},
 }};
 
-constexpr float cx = 128.0f;
-constexpr float headY = 122.0f;
-constexpr float headRx = 52.0f;
-constexpr float headRy = 62.0f;
+constexpr float kCx = 128.0f;
+constexpr float kHeadY = 122.0f;
+constexpr float kHeadRx = 52.0f;
+constexpr float kHeadRy = 62.0f;
 
 void drawBackHair(Canvas& c, const Look& look) {
   Color hair = look.hair;
@@ -155,24 +155,24 @@ void drawBackHair(Canvas& c, const Look& look) {
   switch (look.style) {
     case Hair::longWavy: {
       Path back;
-      back.moveTo(cx, 48)
+      back.moveTo(kCx, 48)
           .cubicTo(52, 44, 56, 130, 52, 180)
           .quadTo(44, 220, 60, 250)
           .lineTo(196, 250)
           .quadTo(212, 220, 204, 180)
-          .cubicTo(200, 130, 204, 44, cx, 48)
+          .cubicTo(200, 130, 204, 44, kCx, 48)
           .close();
       back.fill(c, dark);
       break;
     }
     case Hair::bangs: {
       Path back;
-      back.moveTo(cx, 50)
+      back.moveTo(kCx, 50)
           .cubicTo(58, 50, 62, 120, 62, 170)
           .lineTo(58, 236)
           .lineTo(198, 236)
           .lineTo(194, 170)
-          .cubicTo(194, 120, 198, 50, cx, 50)
+          .cubicTo(194, 120, 198, 50, kCx, 50)
           .close();
       back.fill(c, dark);
       break;
@@ -192,20 +192,20 @@ void drawBackHair(Canvas& c, const Look& look) {
     }
     case Hair::bun: {
       Path bun;
-      bun.circle(cx, 52, 26);
+      bun.circle(kCx, 52, 26);
       bun.fill(c, hair);
       Path shine;
-      shine.ellipse(cx - 8, 44, 8, 5);
-      shine.fill(c, withAlpha(white, 0.15f));
+      shine.ellipse(kCx - 8, 44, 8, 5);
+      shine.fill(c, withAlpha(kWhite, 0.15f));
       break;
     }
     case Hair::afro: {
       Path afro;
       for (int i = 0; i < 14; ++i) {
         float t = static_cast<float>(i) / 14.0f * 6.2831853f;
-        afro.circle(cx + std::cos(t) * 62, 100 + std::sin(t) * 52, 30);
+        afro.circle(kCx + std::cos(t) * 62, 100 + std::sin(t) * 52, 30);
       }
-      afro.circle(cx, 100, 64);
+      afro.circle(kCx, 100, 64);
       afro.fill(c, hair);
       break;
     }
@@ -213,7 +213,7 @@ void drawBackHair(Canvas& c, const Look& look) {
       Path curls;
       for (int i = 0; i < 9; ++i) {
         float t = 3.3f + static_cast<float>(i) / 8.0f * 2.8f;
-        curls.circle(cx + std::cos(t) * 52, 112 + std::sin(t) * 56, 18);
+        curls.circle(kCx + std::cos(t) * 52, 112 + std::sin(t) * 56, 18);
       }
       curls.fill(c, dark);
       break;
@@ -226,12 +226,12 @@ void drawBackHair(Canvas& c, const Look& look) {
 void drawBody(Canvas& c, const Look& look) {
   Color neckSkin = shade(look.skin, 0.88f);
   Path neck;
-  neck.roundedRect(cx - 20, 160, 40, 70, 10);
+  neck.roundedRect(kCx - 20, 160, 40, 70, 10);
   neck.fill(c, neckSkin);
   Path shirt;
   shirt.moveTo(20, 262)
       .cubicTo(24, 224, 52, 210, 96, 204)
-      .lineTo(cx, 236)
+      .lineTo(kCx, 236)
       .lineTo(160, 204)
       .cubicTo(204, 210, 232, 224, 236, 262)
       .close();
@@ -240,9 +240,9 @@ void drawBody(Canvas& c, const Look& look) {
   // Collar edges.
   Path collar;
   Path left;
-  left.moveTo(96, 204).lineTo(cx, 236);
+  left.moveTo(96, 204).lineTo(kCx, 236);
   Path right;
-  right.moveTo(160, 204).lineTo(cx, 236);
+  right.moveTo(160, 204).lineTo(kCx, 236);
   collar.stroke(left, 4).stroke(right, 4);
   collar.fill(c, shade(look.shirt, 0.7f));
 }
@@ -250,49 +250,50 @@ void drawBody(Canvas& c, const Look& look) {
 void drawHead(Canvas& c, const Look& look) {
   Color ear = shade(look.skin, 0.95f);
   Path ears;
-  ears.ellipse(cx - headRx + 2, headY + 6, 10, 15).ellipse(cx + headRx - 2, headY + 6, 10, 15);
+  ears.ellipse(kCx - kHeadRx + 2, kHeadY + 6, 10, 15)
+      .ellipse(kCx + kHeadRx - 2, kHeadY + 6, 10, 15);
   ears.fill(c, ear);
   Path inner;
-  inner.ellipse(cx - headRx + 2, headY + 6, 5, 9).ellipse(cx + headRx - 2, headY + 6, 5, 9);
+  inner.ellipse(kCx - kHeadRx + 2, kHeadY + 6, 5, 9).ellipse(kCx + kHeadRx - 2, kHeadY + 6, 5, 9);
   inner.fill(c, shade(look.skin, 0.82f));
   Path head;
-  head.moveTo(cx, headY - headRy)
-      .cubicTo(cx + headRx * 0.56f, headY - headRy, cx + headRx, headY - headRy * 0.55f,
-               cx + headRx, headY)
-      .cubicTo(cx + headRx, headY + headRy * 0.55f, cx + headRx * 0.5f, headY + headRy, cx,
-               headY + headRy)
-      .cubicTo(cx - headRx * 0.5f, headY + headRy, cx - headRx, headY + headRy * 0.55f, cx - headRx,
-               headY)
-      .cubicTo(cx - headRx, headY - headRy * 0.55f, cx - headRx * 0.56f, headY - headRy, cx,
-               headY - headRy)
+  head.moveTo(kCx, kHeadY - kHeadRy)
+      .cubicTo(kCx + kHeadRx * 0.56f, kHeadY - kHeadRy, kCx + kHeadRx, kHeadY - kHeadRy * 0.55f,
+               kCx + kHeadRx, kHeadY)
+      .cubicTo(kCx + kHeadRx, kHeadY + kHeadRy * 0.55f, kCx + kHeadRx * 0.5f, kHeadY + kHeadRy, kCx,
+               kHeadY + kHeadRy)
+      .cubicTo(kCx - kHeadRx * 0.5f, kHeadY + kHeadRy, kCx - kHeadRx, kHeadY + kHeadRy * 0.55f,
+               kCx - kHeadRx, kHeadY)
+      .cubicTo(kCx - kHeadRx, kHeadY - kHeadRy * 0.55f, kCx - kHeadRx * 0.56f, kHeadY - kHeadRy,
+               kCx, kHeadY - kHeadRy)
       .close();
   head.fill(c, [&](float x, float y) {
     // Light from the upper left.
-    float d = lengthOf((x - cx + 18) / headRx, (y - headY + 20) / headRy);
+    float d = lengthOf((x - kCx + 18) / kHeadRx, (y - kHeadY + 20) / kHeadRy);
     return mix(shade(look.skin, 1.04f), shade(look.skin, 0.9f), std::clamp(d - 0.4f, 0.0f, 1.0f));
   });
   Path cheeks;
-  cheeks.ellipse(cx - 30, headY + 30, 11, 7).ellipse(cx + 30, headY + 30, 11, 7);
+  cheeks.ellipse(kCx - 30, kHeadY + 30, 11, 7).ellipse(kCx + 30, kHeadY + 30, 11, 7);
   cheeks.fill(c, Color{0.95f, 0.45f, 0.45f, 0.28f});
 }
 
 void drawFace(Canvas& c, const Look& look) {
-  const float eyeY = headY + 4;
+  const float eyeY = kHeadY + 4;
   Color browInk = shade(look.hair, look.hair.r > 0.6f ? 0.6f : 0.85f);
   for (float side : {-1.0f, 1.0f}) {
-    float ex = cx + side * 22;
+    float ex = kCx + side * 22;
     Path whiteOfEye;
     whiteOfEye.ellipse(ex, eyeY, 10, 8);
-    whiteOfEye.fill(c, white);
+    whiteOfEye.fill(c, kWhite);
     Path iris;
     iris.circle(ex + 1, eyeY + 1, 6.2f);
     iris.fill(c, look.iris);
     Path pupil;
     pupil.circle(ex + 1, eyeY + 1, 3.0f);
-    pupil.fill(c, darkInk);
+    pupil.fill(c, kDarkInk);
     Path glint;
     glint.circle(ex + 3, eyeY - 2, 1.8f);
-    glint.fill(c, white);
+    glint.fill(c, kWhite);
     Path lid;
     lid.moveTo(ex - 11, eyeY + 1).quadTo(ex, eyeY - 12, ex + 11, eyeY + 1);
     Path lidInk;
@@ -302,7 +303,7 @@ void drawFace(Canvas& c, const Look& look) {
       lash.moveTo(ex + side * 10, eyeY - 3).lineTo(ex + side * 15, eyeY - 7);
       lidInk.stroke(lash, 2.5f);
     }
-    lidInk.fill(c, darkInk);
+    lidInk.fill(c, kDarkInk);
     Path brow;
     brow.moveTo(ex - 12, eyeY - 14).quadTo(ex - side * 2, eyeY - 22, ex + 12, eyeY - 16);
     Path browInkPath;
@@ -310,30 +311,30 @@ void drawFace(Canvas& c, const Look& look) {
     browInkPath.fill(c, browInk);
   }
   Path noseLine;
-  noseLine.moveTo(cx - 1, eyeY + 8)
-      .quadTo(cx - 6, eyeY + 20, cx - 3, eyeY + 24)
-      .quadTo(cx + 1, eyeY + 26, cx + 5, eyeY + 23);
+  noseLine.moveTo(kCx - 1, eyeY + 8)
+      .quadTo(kCx - 6, eyeY + 20, kCx - 3, eyeY + 24)
+      .quadTo(kCx + 1, eyeY + 26, kCx + 5, eyeY + 23);
   Path nose;
   nose.stroke(noseLine, 2.5f);
   nose.fill(c, shade(look.skin, 0.75f));
 
-  const float mouthY = headY + 38;
+  const float mouthY = kHeadY + 38;
   Path mouth;
-  mouth.moveTo(cx - 17, mouthY)
-      .quadTo(cx, mouthY + 20, cx + 17, mouthY)
-      .quadTo(cx, mouthY + 6, cx - 17, mouthY)
+  mouth.moveTo(kCx - 17, mouthY)
+      .quadTo(kCx, mouthY + 20, kCx + 17, mouthY)
+      .quadTo(kCx, mouthY + 6, kCx - 17, mouthY)
       .close();
   mouth.fill(c, Color{0.55f, 0.12f, 0.16f, 1.0f});
   Path teeth;
-  teeth.moveTo(cx - 13, mouthY + 2.5f)
-      .quadTo(cx, mouthY + 8, cx + 13, mouthY + 2.5f)
-      .quadTo(cx, mouthY + 11, cx - 13, mouthY + 2.5f)
+  teeth.moveTo(kCx - 13, mouthY + 2.5f)
+      .quadTo(kCx, mouthY + 8, kCx + 13, mouthY + 2.5f)
+      .quadTo(kCx, mouthY + 11, kCx - 13, mouthY + 2.5f)
       .close();
-  teeth.fill(c, white);
+  teeth.fill(c, kWhite);
   if (look.lipstick) {
     Path lips;
     Path line;
-    line.moveTo(cx - 17, mouthY).quadTo(cx, mouthY + 20, cx + 17, mouthY);
+    line.moveTo(kCx - 17, mouthY).quadTo(kCx, mouthY + 20, kCx + 17, mouthY);
     lips.stroke(line, 3.0f);
     lips.fill(c, Color{0.80f, 0.18f, 0.30f, 1.0f});
   }
@@ -341,41 +342,43 @@ void drawFace(Canvas& c, const Look& look) {
 
 void drawFrontHair(Canvas& c, const Look& look) {
   Color hair = look.hair;
-  Color light = mix(hair, white, 0.25f);
-  const float top = headY - headRy;
+  Color light = mix(hair, kWhite, 0.25f);
+  const float top = kHeadY - kHeadRy;
   switch (look.style) {
     case Hair::longWavy: {
       Path front;
-      front.moveTo(cx - 56, 150)
-          .cubicTo(cx - 64, 60, cx - 30, top - 10, cx + 8, top - 6)
-          .cubicTo(cx + 50, top - 4, cx + 64, 80, cx + 56, 150)
-          .cubicTo(cx + 46, 110, cx + 40, 90, cx + 20, 80)
-          .cubicTo(cx - 4, 90, cx - 30, 84, cx - 42, 100)
-          .cubicTo(cx - 48, 110, cx - 50, 130, cx - 56, 150)
+      front.moveTo(kCx - 56, 150)
+          .cubicTo(kCx - 64, 60, kCx - 30, top - 10, kCx + 8, top - 6)
+          .cubicTo(kCx + 50, top - 4, kCx + 64, 80, kCx + 56, 150)
+          .cubicTo(kCx + 46, 110, kCx + 40, 90, kCx + 20, 80)
+          .cubicTo(kCx - 4, 90, kCx - 30, 84, kCx - 42, 100)
+          .cubicTo(kCx - 48, 110, kCx - 50, 130, kCx - 56, 150)
           .close();
       front.fill(c, hair);
       Path wave;
-      wave.moveTo(cx - 58, 150)
-          .quadTo(cx - 70, 190, cx - 54, 220)
-          .quadTo(cx - 66, 240, cx - 60, 256)
-          .lineTo(cx - 40, 256)
-          .quadTo(cx - 46, 224, cx - 42, 200)
-          .quadTo(cx - 50, 180, cx - 46, 150)
+      wave.moveTo(kCx - 58, 150)
+          .quadTo(kCx - 70, 190, kCx - 54, 220)
+          .quadTo(kCx - 66, 240, kCx - 60, 256)
+          .lineTo(kCx - 40, 256)
+          .quadTo(kCx - 46, 224, kCx - 42, 200)
+          .quadTo(kCx - 50, 180, kCx - 46, 150)
           .close();
-      wave.moveTo(cx + 58, 150)
-          .quadTo(cx + 70, 190, cx + 54, 220)
-          .quadTo(cx + 66, 240, cx + 60, 256)
-          .lineTo(cx + 40, 256)
-          .quadTo(cx + 46, 224, cx + 42, 200)
-          .quadTo(cx + 50, 180, cx + 46, 150)
+      wave.moveTo(kCx + 58, 150)
+          .quadTo(kCx + 70, 190, kCx + 54, 220)
+          .quadTo(kCx + 66, 240, kCx + 60, 256)
+          .lineTo(kCx + 40, 256)
+          .quadTo(kCx + 46, 224, kCx + 42, 200)
+          .quadTo(kCx + 50, 180, kCx + 46, 150)
           .close();
       wave.fill(c, hair);
       Path rose;
-      rose.circle(cx - 40, 78, 10);
+      rose.circle(kCx - 40, 78, 10);
       rose.fill(c, Color{0.85f, 0.10f, 0.22f, 1.0f});
       Path petal;
       Path spiral;
-      spiral.moveTo(cx - 46, 78).quadTo(cx - 40, 70, cx - 34, 78).quadTo(cx - 40, 86, cx - 42, 78);
+      spiral.moveTo(kCx - 46, 78)
+          .quadTo(kCx - 40, 70, kCx - 34, 78)
+          .quadTo(kCx - 40, 86, kCx - 42, 78);
       petal.stroke(spiral, 1.8f);
       petal.fill(c, Color{0.60f, 0.05f, 0.14f, 1.0f});
       break;
@@ -383,17 +386,17 @@ void drawFrontHair(Canvas& c, const Look& look) {
     case Hair::ponytail:
     case Hair::bun: {
       Path cap;
-      cap.moveTo(cx - 54, 122)
-          .cubicTo(cx - 58, 70, cx - 30, top - 6, cx, top - 6)
-          .cubicTo(cx + 30, top - 6, cx + 58, 70, cx + 54, 122)
-          .cubicTo(cx + 48, 100, cx + 36, 86, cx + 4, 82)
-          .lineTo(cx, 70)
-          .lineTo(cx - 4, 82)
-          .cubicTo(cx - 36, 86, cx - 48, 100, cx - 54, 122)
+      cap.moveTo(kCx - 54, 122)
+          .cubicTo(kCx - 58, 70, kCx - 30, top - 6, kCx, top - 6)
+          .cubicTo(kCx + 30, top - 6, kCx + 58, 70, kCx + 54, 122)
+          .cubicTo(kCx + 48, 100, kCx + 36, 86, kCx + 4, 82)
+          .lineTo(kCx, 70)
+          .lineTo(kCx - 4, 82)
+          .cubicTo(kCx - 36, 86, kCx - 48, 100, kCx - 54, 122)
           .close();
       cap.fill(c, hair);
       Path shine;
-      shine.moveTo(cx - 34, 76).quadTo(cx - 20, top + 2, cx - 6, top + 2);
+      shine.moveTo(kCx - 34, 76).quadTo(kCx - 20, top + 2, kCx - 6, top + 2);
       Path shineInk;
       shineInk.stroke(shine, 4);
       shineInk.fill(c, withAlpha(light, 0.7f));
@@ -401,56 +404,56 @@ void drawFrontHair(Canvas& c, const Look& look) {
     }
     case Hair::spiky: {
       Path spikes;
-      spikes.moveTo(cx - 54, 118)
-          .lineTo(cx - 60, 82)
-          .lineTo(cx - 48, 78)
-          .lineTo(cx - 50, 56)
-          .lineTo(cx - 30, 62)
-          .lineTo(cx - 26, 38)
-          .lineTo(cx - 8, 54)
-          .lineTo(cx + 4, 32)
-          .lineTo(cx + 16, 52)
-          .lineTo(cx + 36, 38)
-          .lineTo(cx + 38, 62)
-          .lineTo(cx + 58, 58)
-          .lineTo(cx + 52, 80)
-          .lineTo(cx + 62, 86)
-          .lineTo(cx + 54, 118)
-          .quadTo(cx + 46, 92, cx + 26, 86)
-          .lineTo(cx + 14, 94)
-          .lineTo(cx + 2, 84)
-          .lineTo(cx - 12, 94)
-          .lineTo(cx - 24, 86)
-          .quadTo(cx - 46, 92, cx - 54, 118)
+      spikes.moveTo(kCx - 54, 118)
+          .lineTo(kCx - 60, 82)
+          .lineTo(kCx - 48, 78)
+          .lineTo(kCx - 50, 56)
+          .lineTo(kCx - 30, 62)
+          .lineTo(kCx - 26, 38)
+          .lineTo(kCx - 8, 54)
+          .lineTo(kCx + 4, 32)
+          .lineTo(kCx + 16, 52)
+          .lineTo(kCx + 36, 38)
+          .lineTo(kCx + 38, 62)
+          .lineTo(kCx + 58, 58)
+          .lineTo(kCx + 52, 80)
+          .lineTo(kCx + 62, 86)
+          .lineTo(kCx + 54, 118)
+          .quadTo(kCx + 46, 92, kCx + 26, 86)
+          .lineTo(kCx + 14, 94)
+          .lineTo(kCx + 2, 84)
+          .lineTo(kCx - 12, 94)
+          .lineTo(kCx - 24, 86)
+          .quadTo(kCx - 46, 92, kCx - 54, 118)
           .close();
       spikes.fill(c, hair);
       break;
     }
     case Hair::bangs: {
       Path fringe;
-      fringe.moveTo(cx - 56, 150)
-          .cubicTo(cx - 62, 70, cx - 36, top - 8, cx, top - 8)
-          .cubicTo(cx + 36, top - 8, cx + 62, 70, cx + 56, 150)
-          .lineTo(cx + 46, 150)
-          .lineTo(cx + 46, 100)
-          .lineTo(cx - 46, 100)
-          .lineTo(cx - 46, 150)
+      fringe.moveTo(kCx - 56, 150)
+          .cubicTo(kCx - 62, 70, kCx - 36, top - 8, kCx, top - 8)
+          .cubicTo(kCx + 36, top - 8, kCx + 62, 70, kCx + 56, 150)
+          .lineTo(kCx + 46, 150)
+          .lineTo(kCx + 46, 100)
+          .lineTo(kCx - 46, 100)
+          .lineTo(kCx - 46, 150)
           .close();
       fringe.fill(c, hair);
       Path locks;
       for (float side : {-1.0f, 1.0f}) {
-        locks.moveTo(cx + side * 46, 104)
-            .quadTo(cx + side * 62, 110, cx + side * 62, 150)
-            .lineTo(cx + side * 64, 226)
-            .quadTo(cx + side * 54, 240, cx + side * 44, 230)
-            .quadTo(cx + side * 46, 180, cx + side * 44, 140)
+        locks.moveTo(kCx + side * 46, 104)
+            .quadTo(kCx + side * 62, 110, kCx + side * 62, 150)
+            .lineTo(kCx + side * 64, 226)
+            .quadTo(kCx + side * 54, 240, kCx + side * 44, 230)
+            .quadTo(kCx + side * 46, 180, kCx + side * 44, 140)
             .close();
       }
       locks.fill(c, hair);
       Path strands;
       for (float x : {-30.0f, -12.0f, 8.0f, 26.0f}) {
         Path s;
-        s.moveTo(cx + x, 78).lineTo(cx + x + 2, 98);
+        s.moveTo(kCx + x, 78).lineTo(kCx + x + 2, 98);
         strands.stroke(s, 1.5f);
       }
       strands.fill(c, shade(hair, 0.85f));
@@ -458,17 +461,17 @@ void drawFrontHair(Canvas& c, const Look& look) {
     }
     case Hair::sidePart: {
       Path cap;
-      cap.moveTo(cx - 54, 116)
-          .cubicTo(cx - 60, 60, cx - 20, top - 10, cx + 10, top - 8)
-          .cubicTo(cx + 46, top - 6, cx + 60, 70, cx + 54, 116)
-          .cubicTo(cx + 50, 96, cx + 46, 88, cx + 40, 84)
-          .cubicTo(cx + 10, 90, cx - 20, 80, cx - 30, 72)
-          .cubicTo(cx - 40, 84, cx - 48, 96, cx - 54, 116)
+      cap.moveTo(kCx - 54, 116)
+          .cubicTo(kCx - 60, 60, kCx - 20, top - 10, kCx + 10, top - 8)
+          .cubicTo(kCx + 46, top - 6, kCx + 60, 70, kCx + 54, 116)
+          .cubicTo(kCx + 50, 96, kCx + 46, 88, kCx + 40, 84)
+          .cubicTo(kCx + 10, 90, kCx - 20, 80, kCx - 30, 72)
+          .cubicTo(kCx - 40, 84, kCx - 48, 96, kCx - 54, 116)
           .close();
       cap.fill(c, hair);
       Path part;
       Path partLine;
-      partLine.moveTo(cx - 30, 72).quadTo(cx - 26, 62, cx - 20, top - 2);
+      partLine.moveTo(kCx - 30, 72).quadTo(kCx - 26, 62, kCx - 20, top - 2);
       part.stroke(partLine, 2.0f);
       part.fill(c, mix(hair, look.skin, 0.5f));
       break;
@@ -477,15 +480,15 @@ void drawFrontHair(Canvas& c, const Look& look) {
       Path curls;
       for (int i = 0; i < 11; ++i) {
         float t = 3.25f + static_cast<float>(i) / 10.0f * 2.92f;
-        curls.circle(cx + std::cos(t) * 46, 108 + std::sin(t) * 48, 15);
+        curls.circle(kCx + std::cos(t) * 46, 108 + std::sin(t) * 48, 15);
       }
-      curls.circle(cx, 70, 30);
+      curls.circle(kCx, 70, 30);
       curls.fill(c, hair);
       Path rings;
       for (int i = 0; i < 11; ++i) {
         float t = 3.25f + static_cast<float>(i) / 10.0f * 2.92f;
         Path arc;
-        float x = cx + std::cos(t) * 46;
+        float x = kCx + std::cos(t) * 46;
         float y = 108 + std::sin(t) * 48;
         arc.moveTo(x - 7, y + 2).quadTo(x, y - 9, x + 7, y + 2);
         rings.stroke(arc, 2.0f);
@@ -495,38 +498,38 @@ void drawFrontHair(Canvas& c, const Look& look) {
     }
     case Hair::buzz: {
       Path cap;
-      cap.moveTo(cx - 53, 110)
-          .cubicTo(cx - 56, 64, cx - 28, top - 3, cx, top - 3)
-          .cubicTo(cx + 28, top - 3, cx + 56, 64, cx + 53, 110)
-          .cubicTo(cx + 46, 92, cx + 30, 80, cx, 80)
-          .cubicTo(cx - 30, 80, cx - 46, 92, cx - 53, 110)
+      cap.moveTo(kCx - 53, 110)
+          .cubicTo(kCx - 56, 64, kCx - 28, top - 3, kCx, top - 3)
+          .cubicTo(kCx + 28, top - 3, kCx + 56, 64, kCx + 53, 110)
+          .cubicTo(kCx + 46, 92, kCx + 30, 80, kCx, 80)
+          .cubicTo(kCx - 30, 80, kCx - 46, 92, kCx - 53, 110)
           .close();
       cap.fill(c, withAlpha(hair, 0.92f));
       break;
     }
     case Hair::bald: {
       Path sides;
-      sides.moveTo(cx - 55, 130)
-          .quadTo(cx - 60, 96, cx - 44, 80)
-          .quadTo(cx - 46, 104, cx - 40, 124)
+      sides.moveTo(kCx - 55, 130)
+          .quadTo(kCx - 60, 96, kCx - 44, 80)
+          .quadTo(kCx - 46, 104, kCx - 40, 124)
           .close();
-      sides.moveTo(cx + 55, 130)
-          .quadTo(cx + 60, 96, cx + 44, 80)
-          .quadTo(cx + 46, 104, cx + 40, 124)
+      sides.moveTo(kCx + 55, 130)
+          .quadTo(kCx + 60, 96, kCx + 44, 80)
+          .quadTo(kCx + 46, 104, kCx + 40, 124)
           .close();
       sides.fill(c, hair);
       Path shine;
-      shine.ellipse(cx - 18, top + 14, 14, 6);
-      shine.fill(c, withAlpha(white, 0.35f));
+      shine.ellipse(kCx - 18, top + 14, 14, 6);
+      shine.fill(c, withAlpha(kWhite, 0.35f));
       break;
     }
     case Hair::afro: {
       Path line;
-      line.moveTo(cx - 54, 110)
-          .cubicTo(cx - 56, 70, cx - 30, 66, cx, 70)
-          .cubicTo(cx + 30, 66, cx + 56, 70, cx + 54, 110)
-          .lineTo(cx + 58, 60)
-          .lineTo(cx - 58, 60)
+      line.moveTo(kCx - 54, 110)
+          .cubicTo(kCx - 56, 70, kCx - 30, 66, kCx, 70)
+          .cubicTo(kCx + 30, 66, kCx + 56, 70, kCx + 54, 110)
+          .lineTo(kCx + 58, 60)
+          .lineTo(kCx - 58, 60)
           .close();
       line.fill(c, hair);
       break;
@@ -535,82 +538,86 @@ void drawFrontHair(Canvas& c, const Look& look) {
 }
 
 void drawExtras(Canvas& c, const Look& look) {
-  const float eyeY = headY + 4;
+  const float eyeY = kHeadY + 4;
   if (look.beard) {
     Path beard;
-    beard.moveTo(cx - 52, 120)
-        .cubicTo(cx - 52, 170, cx - 30, headY + headRy + 10, cx, headY + headRy + 12)
-        .cubicTo(cx + 30, headY + headRy + 10, cx + 52, 170, cx + 52, 120)
-        .lineTo(cx + 46, 122)
-        .cubicTo(cx + 40, 150, cx + 24, 152, cx, 150)
-        .cubicTo(cx - 24, 152, cx - 40, 150, cx - 46, 122)
+    beard.moveTo(kCx - 52, 120)
+        .cubicTo(kCx - 52, 170, kCx - 30, kHeadY + kHeadRy + 10, kCx, kHeadY + kHeadRy + 12)
+        .cubicTo(kCx + 30, kHeadY + kHeadRy + 10, kCx + 52, 170, kCx + 52, 120)
+        .lineTo(kCx + 46, 122)
+        .cubicTo(kCx + 40, 150, kCx + 24, 152, kCx, 150)
+        .cubicTo(kCx - 24, 152, kCx - 40, 150, kCx - 46, 122)
         .close();
     beard.fill(c, look.hair);
     Path smile;
-    smile.moveTo(cx - 15, headY + 38)
-        .quadTo(cx, headY + 52, cx + 15, headY + 38)
-        .quadTo(cx, headY + 44, cx - 15, headY + 38)
+    smile.moveTo(kCx - 15, kHeadY + 38)
+        .quadTo(kCx, kHeadY + 52, kCx + 15, kHeadY + 38)
+        .quadTo(kCx, kHeadY + 44, kCx - 15, kHeadY + 38)
         .close();
     smile.fill(c, Color{0.55f, 0.12f, 0.16f, 1.0f});
   }
   if (look.moustache) {
     Path tache;
     if (look.style == Hair::afro) {
-      tache.moveTo(cx - 8, headY + 56).quadTo(cx, headY + 74, cx + 8, headY + 56).close();
+      tache.moveTo(kCx - 8, kHeadY + 56).quadTo(kCx, kHeadY + 74, kCx + 8, kHeadY + 56).close();
     }
-    tache.moveTo(cx - 20, headY + 38)
-        .quadTo(cx - 12, headY + 26, cx, headY + 31)
-        .quadTo(cx + 12, headY + 26, cx + 20, headY + 38)
-        .quadTo(cx, headY + 32, cx - 20, headY + 38)
+    tache.moveTo(kCx - 20, kHeadY + 38)
+        .quadTo(kCx - 12, kHeadY + 26, kCx, kHeadY + 31)
+        .quadTo(kCx + 12, kHeadY + 26, kCx + 20, kHeadY + 38)
+        .quadTo(kCx, kHeadY + 32, kCx - 20, kHeadY + 38)
         .close();
     tache.fill(c, look.style == Hair::afro ? look.hair : shade(look.hair, 0.9f));
   }
   if (look.glasses) {
     Path frames;
     for (float side : {-1.0f, 1.0f}) {
-      frames.roundedRect(cx + side * 22 - 16, eyeY - 12, 32, 24, 8)
-          .roundedRect(cx + side * 22 - 13, eyeY - 9, 26, 18, 6)
+      frames.roundedRect(kCx + side * 22 - 16, eyeY - 12, 32, 24, 8)
+          .roundedRect(kCx + side * 22 - 13, eyeY - 9, 26, 18, 6)
           .hole();
     }
     Path bridge;
-    bridge.moveTo(cx - 6, eyeY - 2).quadTo(cx, eyeY - 6, cx + 6, eyeY - 2);
+    bridge.moveTo(kCx - 6, eyeY - 2).quadTo(kCx, eyeY - 6, kCx + 6, eyeY - 2);
     frames.stroke(bridge, 3.0f);
     frames.fill(c, Color{0.15f, 0.15f, 0.18f, 1.0f});
     Path lens;
-    lens.roundedRect(cx - 35, eyeY - 9, 26, 18, 6).roundedRect(cx + 9, eyeY - 9, 26, 18, 6);
-    lens.fill(c, withAlpha(white, 0.12f));
+    lens.roundedRect(kCx - 35, eyeY - 9, 26, 18, 6).roundedRect(kCx + 9, eyeY - 9, 26, 18, 6);
+    lens.fill(c, withAlpha(kWhite, 0.12f));
   }
   if (look.earrings) {
     Path rings;
-    rings.circle(cx - headRx + 2, headY + 26, 5).circle(cx - headRx + 2, headY + 26, 2.5f).hole();
-    rings.circle(cx + headRx - 2, headY + 26, 5).circle(cx + headRx - 2, headY + 26, 2.5f).hole();
+    rings.circle(kCx - kHeadRx + 2, kHeadY + 26, 5)
+        .circle(kCx - kHeadRx + 2, kHeadY + 26, 2.5f)
+        .hole();
+    rings.circle(kCx + kHeadRx - 2, kHeadY + 26, 5)
+        .circle(kCx + kHeadRx - 2, kHeadY + 26, 2.5f)
+        .hole();
     rings.fill(c, Color{0.95f, 0.78f, 0.25f, 1.0f});
   }
 }
 
 // The round ground every portrait and the player's badge stand on, lit from the upper left.
 Mask paintGround(Canvas& c, Color ground) {
-  const float half = static_cast<float>(portraitSize) * 0.5f;
+  const float half = static_cast<float>(kPortraitSize) * 0.5f;
   Path disc;
   disc.circle(half, half, half - 1.0f);
-  Mask discMask = disc.rasterize(portraitSize, portraitSize);
+  Mask discMask = disc.rasterize(kPortraitSize, kPortraitSize);
   c.paint(discMask, [&](float x, float y) {
     float d = lengthOf(x - half * 0.8f, y - half * 0.6f) / (half * 1.4f);
-    return mix(mix(ground, white, 0.3f), shade(ground, 0.85f), std::clamp(d, 0.0f, 1.0f));
+    return mix(mix(ground, kWhite, 0.3f), shade(ground, 0.85f), std::clamp(d, 0.0f, 1.0f));
   });
   return discMask;
 }
 
 // The white rim round the ground.
 void paintRim(Canvas& c) {
-  const float half = static_cast<float>(portraitSize) * 0.5f;
+  const float half = static_cast<float>(kPortraitSize) * 0.5f;
   Path rim;
   rim.circle(half, half, half - 1.0f).circle(half, half, half - 5.0f).hole();
-  rim.fill(c, withAlpha(white, 0.85f));
+  rim.fill(c, withAlpha(kWhite, 0.85f));
 }
 
 Canvas drawPortrait(const Look& look) {
-  Canvas c(portraitSize, portraitSize);
+  Canvas c(kPortraitSize, kPortraitSize);
   c.setClip(paintGround(c, look.ground));
   drawBackHair(c, look);
   drawBody(c, look);
@@ -631,10 +638,10 @@ platform::Picture buildPortrait(int index) {
 }
 
 platform::Picture buildPlayerBadge() {
-  Canvas c(portraitSize, portraitSize);
+  Canvas c(kPortraitSize, kPortraitSize);
   paintGround(c, Color{0.97f, 0.86f, 0.58f, 1.0f});
   // A fine gold line inside the rim, as on the panels, frames the name written over it.
-  const float half = static_cast<float>(portraitSize) * 0.5f;
+  const float half = static_cast<float>(kPortraitSize) * 0.5f;
   Path line;
   line.circle(half, half, half - 16.0f).circle(half, half, half - 20.0f).hole();
   line.fill(c, Color{0.84f, 0.66f, 0.28f, 1.0f});
@@ -643,9 +650,9 @@ platform::Picture buildPlayerBadge() {
 }
 
 std::vector<platform::Picture> buildPortraits() {
-  std::vector<platform::Picture> portraits(portraitCount);
+  std::vector<platform::Picture> portraits(kPortraitCount);
   std::vector<std::function<void()>> jobs;
-  for (int i = 0; i < portraitCount; ++i) {
+  for (int i = 0; i < kPortraitCount; ++i) {
     jobs.push_back([&portraits, i] { portraits[static_cast<std::size_t>(i)] = buildPortrait(i); });
   }
   runJobs(jobs);

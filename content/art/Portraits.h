@@ -8,8 +8,8 @@
 
 namespace content {
 
-inline constexpr int portraitCount = 10;
-inline constexpr int portraitSize = 256;
+inline constexpr int kPortraitCount = 10;
+inline constexpr int kPortraitSize = 256;
 
 // Square pictures, a face on a round coloured ground (transparent outside the
 // circle), named "portrait0".."portrait9".

@@ -22,10 +22,10 @@ float roundedBoxDistance(float x, float y, float cx, float cy, float hw, float h
 }
 
 platform::Picture buildCardShadow() {
-  const float scale = static_cast<float>(depthPixelsPerUnit);
-  const float margin = cardShadowMargin * scale;
-  const int w = static_cast<int>(std::lround((kCardWidth + 2.0f * cardShadowMargin) * scale));
-  const int h = static_cast<int>(std::lround((kCardHeight + 2.0f * cardShadowMargin) * scale));
+  const float scale = static_cast<float>(kDepthPixelsPerUnit);
+  const float margin = kCardShadowMargin * scale;
+  const int w = static_cast<int>(std::lround((kCardWidth + 2.0f * kCardShadowMargin) * scale));
+  const int h = static_cast<int>(std::lround((kCardHeight + 2.0f * kCardShadowMargin) * scale));
   Canvas c(w, h);
   const Color black{0.0f, 0.0f, 0.0f, 1.0f};
   for (int y = 0; y < h; ++y) {
@@ -48,7 +48,7 @@ platform::Picture buildCardShadow() {
 
 platform::Picture buildCardEdge() {
   // Fine enough for a rim thinner than the step between two stock layers.
-  const float scale = 4.0f * static_cast<float>(depthPixelsPerUnit);
+  const float scale = 4.0f * static_cast<float>(kDepthPixelsPerUnit);
   const int w = static_cast<int>(std::lround(kCardWidth * scale));
   const int h = static_cast<int>(std::lround(kCardHeight * scale));
   Canvas c(w, h);

@@ -22,10 +22,10 @@ float roundedBoxDistance(float x, float y, float cx, float cy, float hw, float h
 }  // namespace
 
 platform::Picture buildTouchGlow(std::string name, float width, float height) {
-  const float scale = static_cast<float>(touchGlowPixelsPerUnit);
-  const float margin = touchGlowMargin * scale;
-  const int w = static_cast<int>(std::lround((width + 2.0f * touchGlowMargin) * scale));
-  const int h = static_cast<int>(std::lround((height + 2.0f * touchGlowMargin) * scale));
+  const float scale = static_cast<float>(kTouchGlowPixelsPerUnit);
+  const float margin = kTouchGlowMargin * scale;
+  const int w = static_cast<int>(std::lround((width + 2.0f * kTouchGlowMargin) * scale));
+  const int h = static_cast<int>(std::lround((height + 2.0f * kTouchGlowMargin) * scale));
   Canvas c(w, h);
   const Color light{1.0f, 0.9f, 0.45f, 1.0f};
   const Color rimLight{1.0f, 0.98f, 0.82f, 1.0f};
@@ -63,7 +63,7 @@ platform::Picture buildTouchGlow(std::string name, float width, float height) {
 
 platform::Picture buildTurnRing() {
   // A 256-pixel portrait in the middle of the picture.
-  const int size = static_cast<int>(256 * turnRingScale);
+  const int size = static_cast<int>(256 * kTurnRingScale);
   Canvas c(size, size);
   const float centre = static_cast<float>(size) * 0.5f;
   const float ringRadius = 129.0f;

@@ -1,6 +1,6 @@
 #pragma once
 // Soft "touch here" glows, laid on the table behind what the player is to touch: a pale gold
-// light over the target's rectangle that fades out over `touchGlowMargin` beyond its edges. The
+// light over the target's rectangle that fades out over `kTouchGlowMargin` beyond its edges. The
 // target covers the bright middle, so what shows is a halo around it. Each picture is drawn for
 // one target size, so that its halo is equally wide on every side. A bright rim hugs the target's
 // edge, so the halo reads as an outline of what to touch and not as a light on the felt.
@@ -12,9 +12,9 @@
 namespace content {
 
 // World units (one card width is one unit) of halo beyond the target's edges.
-inline constexpr float touchGlowMargin = 0.18f;
+inline constexpr float kTouchGlowMargin = 0.18f;
 // Pixels per world unit the glows are drawn at; they are soft, so the screen may enlarge them.
-inline constexpr int touchGlowPixelsPerUnit = 48;
+inline constexpr int kTouchGlowPixelsPerUnit = 48;
 
 struct TouchGlows {
   platform::Picture card;  // one card, 1 x 1.4: "cardTouchGlow"
@@ -22,13 +22,13 @@ struct TouchGlows {
       hand;  // a row of eleven cards, its melds shifted left, 9.5 x 1.4: "handTouchGlow"
   platform::Picture button;  // the main button, 1.625 x 0.65: "buttonTouchGlow"
   // The turn outline over the portrait of the player whose turn it is: a thick gold ring on the
-  // portrait's edge with a wide halo. Square, `turnRingScale` times the portrait. "turnRing".
+  // portrait's edge with a wide halo. Square, `kTurnRingScale` times the portrait. "turnRing".
   platform::Picture turnRing;
 };
 
-inline constexpr float turnRingScale = 1.18f;
+inline constexpr float kTurnRingScale = 1.18f;
 
-// The glow for a target of `width` x `height` world units, `touchGlowMargin` larger on each side.
+// The glow for a target of `width` x `height` world units, `kTouchGlowMargin` larger on each side.
 platform::Picture buildTouchGlow(std::string name, float width, float height);
 platform::Picture buildTurnRing();
 TouchGlows buildTouchGlows();

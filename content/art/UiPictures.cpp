@@ -13,8 +13,8 @@ namespace content {
 
 namespace {
 
-const Color white{1.0f, 1.0f, 1.0f, 1.0f};
-const Color black{0.0f, 0.0f, 0.0f, 1.0f};
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
 float smoothstep(float e0, float e1, float x) {
   float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
@@ -99,17 +99,18 @@ platform::Picture buildSwitch(bool on) {
   for (int i = 3; i >= 1; --i) {
     Path shadow;
     shadow.circle(knobX, 42.0f, 31.0f + static_cast<float>(i));
-    shadow.fill(c, withAlpha(black, 0.08f));
+    shadow.fill(c, withAlpha(kBlack, 0.08f));
   }
   Path knob;
   knob.circle(knobX, 40.0f, 31.0f);
   knob.fill(c, [&](float, float y) {
-    return mix(white, Color{0.88f, 0.88f, 0.90f, 1.0f}, std::clamp((y - 9.0f) / 62.0f, 0.0f, 1.0f));
+    return mix(kWhite, Color{0.88f, 0.88f, 0.90f, 1.0f},
+               std::clamp((y - 9.0f) / 62.0f, 0.0f, 1.0f));
   });
 
   TextStyle style{30.0f, 1.0f, 0.5f};
   if (on) {
-    Typeface::bold().drawCentred(c, "ON", style, 48.0f, 40.0f, white);
+    Typeface::bold().drawCentred(c, "ON", style, 48.0f, 40.0f, kWhite);
   } else {
     Typeface::bold().drawCentred(c, "OFF", style, 110.0f, 40.0f, Color{0.35f, 0.35f, 0.38f, 1.0f});
   }
@@ -155,7 +156,7 @@ platform::Picture buildButton(int width, int height) {
   Path gloss;
   gloss.roundedRect(8, 6, w - 16, h * 0.42f, radius - 6);
   gloss.fill(c, [&](float, float y) {
-    return withAlpha(white, 0.35f * (1.0f - (y - 6.0f) / (h * 0.42f)));
+    return withAlpha(kWhite, 0.35f * (1.0f - (y - 6.0f) / (h * 0.42f)));
   });
   return c.toPicture("button");
 }
@@ -197,7 +198,7 @@ platform::Picture buildFelt(int width, int height) {
 }
 
 platform::Picture buildPortraitRing() {
-  const int size = static_cast<int>(256 * portraitRingScale);
+  const int size = static_cast<int>(256 * kPortraitRingScale);
   Canvas c(size, size);
   const float centre = static_cast<float>(size) * 0.5f;
   const float ringRadius = 128.0f;
@@ -211,7 +212,7 @@ platform::Picture buildPortraitRing() {
       float halo = std::exp(-(d * d) / 60.0f) * 0.7f;
       float a = std::max(core, halo);
       if (a > 0.002f) {
-        c.blend(x, y, mix(glow, white, core * 0.6f), a);
+        c.blend(x, y, mix(glow, kWhite, core * 0.6f), a);
       }
     }
   }
@@ -243,18 +244,18 @@ platform::Picture buildStar() {
 }
 
 platform::Picture buildCardGlow() {
-  const int w = cardPictureWidth + 2 * cardGlowMargin;
-  const int h = cardPictureHeight + 2 * cardGlowMargin;
+  const int w = kCardPictureWidth + 2 * kCardGlowMargin;
+  const int h = kCardPictureHeight + 2 * kCardGlowMargin;
   Canvas c(w, h);
-  const float margin = static_cast<float>(cardGlowMargin);
+  const float margin = static_cast<float>(kCardGlowMargin);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       float d = roundedBoxDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
                                    static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f,
-                                   cardPictureWidth * 0.5f, cardPictureHeight * 0.5f, 16.0f);
+                                   kCardPictureWidth * 0.5f, kCardPictureHeight * 0.5f, 16.0f);
       if (d > -2.0f) {
         float t = std::clamp(1.0f - (d + 2.0f) / (margin + 2.0f), 0.0f, 1.0f);
-        c.blend(x, y, white, t * t);
+        c.blend(x, y, kWhite, t * t);
       }
     }
   }

@@ -16,15 +16,15 @@ platform::Picture buildButton(int width, int height);
 // Green felt with a fine grain and a darker rim; stretched over the whole table
 // view. "felt".
 platform::Picture buildFelt(int width, int height);
-// A glowing ring drawn over a portrait (same centre, `portraitRingScale` times the
+// A glowing ring drawn over a portrait (same centre, `kPortraitRingScale` times the
 // portrait's size) while it is that player's turn. White-gold, tintable. "portraitRing".
-inline constexpr float portraitRingScale = 1.125f;
+inline constexpr float kPortraitRingScale = 1.125f;
 platform::Picture buildPortraitRing();
 // A gold five-pointed star for the opponents' ratings, 64x64. "star".
 platform::Picture buildStar();
-// A soft white halo around a card: a card-sized hole with `cardGlowMargin` pixels of
+// A soft white halo around a card: a card-sized hole with `kCardGlowMargin` pixels of
 // glow on each side of a 240x336 card. "cardGlow".
-inline constexpr int cardGlowMargin = 16;
+inline constexpr int kCardGlowMargin = 16;
 platform::Picture buildCardGlow();
 
 }  // namespace content

@@ -83,7 +83,7 @@ void ClickAreaPlacement::onSceneStart() {
     const Vec2 centre = rect.center();
     glow.object->position = {centre.x, centre.y, kClickAreaZ};
     glow.object->getComponent<platform::PictureRenderer>()->size = {
-        rect.width + 2.0f * touchGlowMargin, rect.height + 2.0f * touchGlowMargin};
+        rect.width + 2.0f * kTouchGlowMargin, rect.height + 2.0f * kTouchGlowMargin};
   }
 }
 

@@ -110,7 +110,7 @@ PlayerCorner buildPlayerCorner(Engine& engine, SceneObject& canvas, const Assets
   const auto at = [down](float fromEdge) { return Vec2{kLeftColumn, down * fromEdge}; };
   corner.portrait = &addImage(engine, canvas, who + "Portrait", picture, anchor,
                               at(kPortraitFromEdge), {kPortraitSize, kPortraitSize});
-  const float ring = kPortraitSize * turnRingScale;
+  const float ring = kPortraitSize * kTurnRingScale;
   corner.outline = &addImage(engine, canvas, who + "Outline", &assets.art.touchGlows.turnRing,
                              anchor, at(kPortraitFromEdge), {ring, ring})
                         .object();

@@ -65,7 +65,7 @@ bool AudioMixer::mixVoice(Voice& voice, float* out, std::int64_t frames) const {
   const double end = static_cast<double>(clipFrames);
   // Other sample rates are resampled by stepping through the clip at the
   // ratio of the rates and interpolating linearly between its frames.
-  const double step = static_cast<double>(clip.sampleRate) / sampleRate;
+  const double step = static_cast<double>(clip.sampleRate) / kSampleRate;
   const bool loops = !voice.oneShot && voice.source->loop();
 
   if (out == nullptr || clip.samples.empty()) {
@@ -118,7 +118,7 @@ void AudioMixer::mix(float* out, std::int64_t frames) {
 
 void AudioMixer::render(std::span<float> interleaved) {
   std::fill(interleaved.begin(), interleaved.end(), 0.0f);
-  const auto frames = static_cast<std::int64_t>(interleaved.size() / channels);
+  const auto frames = static_cast<std::int64_t>(interleaved.size() / kChannels);
   mix(mutedOutput ? nullptr : interleaved.data(), frames);
   for (float& sample : interleaved) {
     sample = std::isnan(sample) ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
@@ -135,7 +135,7 @@ void AudioMixer::advance(double seconds) {
   if (!(seconds > 0)) {
     return;
   }
-  pendingFrames += seconds * sampleRate;
+  pendingFrames += seconds * kSampleRate;
   const double whole = std::floor(pendingFrames);
   pendingFrames -= whole;
   // No voice lasts anywhere near this long; the cap keeps the frame count in range.

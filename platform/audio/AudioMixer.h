@@ -34,8 +34,8 @@ struct AudioRequest {
 
 class AudioMixer {
  public:
-  static constexpr int sampleRate = 44100;
-  static constexpr int channels = 2;
+  static constexpr int kSampleRate = 44100;
+  static constexpr int kChannels = 2;
   // Bound of simultaneous starts of one clip, relative to the loudest (+5.6 dB).
   static constexpr float kStackLimit = 1.9f;
 
@@ -64,7 +64,7 @@ class AudioMixer {
   bool deviceOpen() const { return deviceIsOpen; }
 
   // Seconds of playback so far.
-  double time() const { return static_cast<double>(framesDone) / sampleRate; }
+  double time() const { return static_cast<double>(framesDone) / kSampleRate; }
   // Voices playing; simultaneous starts of one clip on one source are one voice.
   std::size_t voiceCount() const { return voices.size(); }
 

@@ -27,7 +27,7 @@ using nlohmann::json;
 namespace {
 
 // A preference file holds a handful of numbers; anything this big is not one.
-constexpr std::uintmax_t maxFileSize = 1 << 20;
+constexpr std::uintmax_t kMaxFileSize = 1 << 20;
 
 bool isInt32(const json& value) {
   if (value.is_number_unsigned()) {
@@ -103,21 +103,21 @@ fs::path followLinks(fs::path path, std::error_code& ec) {
 
 // Temporary files are `<name>.tmp-<pid>-<n>`: the process id tells a later run whether the
 // writer still runs, the count keeps two stores of one process apart.
-const std::string tempInfix = ".tmp-";
+const std::string kTempInfix = ".tmp-";
 std::atomic<unsigned> tempCount{0};
 
 fs::path tempPathFor(const fs::path& target) {
   fs::path temp = target;
-  temp += tempInfix + std::to_string(::getpid()) + "-" + std::to_string(tempCount++);
+  temp += kTempInfix + std::to_string(::getpid()) + "-" + std::to_string(tempCount++);
   return temp;
 }
 
 // The writer's process id when `name` is one of the temporary files of `targetName`.
 std::optional<pid_t> tempWriter(std::string_view name, std::string_view targetName) {
-  if (!name.starts_with(targetName) || !name.substr(targetName.size()).starts_with(tempInfix)) {
+  if (!name.starts_with(targetName) || !name.substr(targetName.size()).starts_with(kTempInfix)) {
     return std::nullopt;
   }
-  name.remove_prefix(targetName.size() + tempInfix.size());
+  name.remove_prefix(targetName.size() + kTempInfix.size());
   long long pid = 0;
   unsigned count = 0;
   const char* end = name.data() + name.size();
@@ -287,7 +287,7 @@ void Preferences::load() {
     unreadable = std::string("cannot be read (") + std::strerror(errno) + ")";
   } else if (!S_ISREG(info.st_mode)) {
     unreadable = "is not a regular file";
-  } else if (!readAll(fd, text, maxFileSize + 1)) {
+  } else if (!readAll(fd, text, kMaxFileSize + 1)) {
     unreadable = std::string("cannot be read (") + std::strerror(errno) + ")";
   }
   ::close(fd);
@@ -296,7 +296,7 @@ void Preferences::load() {
     return;
   }
   removeStaleTemps(target);
-  if (text.size() > maxFileSize) {
+  if (text.size() > kMaxFileSize) {
     moveAside(target, "is too large to be a preference file", "starting from an empty store");
     return;
   }
@@ -345,7 +345,7 @@ void Preferences::loadStorage() {
     }
     log(storage->name + " " + reason + "; " + outcome);
   };
-  if (text->size() > maxFileSize) {
+  if (text->size() > kMaxFileSize) {
     reject("is too large to be a preference store", "starting from an empty store");
     return;
   }

@@ -190,9 +190,9 @@ void SdlBackend::openAudio() {
     return;
   }
   SDL_AudioSpec want{};
-  want.freq = AudioMixer::sampleRate;
+  want.freq = AudioMixer::kSampleRate;
   want.format = AUDIO_S16SYS;
-  want.channels = AudioMixer::channels;
+  want.channels = AudioMixer::kChannels;
   want.samples = 1024;
   audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (audioDevice == 0) {
@@ -490,14 +490,14 @@ void SdlBackend::pumpAudio() {
     mixer->advance(lastStep);
     return;
   }
-  const Uint32 bytesPerFrame = sizeof(std::int16_t) * AudioMixer::channels;
+  const Uint32 bytesPerFrame = sizeof(std::int16_t) * AudioMixer::kChannels;
   const Uint32 queued = SDL_GetQueuedAudioSize(audioDevice) / bytesPerFrame;
-  const auto wanted = static_cast<Uint32>(kAudioLead * AudioMixer::sampleRate);
+  const auto wanted = static_cast<Uint32>(kAudioLead * AudioMixer::kSampleRate);
   if (queued >= wanted) {
     return;
   }
   const Uint32 frames = wanted - queued;
-  audioScratch.resize(static_cast<std::size_t>(frames) * AudioMixer::channels);
+  audioScratch.resize(static_cast<std::size_t>(frames) * AudioMixer::kChannels);
   mixer->render(std::span<std::int16_t>(audioScratch));
   SDL_QueueAudio(audioDevice, audioScratch.data(), frames * bytesPerFrame);
 }

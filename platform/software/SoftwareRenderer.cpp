@@ -117,8 +117,8 @@ bool makeAxis(float sourceStart, float sourceSize, float destStart, float destSi
 }  // namespace
 
 const Picture& SoftwareRenderer::render(const DrawList& list) {
-  const int width = std::clamp(list.width, 0, maxSide);
-  const int height = std::clamp(list.height, 0, maxSide);
+  const int width = std::clamp(list.width, 0, kMaxSide);
+  const int height = std::clamp(list.height, 0, kMaxSide);
   if (target.width != width || target.height != height) {
     const std::uint32_t version = target.version;
     target = Picture("frame", width, height);

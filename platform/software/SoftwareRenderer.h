@@ -14,7 +14,7 @@ namespace platform {
 class SoftwareRenderer {
  public:
   // Larger draw lists are rendered cut to this many pixels a side.
-  static constexpr int maxSide = 8192;
+  static constexpr int kMaxSide = 8192;
 
   // The frame stays valid until the next render. Straight alpha, like every picture.
   const Picture& render(const DrawList& list);

@@ -11,8 +11,8 @@ namespace platform {
 
 using WidePixel = std::uint64_t;
 
-inline constexpr WidePixel wideLanes = 0x00FF00FF00FF00FFull;
-inline constexpr WidePixel wideHalf = 0x0080008000800080ull;
+inline constexpr WidePixel kWideLanes = 0x00FF00FF00FF00FFull;
+inline constexpr WidePixel kWideHalf = 0x0080008000800080ull;
 
 [[gnu::always_inline]] inline std::uint32_t loadPixel(const std::uint8_t* bytes) {
   std::uint32_t pixel;
@@ -44,8 +44,8 @@ inline WidePixel wideFromChannels(std::uint32_t r, std::uint32_t g, std::uint32_
 
 // Each lane (up to 255 * 255) divided by 255, rounded.
 [[gnu::always_inline]] inline WidePixel div255(WidePixel x) {
-  x += wideHalf;
-  return ((x + ((x >> 8) & wideLanes)) >> 8) & wideLanes;
+  x += kWideHalf;
+  return ((x + ((x >> 8) & kWideLanes)) >> 8) & kWideLanes;
 }
 
 [[gnu::always_inline]] inline WidePixel premultiply(WidePixel x) {
@@ -58,7 +58,7 @@ inline WidePixel wideFromChannels(std::uint32_t r, std::uint32_t g, std::uint32_
 
 // ((256 - w) p + w q) / 256 for w in 0..256, rounded.
 [[gnu::always_inline]] inline WidePixel lerp(WidePixel p, WidePixel q, WidePixel w) {
-  return ((p * (256 - w) + q * w + wideHalf) >> 8) & wideLanes;
+  return ((p * (256 - w) + q * w + kWideHalf) >> 8) & kWideLanes;
 }
 
 // Each channel times its factor / 256, rounded; factors 0..256.
@@ -66,7 +66,7 @@ inline WidePixel wideFromChannels(std::uint32_t r, std::uint32_t g, std::uint32_
                                                  std::uint32_t green, std::uint32_t blue,
                                                  std::uint32_t alpha) {
   if (red == alpha && green == alpha && blue == alpha) {
-    return ((x * alpha + wideHalf) >> 8) & wideLanes;
+    return ((x * alpha + kWideHalf) >> 8) & kWideLanes;
   }
   return wideFromChannels(static_cast<std::uint32_t>(((x & 0xFFu) * red + 128) >> 8),
                           static_cast<std::uint32_t>((((x >> 32) & 0xFFu) * green + 128) >> 8),
@@ -87,7 +87,7 @@ inline WidePixel wideFromChannels(std::uint32_t r, std::uint32_t g, std::uint32_
   constexpr WidePixel ones = 0x0001000100010001ull;
   WidePixel sum = source + div255(widen(loadPixel(bytes)) * (255 - a));
   // Rounding can leave a channel one above its alpha; saturate each lane instead of carrying.
-  sum = (sum | ((ones << 8) - ((sum >> 8) & ones))) & wideLanes;
+  sum = (sum | ((ones << 8) - ((sum >> 8) & ones))) & kWideLanes;
   storePixel(bytes, narrow(sum));
 }
 

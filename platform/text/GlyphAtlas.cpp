@@ -20,7 +20,7 @@ Picture blankAtlas(int side) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas() : pixels(blankAtlas(initialSide)) {}
+GlyphAtlas::GlyphAtlas() : pixels(blankAtlas(kInitialSide)) {}
 
 std::optional<AtlasCell> GlyphAtlas::insert(int width, int height,
                                             std::span<const std::uint8_t> coverage) {
@@ -28,9 +28,9 @@ std::optional<AtlasCell> GlyphAtlas::insert(int width, int height,
       coverage.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     return std::nullopt;
   }
-  const int cellWidth = width + 2 * border;
-  const int cellHeight = height + 2 * border;
-  if (cellWidth > maxSide || cellHeight > maxSide) {
+  const int cellWidth = width + 2 * kBorder;
+  const int cellHeight = height + 2 * kBorder;
+  if (cellWidth > kMaxSide || cellHeight > kMaxSide) {
     return std::nullopt;
   }
   std::optional<AtlasCell> cell = place(cellWidth, cellHeight);
@@ -41,7 +41,7 @@ std::optional<AtlasCell> GlyphAtlas::insert(int width, int height,
     return std::nullopt;
   }
   for (int row = 0; row < height; ++row) {
-    std::uint8_t* target = pixels.pixel(cell->x + border, cell->y + border + row);
+    std::uint8_t* target = pixels.pixel(cell->x + kBorder, cell->y + kBorder + row);
     const std::uint8_t* source = coverage.data() + static_cast<std::size_t>(row) * width;
     for (int column = 0; column < width; ++column) {
       target[column * 4 + 3] = source[column];
@@ -83,10 +83,10 @@ std::optional<AtlasCell> GlyphAtlas::place(int width, int height) {
 }
 
 bool GlyphAtlas::grow() {
-  if (pixels.width >= maxSide) {
+  if (pixels.width >= kMaxSide) {
     return false;
   }
-  const int side = std::min(pixels.width * 2, maxSide);
+  const int side = std::min(pixels.width * 2, kMaxSide);
   Picture larger = blankAtlas(side);
   const auto rowBytes = static_cast<std::size_t>(pixels.width) * 4;
   for (int row = 0; row < pixels.height; ++row) {

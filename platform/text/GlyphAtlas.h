@@ -1,7 +1,7 @@
 #pragma once
 // The picture the glyphs of every label are drawn from: white, with coverage in alpha, so
 // a quad's colour tints the text. Glyphs are packed on shelves; the picture grows by doubling
-// up to maxSide and keeps its glyphs in place, since quads address it in texels.
+// up to kMaxSide and keeps its glyphs in place, since quads address it in texels.
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +12,7 @@
 
 namespace platform {
 
-// Texels of one glyph in the atlas, including a transparent border of `GlyphAtlas::border`
+// Texels of one glyph in the atlas, including a transparent border of `GlyphAtlas::kBorder`
 // on each side so a scaled glyph fades out instead of ending at its edge coverage.
 struct AtlasCell {
   int x = 0;
@@ -23,9 +23,9 @@ struct AtlasCell {
 
 class GlyphAtlas {
  public:
-  static constexpr int initialSide = 256;
-  static constexpr int maxSide = 2048;
-  static constexpr int border = 1;
+  static constexpr int kInitialSide = 256;
+  static constexpr int kMaxSide = 2048;
+  static constexpr int kBorder = 1;
 
   GlyphAtlas();
 

@@ -24,8 +24,8 @@ Setting settingFor(float pixelSize, bool bold) {
   setting.rasterSize = TextRenderer::rasterSize(pixelSize);
   // Sizes in the raster range are drawn at their rounded size, texel for pixel, so they stay
   // crisp; only sizes beyond it are scaled.
-  if (setting.rasterSize > 0 && (pixelSize < static_cast<float>(TextRenderer::minRasterSize) ||
-                                 pixelSize > static_cast<float>(TextRenderer::maxRasterSize))) {
+  if (setting.rasterSize > 0 && (pixelSize < static_cast<float>(TextRenderer::kMinRasterSize) ||
+                                 pixelSize > static_cast<float>(TextRenderer::kMaxRasterSize))) {
     setting.scale = pixelSize / static_cast<float>(setting.rasterSize);
   }
   return setting;

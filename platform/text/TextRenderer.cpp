@@ -22,11 +22,11 @@ int TextRenderer::rasterSize(float pixelSize) {
   if (!(pixelSize > 0.0f) || !std::isfinite(pixelSize)) {
     return 0;
   }
-  if (pixelSize <= static_cast<float>(minRasterSize)) {
-    return minRasterSize;
+  if (pixelSize <= static_cast<float>(kMinRasterSize)) {
+    return kMinRasterSize;
   }
-  if (pixelSize >= static_cast<float>(maxRasterSize)) {
-    return maxRasterSize;
+  if (pixelSize >= static_cast<float>(kMaxRasterSize)) {
+    return kMaxRasterSize;
   }
   return static_cast<int>(std::lround(pixelSize));
 }
@@ -63,8 +63,8 @@ Glyph TextRenderer::glyph(FontFace face, int size, char32_t codepoint, bool mayC
     if (cell) {
       result.hasCell = true;
       result.cell = *cell;
-      result.offsetX = bitmap.offsetX - GlyphAtlas::border;
-      result.offsetY = bitmap.offsetY - GlyphAtlas::border;
+      result.offsetX = bitmap.offsetX - GlyphAtlas::kBorder;
+      result.offsetY = bitmap.offsetY - GlyphAtlas::kBorder;
     }
   }
   cache.emplace(key, result);

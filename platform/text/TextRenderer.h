@@ -29,8 +29,8 @@ struct Glyph {
 class TextRenderer {
  public:
   // Glyphs are rasterised between these sizes; text outside them is scaled from the nearest.
-  static constexpr int minRasterSize = 4;
-  static constexpr int maxRasterSize = 512;
+  static constexpr int kMinRasterSize = 4;
+  static constexpr int kMaxRasterSize = 512;
 
   TextRenderer();
   TextRenderer(const TextRenderer&) = delete;

@@ -230,9 +230,9 @@ void WebBackend::followCanvasSize() {
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
   pixelRatio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
   const ScreenSize now{std::clamp(static_cast<int>(std::lround(cssWidth * pixelRatio)), 1,
-                                  SoftwareRenderer::maxSide),
+                                  SoftwareRenderer::kMaxSide),
                        std::clamp(static_cast<int>(std::lround(cssHeight * pixelRatio)), 1,
-                                  SoftwareRenderer::maxSide)};
+                                  SoftwareRenderer::kMaxSide)};
   if (now.width != canvas.width || now.height != canvas.height) {
     canvas = now;
     redrawNeeded = true;
@@ -339,13 +339,13 @@ void WebBackend::pumpAudio() {
   if (queued >= kAudioLead) {
     return;
   }
-  const auto frames = static_cast<std::size_t>((kAudioLead - queued) * AudioMixer::sampleRate);
+  const auto frames = static_cast<std::size_t>((kAudioLead - queued) * AudioMixer::kSampleRate);
   if (frames == 0) {
     return;
   }
-  audioScratch.resize(frames * AudioMixer::channels);
+  audioScratch.resize(frames * AudioMixer::kChannels);
   mixer->render(std::span<float>(audioScratch));
-  gin_audio_push(audioScratch.data(), static_cast<int>(frames), AudioMixer::sampleRate);
+  gin_audio_push(audioScratch.data(), static_cast<int>(frames), AudioMixer::kSampleRate);
 }
 
 void WebBackend::render(Engine& engine) {

@@ -23,11 +23,11 @@ using content::Path;
 using content::Point;
 
 // The table's felt and the card back's blue and cream.
-const Color felt{0.07f, 0.40f, 0.21f, 1.0f};
-const Color backBlue{0.08f, 0.17f, 0.45f, 1.0f};
-const Color backCream{0.97f, 0.96f, 0.92f, 1.0f};
-const Color paper{1.0f, 1.0f, 0.99f, 1.0f};
-const Color edge{0.55f, 0.56f, 0.58f, 1.0f};
+const Color kFelt{0.07f, 0.40f, 0.21f, 1.0f};
+const Color kBackBlue{0.08f, 0.17f, 0.45f, 1.0f};
+const Color kBackCream{0.97f, 0.96f, 0.92f, 1.0f};
+const Color kPaper{1.0f, 1.0f, 0.99f, 1.0f};
+const Color kEdge{0.55f, 0.56f, 0.58f, 1.0f};
 
 constexpr int kAceOfSpades = 26;  // face number: spades are faces 26..38, the ace first
 // Below this size the game's card pictures would shrink to a blur of corner indices.
@@ -42,8 +42,8 @@ struct Placed {
 };
 
 // A card is 5 x 7, as its pictures; the fan turns both about a point below them.
-constexpr float kCardAspect =
-    static_cast<float>(content::cardPictureWidth) / static_cast<float>(content::cardPictureHeight);
+constexpr float kCardAspect = static_cast<float>(content::kCardPictureWidth) /
+                              static_cast<float>(content::kCardPictureHeight);
 
 std::array<Point, 4> corners(const Placed& card, float height) {
   const float w = height * kCardAspect;
@@ -200,19 +200,19 @@ Canvas plainCard(float height, float oversample, bool face) {
   const float border = std::max(w * 0.025f, 1.0f);
   Path outer;
   outer.roundedRect(0, 0, w, h, radius);
-  outer.fill(card, face ? edge : backCream);
+  outer.fill(card, face ? kEdge : kBackCream);
   Path inner;
   inner.roundedRect(border, border, w - 2 * border, h - 2 * border, radius - border);
   if (face) {
-    inner.fill(card, paper);
+    inner.fill(card, kPaper);
     content::drawSuit(card, content::Suit::spades, w / 2, h / 2, w * 0.66f,
                       content::suitInk(content::Suit::spades));
   } else {
-    inner.fill(card, backCream);
+    inner.fill(card, kBackCream);
     const float margin = w * 0.11f;
     Path field;
     field.roundedRect(margin, margin, w - 2 * margin, h - 2 * margin, radius * 0.6f);
-    field.fill(card, backBlue);
+    field.fill(card, kBackBlue);
     if (h < 24.0f * oversample) {
       return card;
     }
@@ -224,7 +224,7 @@ Canvas plainCard(float height, float oversample, bool face) {
         .roundedRect(margin * 1.9f + line, margin * 1.9f + line, w - 3.8f * margin - 2 * line,
                      h - 3.8f * margin - 2 * line, std::max(radius * 0.4f - line, 0.0f))
         .hole();
-    frame.fill(card, content::withAlpha(backCream, 0.8f));
+    frame.fill(card, content::withAlpha(kBackCream, 0.8f));
   }
   return card;
 }
@@ -237,7 +237,7 @@ void drawTile(Canvas& icon, float inset, float radius) {
   tile.roundedRect(inset, inset, s - 2 * inset, s - 2 * inset, radius);
   tile.fill(icon, [s](float x, float y) {
     const float d = content::lengthOf(x / s - 0.5f, y / s - 0.42f) / 0.72f;
-    return content::shade(felt, 1.3f - 0.55f * std::clamp(d, 0.0f, 1.0f));
+    return content::shade(kFelt, 1.3f - 0.55f * std::clamp(d, 0.0f, 1.0f));
   });
   if (s >= 32 && radius > 0.0f) {
     const float rim = s * 0.016f;
@@ -246,7 +246,7 @@ void drawTile(Canvas& icon, float inset, float radius) {
         .roundedRect(inset + rim, inset + rim, s - 2 * (inset + rim), s - 2 * (inset + rim),
                      radius - rim)
         .hole();
-    ring.fill(icon, content::withAlpha(content::shade(felt, 0.45f), 0.5f));
+    ring.fill(icon, content::withAlpha(content::shade(kFelt, 0.45f), 0.5f));
   }
 }
 

@@ -85,8 +85,8 @@ TEST_F(CardFacesTest, FiftyTwoNamedFacesShapedLikeTheCard) {
   ASSERT_EQ(faces->size(), 52u);
   for (int s = 0; s < game::kNumberOfCards; ++s) {
     EXPECT_EQ(face(s).name, "face" + std::to_string(s));
-    EXPECT_EQ(face(s).width, cardPictureWidth);
-    EXPECT_EQ(face(s).height, cardPictureHeight);
+    EXPECT_EQ(face(s).width, kCardPictureWidth);
+    EXPECT_EQ(face(s).height, kCardPictureHeight);
     // A card is 1 x 1.4 world units.
     EXPECT_EQ(face(s).width * 7, face(s).height * 5);
     EXPECT_EQ(face(s).rgba.size(), static_cast<std::size_t>(face(s).width * face(s).height * 4));
@@ -178,8 +178,8 @@ TEST_F(CardFacesTest, CornerInkIsRedForHeartsAndDiamonds) {
 TEST_F(CardFacesTest, NumberedCardsShowTheirRankInPips) {
   PixelBox box = cornerIndexBox();
   // Between the two index columns, over the whole height.
-  PixelBox centre{box.x + box.width + 2, 0, cardPictureWidth - 2 * (box.x + box.width + 2),
-                  cardPictureHeight};
+  PixelBox centre{box.x + box.width + 2, 0, kCardPictureWidth - 2 * (box.x + box.width + 2),
+                  kCardPictureHeight};
   for (int suit = 0; suit < 4; ++suit) {
     for (int rank = 2; rank <= 10; ++rank) {
       int s = suit * 13 + rank - 1;
@@ -205,11 +205,11 @@ int countPixels(const Picture& picture, PixelBox box, bool (*is)(const std::uint
 // An ace's centre pip is far larger than the pips of the numbered cards, and only the ace of
 // spades carries gold ornament.
 TEST_F(CardFacesTest, AcesShowOneLargeCentrePipAndTheSpadeIsOrnate) {
-  const PixelBox whole{0, 0, cardPictureWidth, cardPictureHeight};
+  const PixelBox whole{0, 0, kCardPictureWidth, kCardPictureHeight};
   PixelBox box = cornerIndexBox();
   PixelBox centre{box.x + box.width + 2, box.y + box.height + 2,
-                  cardPictureWidth - 2 * (box.x + box.width + 2),
-                  cardPictureHeight - 2 * (box.y + box.height + 2)};
+                  kCardPictureWidth - 2 * (box.x + box.width + 2),
+                  kCardPictureHeight - 2 * (box.y + box.height + 2)};
   for (int suit = 0; suit < 4; ++suit) {
     const Picture& ace = face(suit * 13);
     const Picture& two = face(suit * 13 + 1);
@@ -234,7 +234,7 @@ TEST_F(CardFacesTest, BottomIndexIsTheTopIndexTurned) {
       for (int x = box.x; x < box.x + box.width; ++x) {
         const std::uint8_t* top = face(s).pixel(x, y);
         const std::uint8_t* bottom =
-            face(s).pixel(cardPictureWidth - 1 - x, cardPictureHeight - 1 - y);
+            face(s).pixel(kCardPictureWidth - 1 - x, kCardPictureHeight - 1 - y);
         for (int c = 0; c < 4; ++c) {
           worst = std::max(worst, std::abs(int{top[c]} - int{bottom[c]}));
         }
@@ -248,8 +248,8 @@ TEST_F(CardFacesTest, BottomIndexIsTheTopIndexTurned) {
 TEST_F(CardFacesTest, RoundedCornersAreTransparent) {
   for (int s : {0, 25, 51}) {
     EXPECT_EQ(face(s).pixel(0, 0)[3], 0);
-    EXPECT_EQ(face(s).pixel(cardPictureWidth - 1, cardPictureHeight - 1)[3], 0);
-    EXPECT_EQ(face(s).pixel(cardPictureWidth / 2, 2)[3], 255);
+    EXPECT_EQ(face(s).pixel(kCardPictureWidth - 1, kCardPictureHeight - 1)[3], 0);
+    EXPECT_EQ(face(s).pixel(kCardPictureWidth / 2, 2)[3], 255);
   }
 }
 

@@ -131,7 +131,7 @@ TEST(CourtFiguresTest, PictureIsDoubleHeaded) {
         for (int x = frame.x; x < frame.x + frame.width; ++x) {
           const std::uint8_t* p = cards[i].pixel(x, y);
           const std::uint8_t* q =
-              cards[i].pixel(cardPictureWidth - 1 - x, cardPictureHeight - 1 - y);
+              cards[i].pixel(kCardPictureWidth - 1 - x, kCardPictureHeight - 1 - y);
           for (int c = 0; c < 4; ++c) {
             worst = std::max(worst, std::abs(int{p[c]} - int{q[c]}));
           }
@@ -165,7 +165,7 @@ TEST(CourtFiguresTest, FiguresDifferAtTheSmallestCardSize) {
   constexpr int kSmallWidth = 55;
   for (const auto& [style, faces, cards] : courts()) {
     const PixelBox frame = courtFrameBox(style);
-    const double k = static_cast<double>(kSmallWidth) / cardPictureWidth;
+    const double k = static_cast<double>(kSmallWidth) / kCardPictureWidth;
     const PixelBox small{
         static_cast<int>(std::ceil(frame.x * k)), static_cast<int>(std::ceil(frame.y * k)),
         static_cast<int>(frame.width * k) - 1, static_cast<int>(frame.height * k) - 1};

@@ -63,8 +63,8 @@ class DeckOptionsTable : public ::testing::Test {
       const int face = CardNumbering::faceNumber(card.rank, card.color);
       for (const platform::DrawQuad& quad : list.quads) {
         if (quad.picture != card.cardSprite) continue;
-        const float kx = quad.dest.w / static_cast<float>(content::cardPictureWidth);
-        const float ky = quad.dest.h / static_cast<float>(content::cardPictureHeight);
+        const float kx = quad.dest.w / static_cast<float>(content::kCardPictureWidth);
+        const float ky = quad.dest.h / static_cast<float>(content::kCardPictureHeight);
         const content::PixelBox box{static_cast<int>(quad.dest.x + index.x * kx),
                                     static_cast<int>(quad.dest.y + index.y * ky),
                                     static_cast<int>(index.width * kx),

@@ -34,12 +34,12 @@ TEST(PortraitsTest, TenSquareRoundPortraitsInRosterOrder) {
   for (std::size_t i = 0; i < portraits.size(); ++i) {
     const Picture& p = portraits[i];
     EXPECT_EQ(p.name, "portrait" + std::to_string(i));
-    EXPECT_EQ(p.width, portraitSize);
-    EXPECT_EQ(p.height, portraitSize);
+    EXPECT_EQ(p.width, kPortraitSize);
+    EXPECT_EQ(p.height, kPortraitSize);
     // Round: the corners are see-through, the face in the middle is opaque.
     EXPECT_EQ(p.pixel(0, 0)[3], 0);
-    EXPECT_EQ(p.pixel(portraitSize - 1, portraitSize - 1)[3], 0);
-    EXPECT_EQ(p.pixel(portraitSize / 2, portraitSize / 2)[3], 255);
+    EXPECT_EQ(p.pixel(kPortraitSize - 1, kPortraitSize - 1)[3], 0);
+    EXPECT_EQ(p.pixel(kPortraitSize / 2, kPortraitSize / 2)[3], 255);
   }
 }
 
@@ -62,13 +62,13 @@ TEST(PortraitsTest, ThePlayersBadgeHasThePortraitsRoundOutlineAndRim) {
   const Picture badge = buildPlayerBadge();
   const Picture portrait = buildPortrait(0);
   EXPECT_EQ(badge.name, "playerBadge");
-  ASSERT_EQ(badge.width, portraitSize);
-  ASSERT_EQ(badge.height, portraitSize);
-  const float half = portraitSize / 2.0f;
+  ASSERT_EQ(badge.width, kPortraitSize);
+  ASSERT_EQ(badge.height, kPortraitSize);
+  const float half = kPortraitSize / 2.0f;
   int seeThroughDifferences = 0;
   int holes = 0;
-  for (int y = 0; y < portraitSize; ++y) {
-    for (int x = 0; x < portraitSize; ++x) {
+  for (int y = 0; y < kPortraitSize; ++y) {
+    for (int x = 0; x < kPortraitSize; ++x) {
       const std::uint8_t a = badge.pixel(x, y)[3];
       seeThroughDifferences += (a == 0) != (portrait.pixel(x, y)[3] == 0) ? 1 : 0;
       const float r = std::hypot(x + 0.5f - half, y + 0.5f - half);
@@ -79,12 +79,12 @@ TEST(PortraitsTest, ThePlayersBadgeHasThePortraitsRoundOutlineAndRim) {
   EXPECT_EQ(holes, 0);
   // The rim, 3 pixels in from the edge at the top: near white on both.
   for (const Picture* p : {&badge, &portrait}) {
-    const std::uint8_t* rim = p->pixel(portraitSize / 2, 3);
+    const std::uint8_t* rim = p->pixel(kPortraitSize / 2, 3);
     EXPECT_GT(std::min({rim[0], rim[1], rim[2]}), 200) << p->name;
   }
   // Plain ground where a portrait has a face: neighbouring pixels barely differ.
-  const std::uint8_t* left = badge.pixel(portraitSize / 2 - 20, portraitSize / 2);
-  const std::uint8_t* right = badge.pixel(portraitSize / 2 + 20, portraitSize / 2);
+  const std::uint8_t* left = badge.pixel(kPortraitSize / 2 - 20, kPortraitSize / 2);
+  const std::uint8_t* right = badge.pixel(kPortraitSize / 2 + 20, kPortraitSize / 2);
   for (int c = 0; c < 3; ++c) {
     EXPECT_NEAR(left[c], right[c], 12) << "channel " << c;
   }

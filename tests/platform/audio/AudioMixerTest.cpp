@@ -338,9 +338,9 @@ TEST(AudioMixerTest, AdvanceCarriesFractionsOfAFrame) {
   for (int i = 0; i < 1000; ++i) {
     mixer.advance(0.001);  // 44.1 frames each
   }
-  EXPECT_NEAR(mixer.time(), 1.0, 1.0 / AudioMixer::sampleRate);
+  EXPECT_NEAR(mixer.time(), 1.0, 1.0 / AudioMixer::kSampleRate);
   mixer.advance(-1);
-  EXPECT_NEAR(mixer.time(), 1.0, 1.0 / AudioMixer::sampleRate);
+  EXPECT_NEAR(mixer.time(), 1.0, 1.0 / AudioMixer::kSampleRate);
 }
 
 TEST(AudioMixerTest, ADestroyedSourceFallsSilentAndASourceMayOutliveItsMixer) {

@@ -42,7 +42,7 @@ TEST(AudioMuteTest, MutedOutputIsSilentWhilePlaybackMovesOn) {
   for (float sample : renderFrames(mixer, 400)) {
     ASSERT_EQ(sample, 0.0f);
   }
-  EXPECT_DOUBLE_EQ(mixer.time(), 400.0 / AudioMixer::sampleRate);
+  EXPECT_DOUBLE_EQ(mixer.time(), 400.0 / AudioMixer::kSampleRate);
   EXPECT_TRUE(music.isPlaying());
   EXPECT_EQ(mixer.voiceCount(), 1u);  // the one-shot ended unheard
   effects.playOneShot(rampClip("knock", 300));

@@ -98,7 +98,7 @@ TEST(Headless, AClipPlaysForItsLengthInGameTime) {
   AudioSource music(mixer, "MusicManager");
   auto song = std::make_shared<AudioClip>();
   song->name = "song";
-  song->samples.assign(AudioMixer::sampleRate / 2, 1000);  // 0.5 s
+  song->samples.assign(AudioMixer::kSampleRate / 2, 1000);  // 0.5 s
   music.setClip(song);
   music.play();
   int frames = 0;

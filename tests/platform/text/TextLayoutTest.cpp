@@ -266,7 +266,7 @@ TEST_F(TextLayoutTest, KerningPullsPairsTogether) {
 
 // Sizes past the largest raster size are scaled up from it instead of failing or clipping.
 TEST_F(TextLayoutTest, HugeTextIsScaledFromTheLargestRasterSize) {
-  const int large = TextRenderer::maxRasterSize;
+  const int large = TextRenderer::kMaxRasterSize;
   const Ink normal =
       inkOf(renderLabel(text, software, 1400, 1400, "H", white(large), {0, 0, 1400, 1400}));
   const Ink doubled =
@@ -342,7 +342,7 @@ TEST_F(TextLayoutTest, KeptGlyphsFollowAClearedAtlas) {
   LaidOutText kept;
   kept.layout(text, sample, white(24), labelRect);
   const std::uint32_t generation = text.generation();
-  for (int size = 30; text.generation() == generation && size < TextRenderer::maxRasterSize;
+  for (int size = 30; text.generation() == generation && size < TextRenderer::kMaxRasterSize;
        ++size) {
     std::vector<DrawQuad> ignored;
     layoutText(text, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", white(size),

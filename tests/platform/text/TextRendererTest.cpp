@@ -82,7 +82,7 @@ TEST(TextRendererTest, GrowingTheAtlasKeepsEarlierQuadsValid) {
 
   std::vector<DrawQuad> more;
   for (int size = 30; text.atlas().width == side; size += 10) {
-    ASSERT_LT(size, TextRenderer::maxRasterSize);
+    ASSERT_LT(size, TextRenderer::kMaxRasterSize);
     layoutText(text, alphabet, sized(static_cast<float>(size)), {0, 0, 100, 100}, more);
   }
   ASSERT_EQ(text.generation(), 0u);
@@ -95,12 +95,12 @@ TEST(TextRendererTest, ALabelLaidOutAcrossAnAtlasClearStillDrawsRight) {
   TextRenderer text;
   SoftwareRenderer software;
   bool clearedMidLabel = false;
-  for (int size = 60; size <= TextRenderer::maxRasterSize && !clearedMidLabel; size += 4) {
+  for (int size = 60; size <= TextRenderer::kMaxRasterSize && !clearedMidLabel; size += 4) {
     const std::uint32_t generation = text.generation();
     const std::size_t cachedBefore = text.cachedGlyphs();
     std::vector<DrawQuad> quads;
     layoutText(text, alphabet, sized(static_cast<float>(size)), {0, 0, 1, 1}, quads);
-    EXPECT_LE(text.atlas().width, GlyphAtlas::maxSide);
+    EXPECT_LE(text.atlas().width, GlyphAtlas::kMaxSide);
     if (text.generation() == generation) {
       continue;
     }
@@ -129,7 +129,7 @@ TEST(TextRendererTest, ALabelLargerThanTheAtlasLeavesGlyphsOut) {
   for (char c = '!'; c <= '~'; ++c) {
     everything.push_back(c);
   }
-  TextStyle style = sized(static_cast<float>(TextRenderer::maxRasterSize));
+  TextStyle style = sized(static_cast<float>(TextRenderer::kMaxRasterSize));
   style.bold = true;
   std::vector<DrawQuad> quads;
   layoutText(text, everything, style, {0, 0, 100, 100}, quads);
@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextRendererTest, RasterSizesAreRoundedAndClamped) {
   EXPECT_EQ(TextRenderer::rasterSize(13.4f), 13);
   EXPECT_EQ(TextRenderer::rasterSize(13.6f), 14);
-  EXPECT_EQ(TextRenderer::rasterSize(1.0f), TextRenderer::minRasterSize);
-  EXPECT_EQ(TextRenderer::rasterSize(5000.0f), TextRenderer::maxRasterSize);
+  EXPECT_EQ(TextRenderer::rasterSize(1.0f), TextRenderer::kMinRasterSize);
+  EXPECT_EQ(TextRenderer::rasterSize(5000.0f), TextRenderer::kMaxRasterSize);
   EXPECT_EQ(TextRenderer::rasterSize(-1.0f), 0);
 }
 
