@@ -66,10 +66,10 @@ platform::Picture buildCardBack(const Canvas& blank) {
     float d = lengthOf((x - cx) / 35.0f, (y - cy) / 49.0f);
     return mix(kLineBlue, kDeepBlue, std::clamp(d, 0.0f, 1.0f));
   });
-  drawSuit(card, Suit::spades, cx, cy - 24, 20, kCream);
-  drawSuit(card, Suit::hearts, cx, cy + 24, 20, kCream);
-  drawSuit(card, Suit::diamonds, cx - 18, cy, 20, kCream);
-  drawSuit(card, Suit::clubs, cx + 18, cy, 20, kCream);
+  drawSuit(card, Suit::Spades, cx, cy - 24, 20, kCream);
+  drawSuit(card, Suit::Hearts, cx, cy + 24, 20, kCream);
+  drawSuit(card, Suit::Diamonds, cx - 18, cy, 20, kCream);
+  drawSuit(card, Suit::Clubs, cx + 18, cy, 20, kCream);
   return card.toPicture("back");
 }
 

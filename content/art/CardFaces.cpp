@@ -118,10 +118,10 @@ const char* rankLabel(int rank) {
 }
 
 Color deckInk(Suit suit, const DeckStyle& style) {
-  if (style.fourColour && suit == Suit::clubs) {
+  if (style.fourColour && suit == Suit::Clubs) {
     return {0.04f, 0.50f, 0.20f, 1.0f};
   }
-  if (style.fourColour && suit == Suit::diamonds) {
+  if (style.fourColour && suit == Suit::Diamonds) {
     return {0.08f, 0.30f, 0.80f, 1.0f};
   }
   return suitInk(suit);
@@ -130,7 +130,7 @@ Color deckInk(Suit suit, const DeckStyle& style) {
 bool faceDiffersFromDefault(int face, const DeckStyle& style) {
   Suit suit = suitOfFace(face);
   return style.largeIndices ||
-         (style.fourColour && (suit == Suit::clubs || suit == Suit::diamonds));
+         (style.fourColour && (suit == Suit::Clubs || suit == Suit::Diamonds));
 }
 
 PixelBox cornerIndexBox(const DeckStyle& style) {

@@ -61,9 +61,9 @@ Palette paletteOf(int rank, Suit suit, const DeckStyle& style) {
   Color robe = deckInk(suit, style);
   // Each suit its own trim colour, so that the two suits of one ink still look apart; a blue
   // robe of the four-colour diamonds takes crimson in place of blue.
-  Color accent = suit == Suit::clubs      ? kCrimson
-                 : suit == Suit::diamonds ? (style.fourColour ? kCrimson : kRoyalBlue)
-                 : suit == Suit::spades   ? kRoyalBlue
+  Color accent = suit == Suit::Clubs      ? kCrimson
+                 : suit == Suit::Diamonds ? (style.fourColour ? kCrimson : kRoyalBlue)
+                 : suit == Suit::Spades   ? kRoyalBlue
                                           : kForest;
   Color ground = rank == 11   ? Color{0.93f, 0.96f, 0.98f, 1.0f}
                  : rank == 12 ? Color{0.99f, 0.94f, 0.94f, 1.0f}
@@ -382,7 +382,7 @@ void drawJackCap(const Painter& p, const Palette& c) {
 // ---- The three figures -------------------------------------------------------------------------
 
 void drawKing(const Painter& p, const Palette& c, Suit suit) {
-  if (suit == Suit::spades || suit == Suit::hearts) {
+  if (suit == Suit::Spades || suit == Suit::Hearts) {
     drawSword(p, 116.0f);
   } else {
     drawSceptre(p, 116.0f, c);
@@ -419,7 +419,7 @@ void drawKing(const Painter& p, const Palette& c, Suit suit) {
   FaceShape face{52.0f, 15.0f, 18.0f};
   drawFace(p, face, 13);
   // A full beard and moustache.
-  int length = suit == Suit::spades || suit == Suit::diamonds ? 1 : 0;
+  int length = suit == Suit::Spades || suit == Suit::Diamonds ? 1 : 0;
   float chin = 84.0f + 6.0f * static_cast<float>(length);
   Path beard = p.path();
   beard.moveTo(kCx - 14.0f, 56.0f)
@@ -484,7 +484,7 @@ void drawQueen(const Painter& p, const Palette& c, Suit suit) {
   p.outlined(pearls, kWhite);
   Point brooch = p.transform.apply({kCx, 96.0f});
   drawSuit(p.canvas, suit, brooch.x, brooch.y, 9.0f * p.transform.d, kGold);
-  if (suit == Suit::clubs || suit == Suit::hearts) {
+  if (suit == Suit::Clubs || suit == Suit::Hearts) {
     drawFlower(p, c);
   } else {
     drawSceptre(p, 25.0f, c);
@@ -505,7 +505,7 @@ void drawQueen(const Painter& p, const Palette& c, Suit suit) {
 }
 
 void drawJack(const Painter& p, const Palette& c, Suit suit) {
-  if (suit == Suit::clubs || suit == Suit::hearts) {
+  if (suit == Suit::Clubs || suit == Suit::Hearts) {
     drawHalberd(p);
   } else {
     drawSword(p, 22.0f);
@@ -595,8 +595,8 @@ void drawAcePip(Canvas& card, Suit suit, const DeckStyle& style) {
   const float mx = static_cast<float>(kCardPictureWidth) * 0.5f;
   const float my = static_cast<float>(kCardPictureHeight) * 0.5f;
   Color ink = deckInk(suit, style);
-  if (suit != Suit::spades) {
-    float size = suit == Suit::diamonds ? 140.0f : 128.0f;
+  if (suit != Suit::Spades) {
+    float size = suit == Suit::Diamonds ? 140.0f : 128.0f;
     if (style.largeIndices) {
       size *= 0.9f;
     }

@@ -13,7 +13,7 @@ namespace content {
 
 namespace {
 
-enum class Hair { longWavy, ponytail, spiky, bun, bangs, sidePart, curly, buzz, bald, afro };
+enum class Hair { LongWavy, Ponytail, Spiky, Bun, Bangs, SidePart, Curly, Buzz, Bald, Afro };
 
 struct Look {
   Color ground;
@@ -41,7 +41,7 @@ const std::array<Look, kPortraitCount> looks = {{
      {0.62f, 0.20f, 0.10f, 1},
      {0.98f, 0.96f, 0.90f, 1},
      {0.25f, 0.55f, 0.30f, 1},
-     Hair::longWavy,
+     Hair::LongWavy,
      true,
      false,
      false,
@@ -54,7 +54,7 @@ const std::array<Look, kPortraitCount> looks = {{
      {0.96f, 0.80f, 0.40f, 1},
      {0.90f, 0.30f, 0.45f, 1},
      {0.25f, 0.45f, 0.80f, 1},
-     Hair::ponytail,
+     Hair::Ponytail,
      true,
      false,
      false,
@@ -67,14 +67,14 @@ const std::array<Look, kPortraitCount> looks = {{
      {0.42f, 0.26f, 0.14f, 1},
      {0.20f, 0.45f, 0.75f, 1},
      {0.40f, 0.28f, 0.15f, 1},
-     Hair::spiky},
+     Hair::Spiky},
     // Eden: black hair in a bun, earrings.
     {{0.25f, 0.70f, 0.65f, 1},
      {0.78f, 0.56f, 0.40f, 1},
      {0.10f, 0.08f, 0.08f, 1},
      {0.95f, 0.75f, 0.25f, 1},
      {0.30f, 0.20f, 0.12f, 1},
-     Hair::bun,
+     Hair::Bun,
      true,
      false,
      false,
@@ -87,7 +87,7 @@ const std::array<Look, kPortraitCount> looks = {{
      {0.97f, 0.90f, 0.78f, 1},
      {0.25f, 0.70f, 0.65f, 1},
      {0.45f, 0.35f, 0.75f, 1},
-     Hair::bangs,
+     Hair::Bangs,
      true,
      false,
      false,
@@ -100,7 +100,7 @@ const std::array<Look, kPortraitCount> looks = {{
      {0.16f, 0.12f, 0.10f, 1},
      {0.30f, 0.30f, 0.38f, 1},
      {0.30f, 0.40f, 0.55f, 1},
-     Hair::sidePart,
+     Hair::SidePart,
      false,
      true},
     // Alfie: ginger curls.
@@ -109,14 +109,14 @@ const std::array<Look, kPortraitCount> looks = {{
      {0.85f, 0.42f, 0.14f, 1},
      {0.30f, 0.60f, 0.35f, 1},
      {0.30f, 0.55f, 0.70f, 1},
-     Hair::curly},
+     Hair::Curly},
     // Jimmy: buzz cut and a full beard.
     {{0.85f, 0.32f, 0.30f, 1},
      {0.86f, 0.64f, 0.48f, 1},
      {0.30f, 0.20f, 0.12f, 1},
      {0.22f, 0.22f, 0.26f, 1},
      {0.35f, 0.25f, 0.15f, 1},
-     Hair::buzz,
+     Hair::Buzz,
      false,
      false,
      true},
@@ -126,7 +126,7 @@ const std::array<Look, kPortraitCount> looks = {{
      {0.70f, 0.70f, 0.72f, 1},
      {0.60f, 0.18f, 0.22f, 1},
      {0.35f, 0.45f, 0.50f, 1},
-     Hair::bald,
+     Hair::Bald,
      false,
      true,
      false,
@@ -137,7 +137,7 @@ const std::array<Look, kPortraitCount> looks = {{
      {0.08f, 0.06f, 0.06f, 1},
      {0.98f, 0.55f, 0.20f, 1},
      {0.22f, 0.14f, 0.08f, 1},
-     Hair::afro,
+     Hair::Afro,
      false,
      false,
      false,
@@ -153,7 +153,7 @@ void drawBackHair(Canvas& c, const Look& look) {
   Color hair = look.hair;
   Color dark = shade(hair, 0.8f);
   switch (look.style) {
-    case Hair::longWavy: {
+    case Hair::LongWavy: {
       Path back;
       back.moveTo(kCx, 48)
           .cubicTo(52, 44, 56, 130, 52, 180)
@@ -165,7 +165,7 @@ void drawBackHair(Canvas& c, const Look& look) {
       back.fill(c, dark);
       break;
     }
-    case Hair::bangs: {
+    case Hair::Bangs: {
       Path back;
       back.moveTo(kCx, 50)
           .cubicTo(58, 50, 62, 120, 62, 170)
@@ -177,7 +177,7 @@ void drawBackHair(Canvas& c, const Look& look) {
       back.fill(c, dark);
       break;
     }
-    case Hair::ponytail: {
+    case Hair::Ponytail: {
       Path tail;
       tail.moveTo(168, 76)
           .cubicTo(214, 70, 222, 130, 206, 178)
@@ -190,7 +190,7 @@ void drawBackHair(Canvas& c, const Look& look) {
       tie.fill(c, look.shirt);
       break;
     }
-    case Hair::bun: {
+    case Hair::Bun: {
       Path bun;
       bun.circle(kCx, 52, 26);
       bun.fill(c, hair);
@@ -199,7 +199,7 @@ void drawBackHair(Canvas& c, const Look& look) {
       shine.fill(c, withAlpha(kWhite, 0.15f));
       break;
     }
-    case Hair::afro: {
+    case Hair::Afro: {
       Path afro;
       for (int i = 0; i < 14; ++i) {
         float t = static_cast<float>(i) / 14.0f * 6.2831853f;
@@ -209,7 +209,7 @@ void drawBackHair(Canvas& c, const Look& look) {
       afro.fill(c, hair);
       break;
     }
-    case Hair::curly: {
+    case Hair::Curly: {
       Path curls;
       for (int i = 0; i < 9; ++i) {
         float t = 3.3f + static_cast<float>(i) / 8.0f * 2.8f;
@@ -345,7 +345,7 @@ void drawFrontHair(Canvas& c, const Look& look) {
   Color light = mix(hair, kWhite, 0.25f);
   const float top = kHeadY - kHeadRy;
   switch (look.style) {
-    case Hair::longWavy: {
+    case Hair::LongWavy: {
       Path front;
       front.moveTo(kCx - 56, 150)
           .cubicTo(kCx - 64, 60, kCx - 30, top - 10, kCx + 8, top - 6)
@@ -383,8 +383,8 @@ void drawFrontHair(Canvas& c, const Look& look) {
       petal.fill(c, Color{0.60f, 0.05f, 0.14f, 1.0f});
       break;
     }
-    case Hair::ponytail:
-    case Hair::bun: {
+    case Hair::Ponytail:
+    case Hair::Bun: {
       Path cap;
       cap.moveTo(kCx - 54, 122)
           .cubicTo(kCx - 58, 70, kCx - 30, top - 6, kCx, top - 6)
@@ -402,7 +402,7 @@ void drawFrontHair(Canvas& c, const Look& look) {
       shineInk.fill(c, withAlpha(light, 0.7f));
       break;
     }
-    case Hair::spiky: {
+    case Hair::Spiky: {
       Path spikes;
       spikes.moveTo(kCx - 54, 118)
           .lineTo(kCx - 60, 82)
@@ -429,7 +429,7 @@ void drawFrontHair(Canvas& c, const Look& look) {
       spikes.fill(c, hair);
       break;
     }
-    case Hair::bangs: {
+    case Hair::Bangs: {
       Path fringe;
       fringe.moveTo(kCx - 56, 150)
           .cubicTo(kCx - 62, 70, kCx - 36, top - 8, kCx, top - 8)
@@ -459,7 +459,7 @@ void drawFrontHair(Canvas& c, const Look& look) {
       strands.fill(c, shade(hair, 0.85f));
       break;
     }
-    case Hair::sidePart: {
+    case Hair::SidePart: {
       Path cap;
       cap.moveTo(kCx - 54, 116)
           .cubicTo(kCx - 60, 60, kCx - 20, top - 10, kCx + 10, top - 8)
@@ -476,7 +476,7 @@ void drawFrontHair(Canvas& c, const Look& look) {
       part.fill(c, mix(hair, look.skin, 0.5f));
       break;
     }
-    case Hair::curly: {
+    case Hair::Curly: {
       Path curls;
       for (int i = 0; i < 11; ++i) {
         float t = 3.25f + static_cast<float>(i) / 10.0f * 2.92f;
@@ -496,7 +496,7 @@ void drawFrontHair(Canvas& c, const Look& look) {
       rings.fill(c, shade(hair, 0.75f));
       break;
     }
-    case Hair::buzz: {
+    case Hair::Buzz: {
       Path cap;
       cap.moveTo(kCx - 53, 110)
           .cubicTo(kCx - 56, 64, kCx - 28, top - 3, kCx, top - 3)
@@ -507,7 +507,7 @@ void drawFrontHair(Canvas& c, const Look& look) {
       cap.fill(c, withAlpha(hair, 0.92f));
       break;
     }
-    case Hair::bald: {
+    case Hair::Bald: {
       Path sides;
       sides.moveTo(kCx - 55, 130)
           .quadTo(kCx - 60, 96, kCx - 44, 80)
@@ -523,7 +523,7 @@ void drawFrontHair(Canvas& c, const Look& look) {
       shine.fill(c, withAlpha(kWhite, 0.35f));
       break;
     }
-    case Hair::afro: {
+    case Hair::Afro: {
       Path line;
       line.moveTo(kCx - 54, 110)
           .cubicTo(kCx - 56, 70, kCx - 30, 66, kCx, 70)
@@ -558,7 +558,7 @@ void drawExtras(Canvas& c, const Look& look) {
   }
   if (look.moustache) {
     Path tache;
-    if (look.style == Hair::afro) {
+    if (look.style == Hair::Afro) {
       tache.moveTo(kCx - 8, kHeadY + 56).quadTo(kCx, kHeadY + 74, kCx + 8, kHeadY + 56).close();
     }
     tache.moveTo(kCx - 20, kHeadY + 38)
@@ -566,7 +566,7 @@ void drawExtras(Canvas& c, const Look& look) {
         .quadTo(kCx + 12, kHeadY + 26, kCx + 20, kHeadY + 38)
         .quadTo(kCx, kHeadY + 32, kCx - 20, kHeadY + 38)
         .close();
-    tache.fill(c, look.style == Hair::afro ? look.hair : shade(look.hair, 0.9f));
+    tache.fill(c, look.style == Hair::Afro ? look.hair : shade(look.hair, 0.9f));
   }
   if (look.glasses) {
     Path frames;

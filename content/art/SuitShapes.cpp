@@ -2,7 +2,7 @@
 
 namespace content {
 
-bool isRed(Suit suit) { return suit == Suit::diamonds || suit == Suit::hearts; }
+bool isRed(Suit suit) { return suit == Suit::Diamonds || suit == Suit::Hearts; }
 
 Color suitInk(Suit suit) {
   return isRed(suit) ? Color{0.80f, 0.07f, 0.12f, 1.0f} : Color{0.09f, 0.09f, 0.11f, 1.0f};
@@ -12,7 +12,7 @@ Color suitInk(Suit suit) {
 Path suitPath(Suit suit, float cx, float cy, float size, bool turned) {
   Path p(Affine::place(cx, cy, size, size, turned));
   switch (suit) {
-    case Suit::hearts:
+    case Suit::Hearts:
       p.moveTo(0.0f, -0.27f)
           .cubicTo(0.10f, -0.50f, 0.50f, -0.52f, 0.50f, -0.17f)
           .cubicTo(0.50f, 0.10f, 0.16f, 0.26f, 0.0f, 0.50f)
@@ -20,7 +20,7 @@ Path suitPath(Suit suit, float cx, float cy, float size, bool turned) {
           .cubicTo(-0.50f, -0.52f, -0.10f, -0.50f, 0.0f, -0.27f)
           .close();
       break;
-    case Suit::diamonds:
+    case Suit::Diamonds:
       p.moveTo(0.0f, -0.5f)
           .quadTo(0.17f, -0.20f, 0.40f, 0.0f)
           .quadTo(0.17f, 0.20f, 0.0f, 0.5f)
@@ -28,7 +28,7 @@ Path suitPath(Suit suit, float cx, float cy, float size, bool turned) {
           .quadTo(-0.17f, -0.20f, 0.0f, -0.5f)
           .close();
       break;
-    case Suit::spades:
+    case Suit::Spades:
       p.moveTo(0.0f, -0.5f)
           .cubicTo(0.14f, -0.30f, 0.50f, -0.16f, 0.50f, 0.08f)
           .cubicTo(0.50f, 0.32f, 0.18f, 0.38f, 0.03f, 0.20f)
@@ -42,7 +42,7 @@ Path suitPath(Suit suit, float cx, float cy, float size, bool turned) {
           .quadTo(-0.03f, 0.42f, 0.0f, 0.08f)
           .close();
       break;
-    case Suit::clubs:
+    case Suit::Clubs:
       p.circle(0.0f, -0.255f, 0.235f);
       p.circle(-0.255f, 0.09f, 0.235f);
       p.circle(0.255f, 0.09f, 0.235f);

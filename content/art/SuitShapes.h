@@ -7,7 +7,7 @@
 namespace content {
 
 // Numbered as a card's colour: 0 clubs, 1 diamonds, 2 spades, 3 hearts.
-enum class Suit { clubs = 0, diamonds = 1, spades = 2, hearts = 3 };
+enum class Suit { Clubs = 0, Diamonds = 1, Spades = 2, Hearts = 3 };
 
 bool isRed(Suit suit);
 // The ink of a suit: red for hearts and diamonds, black for spades and clubs.

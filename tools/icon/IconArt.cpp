@@ -205,8 +205,8 @@ Canvas plainCard(float height, float oversample, bool face) {
   inner.roundedRect(border, border, w - 2 * border, h - 2 * border, radius - border);
   if (face) {
     inner.fill(card, kPaper);
-    content::drawSuit(card, content::Suit::spades, w / 2, h / 2, w * 0.66f,
-                      content::suitInk(content::Suit::spades));
+    content::drawSuit(card, content::Suit::Spades, w / 2, h / 2, w * 0.66f,
+                      content::suitInk(content::Suit::Spades));
   } else {
     inner.fill(card, kBackCream);
     const float margin = w * 0.11f;

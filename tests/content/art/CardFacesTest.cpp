@@ -133,10 +133,10 @@ struct KnownFace {
 };
 
 TEST_F(CardFacesTest, TableEntriesMatchTheirCards) {
-  const KnownFace cases[] = {{0, "A", Suit::clubs},     {12, "K", Suit::clubs},
-                             {13, "A", Suit::diamonds}, {22, "10", Suit::diamonds},
-                             {38, "K", Suit::spades},   {39, "A", Suit::hearts},
-                             {51, "K", Suit::hearts}};
+  const KnownFace cases[] = {{0, "A", Suit::Clubs},     {12, "K", Suit::Clubs},
+                             {13, "A", Suit::Diamonds}, {22, "10", Suit::Diamonds},
+                             {38, "K", Suit::Spades},   {39, "A", Suit::Hearts},
+                             {51, "K", Suit::Hearts}};
   for (const KnownFace& c : cases) {
     EXPECT_STREQ(rankLabel(rankOfFace(c.face)), c.rank) << c.face;
     EXPECT_EQ(suitOfFace(c.face), c.suit) << c.face;
@@ -217,7 +217,7 @@ TEST_F(CardFacesTest, AcesShowOneLargeCentrePipAndTheSpadeIsOrnate) {
     EXPECT_GT(countPixels(ace, centre, isInk), 8 * countPixels(two, centre, isInk) + 4000)
         << "suit " << suit;
     const int gold = countPixels(ace, whole, isGold);
-    if (static_cast<Suit>(suit) == Suit::spades) {
+    if (static_cast<Suit>(suit) == Suit::Spades) {
       EXPECT_GT(gold, 600);
     } else {
       EXPECT_EQ(gold, 0) << "suit " << suit;

@@ -93,7 +93,7 @@ const std::vector<StyledCourts>& courts() {
     std::vector<StyledCourts> built;
     for (const DeckStyle& style : kStyles) {
       StyledCourts set{style, {}, {}};
-      for (Suit suit : {Suit::clubs, Suit::diamonds, Suit::spades, Suit::hearts}) {
+      for (Suit suit : {Suit::Clubs, Suit::Diamonds, Suit::Spades, Suit::Hearts}) {
         for (int rank = 11; rank <= 13; ++rank) {
           set.faces.push_back(courtFace(suit, rank));
           set.cards.push_back(courtCard(set.faces.back(), style));

@@ -54,13 +54,13 @@ inline Ink inkIn(const platform::Picture& picture, PixelBox box) {
 // Black clubs and spades, red diamonds and hearts; clubs green and diamonds blue in four colours.
 inline Hue expectedHue(Suit suit, bool fourColour) {
   switch (suit) {
-    case Suit::clubs:
+    case Suit::Clubs:
       return fourColour ? Hue::green : Hue::black;
-    case Suit::diamonds:
+    case Suit::Diamonds:
       return fourColour ? Hue::blue : Hue::red;
-    case Suit::spades:
+    case Suit::Spades:
       return Hue::black;
-    case Suit::hearts:
+    case Suit::Hearts:
       return Hue::red;
   }
   return Hue::other;
