@@ -9,12 +9,12 @@ namespace content {
 
 // Index of each effect in soundClips.
 enum class SoundEffect {
-  knock = 0,          // the player knocks
-  card = 1,           // one of the player's cards starts to fly
-  deal = 2,           // a card is dealt at the start of the hand
-  matchWon = 3,       // the winning menu opens on the player's win
-  matchLost = 4,      // the winning menu opens on the opponent's win
-  opponentKnock = 5,  // the opponent knocks
+  Knock = 0,          // the player knocks
+  Card = 1,           // one of the player's cards starts to fly
+  Deal = 2,           // a card is dealt at the start of the hand
+  MatchWon = 3,       // the winning menu opens on the player's win
+  MatchLost = 4,      // the winning menu opens on the opponent's win
+  OpponentKnock = 5,  // the opponent knocks
 };
 
 inline constexpr int kSoundEffectCount = 6;

@@ -40,12 +40,12 @@ using platform::Vec2;
 
 // The effects are built in the order the game manager's soundClips are read.
 constexpr bool effectIs(SoundEffect effect, int clip) { return static_cast<int>(effect) == clip; }
-static_assert(effectIs(SoundEffect::knock, game::SoundClipNumbering::kKnock));
-static_assert(effectIs(SoundEffect::card, game::SoundClipNumbering::kMainPlayerCard));
-static_assert(effectIs(SoundEffect::deal, game::SoundClipNumbering::kDealing));
-static_assert(effectIs(SoundEffect::matchWon, game::SoundClipNumbering::kMatchWon));
-static_assert(effectIs(SoundEffect::matchLost, game::SoundClipNumbering::kMatchLost));
-static_assert(effectIs(SoundEffect::opponentKnock, game::SoundClipNumbering::kOpponentKnock));
+static_assert(effectIs(SoundEffect::Knock, game::SoundClipNumbering::kKnock));
+static_assert(effectIs(SoundEffect::Card, game::SoundClipNumbering::kMainPlayerCard));
+static_assert(effectIs(SoundEffect::Deal, game::SoundClipNumbering::kDealing));
+static_assert(effectIs(SoundEffect::MatchWon, game::SoundClipNumbering::kMatchWon));
+static_assert(effectIs(SoundEffect::MatchLost, game::SoundClipNumbering::kMatchLost));
+static_assert(effectIs(SoundEffect::OpponentKnock, game::SoundClipNumbering::kOpponentKnock));
 static_assert(kSoundEffectCount == game::SoundClipNumbering::kNumberOfSoundClips);
 
 constexpr Vec2 kCardSize{kCardWidth, kCardHeight};

@@ -57,15 +57,15 @@ void OptionSwitches::onSceneStart() {
 }
 
 void OptionSwitches::toggle(Option option) {
-  bool& flag = option == kFourColourDeck ? current.fourColourDeck
-               : option == kLargeIndices ? current.largeIndices
-                                         : current.reducedMotion;
+  bool& flag = option == FourColourDeck ? current.fourColourDeck
+               : option == LargeIndices ? current.largeIndices
+                                        : current.reducedMotion;
   flag = !flag;
   if (manager.services.preferences != nullptr) {
     game::writePlayerOptions(*manager.services.preferences, current);
   }
   showPictures();
-  if (option == kReducedMotion) {
+  if (option == ReducedMotion) {
     if (auto* hover = engine().findComponent<game::HoverRaise>()) {
       hover->setReducedMotion(current.reducedMotion);
     }

@@ -39,7 +39,7 @@ SettingsMenu buildSettingsMenu(platform::Engine& engine, platform::SceneObject& 
 // raised card under the pointer).
 class OptionSwitches final : public platform::Component {
  public:
-  enum Option { kFourColourDeck, kLargeIndices, kReducedMotion };
+  enum Option { FourColourDeck, LargeIndices, ReducedMotion };
 
   OptionSwitches(const Assets& assets, game::gameManagerScript& manager,
                  std::array<platform::Image*, 3> images)

@@ -9,11 +9,11 @@
 
 namespace content::test {
 
-enum class Hue { black, red, green, blue, other };
+enum class Hue { Black, Red, Green, Blue, Other };
 
 struct Ink {
   int pixels = 0;
-  Hue hue = Hue::other;
+  Hue hue = Hue::Other;
 };
 
 // Pixels clearly darker or more saturated than the paper count as ink; their average colour
@@ -34,19 +34,19 @@ inline Ink inkIn(const platform::Picture& picture, PixelBox box) {
       }
     }
   }
-  Ink ink{pixels, Hue::other};
+  Ink ink{pixels, Hue::Other};
   if (pixels == 0) return ink;
   r /= pixels;
   g /= pixels;
   b /= pixels;
   if (r < 60 && g < 60 && b < 60) {
-    ink.hue = Hue::black;
+    ink.hue = Hue::Black;
   } else if (r > g + 80 && r > b + 60) {
-    ink.hue = Hue::red;
+    ink.hue = Hue::Red;
   } else if (g > r + 60 && g > b + 30) {
-    ink.hue = Hue::green;
+    ink.hue = Hue::Green;
   } else if (b > r + 80 && b > g + 60) {
-    ink.hue = Hue::blue;
+    ink.hue = Hue::Blue;
   }
   return ink;
 }
@@ -55,15 +55,15 @@ inline Ink inkIn(const platform::Picture& picture, PixelBox box) {
 inline Hue expectedHue(Suit suit, bool fourColour) {
   switch (suit) {
     case Suit::Clubs:
-      return fourColour ? Hue::green : Hue::black;
+      return fourColour ? Hue::Green : Hue::Black;
     case Suit::Diamonds:
-      return fourColour ? Hue::blue : Hue::red;
+      return fourColour ? Hue::Blue : Hue::Red;
     case Suit::Spades:
-      return Hue::black;
+      return Hue::Black;
     case Suit::Hearts:
-      return Hue::red;
+      return Hue::Red;
   }
-  return Hue::other;
+  return Hue::Other;
 }
 
 }  // namespace content::test

@@ -32,12 +32,12 @@ struct EffectCase {
 
 // The deal plays its sound once every 0.1 s, so that one must be over by then.
 const EffectCase kEffects[] = {
-    {SoundEffect::knock, "knock", 0.2, 0.8},
-    {SoundEffect::card, "card", 0.05, 0.3},
-    {SoundEffect::deal, "deal", 0.03, 0.1},
-    {SoundEffect::matchWon, "matchWon", 1.0, 3.0},
-    {SoundEffect::matchLost, "matchLost", 1.0, 3.0},
-    {SoundEffect::opponentKnock, "opponentKnock", 0.2, 0.8},
+    {SoundEffect::Knock, "knock", 0.2, 0.8},
+    {SoundEffect::Card, "card", 0.05, 0.3},
+    {SoundEffect::Deal, "deal", 0.03, 0.1},
+    {SoundEffect::MatchWon, "matchWon", 1.0, 3.0},
+    {SoundEffect::MatchLost, "matchLost", 1.0, 3.0},
+    {SoundEffect::OpponentKnock, "opponentKnock", 0.2, 0.8},
 };
 
 class EachEffect : public testing::TestWithParam<EffectCase> {};
@@ -113,7 +113,7 @@ float mixedPeak(SoundEffect which, int starts) {
 
 // When the sorted hand flies to its spots, ten card sounds start in one frame.
 TEST(SoundEffects, TenCardsLaidOutAtOncePeakWithinSixDecibelsOfOneDealtCard) {
-  EXPECT_LE(mixedPeak(SoundEffect::card, 10), 2.0f * mixedPeak(SoundEffect::deal, 1));
+  EXPECT_LE(mixedPeak(SoundEffect::Card, 10), 2.0f * mixedPeak(SoundEffect::Deal, 1));
 }
 
 // How high a sound is, told by its zero crossings.
@@ -123,15 +123,15 @@ double pitchOf(SoundEffect which, double from, double seconds) {
 }
 
 TEST(SoundEffects, TheOpponentKnocksLowerThanThePlayer) {
-  EXPECT_LT(pitchOf(SoundEffect::opponentKnock, 0.0, 0.1),
-            0.8 * pitchOf(SoundEffect::knock, 0.0, 0.1));
+  EXPECT_LT(pitchOf(SoundEffect::OpponentKnock, 0.0, 0.1),
+            0.8 * pitchOf(SoundEffect::Knock, 0.0, 0.1));
 }
 
 TEST(SoundEffects, AWonMatchRisesAndALostOneFalls) {
-  EXPECT_GT(pitchOf(SoundEffect::matchWon, 0.5, 0.4),
-            1.3 * pitchOf(SoundEffect::matchWon, 0.0, 0.08));
-  EXPECT_LT(pitchOf(SoundEffect::matchLost, 1.0, 0.6),
-            0.8 * pitchOf(SoundEffect::matchLost, 0.0, 0.25));
+  EXPECT_GT(pitchOf(SoundEffect::MatchWon, 0.5, 0.4),
+            1.3 * pitchOf(SoundEffect::MatchWon, 0.0, 0.08));
+  EXPECT_LT(pitchOf(SoundEffect::MatchLost, 1.0, 0.6),
+            0.8 * pitchOf(SoundEffect::MatchLost, 0.0, 0.25));
 }
 
 }  // namespace

@@ -272,7 +272,7 @@ TEST(TableDepth, TurningReducedMotionOnStillsABreathingSignAtOnce) {
   scene.harness.engine().forEachComponent<content::OptionSwitches>(
       [&](content::OptionSwitches& s) { switches = &s; });
   ASSERT_NE(switches, nullptr);
-  switches->toggle(content::OptionSwitches::kReducedMotion);
+  switches->toggle(content::OptionSwitches::ReducedMotion);
   scene.harness.step();
   EXPECT_EQ(strength, 1.0f);
   EXPECT_TRUE(game::readPlayerOptions(scene.preferences).reducedMotion);
