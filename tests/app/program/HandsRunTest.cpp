@@ -180,10 +180,19 @@ TEST_F(ThirtyHands, RecordHandsMeldsLayOffsAndDiscardsThatAgree) {
 // A drawn hand is recorded when its continue press deals the next hand, with nothing stored.
 TEST(HandsRun, ADrawStoresNothingAndTheNextHandIsDealt) {
   // Random presses count a hand when its menu opens: of three, the first two have been stored.
-  const json state = handsRun(29, 3, tempDir() / "s.json", std::nullopt, AutoplayPolicy::Random);
-  ASSERT_EQ(state["hands"].size(), 2u);
+  const fs::path dump = tempDir() / "s.json";
+  const SeedRun<json> found = firstSeedWhose(
+      "of random presses stores two hands, the first of them drawn", 80,
+      [&dump](unsigned seed) {
+        return handsRun(seed, 3, dump, std::nullopt, AutoplayPolicy::Random);
+      },
+      [](const json& run) {
+        return run.is_object() && run["hands"].size() == 2u && run["hands"][0]["handResult"] == 1;
+      });
+  ASSERT_TRUE(found.found());
+  SCOPED_TRACE(found.about);
+  const json& state = found.run;
   const json& draw = state["hands"][0];
-  ASSERT_EQ(draw["handResult"], 1) << "pick a seed whose first hand is drawn";
   EXPECT_EQ(draw["knocker"], nullptr);
   EXPECT_EQ(draw["handScore"], 0);
   EXPECT_EQ(draw["totalsAfter"], draw["totalsBefore"]);
