@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string>
 
 #include <SDL.h>
 
@@ -20,8 +22,10 @@ namespace platform {
 namespace {
 
 constexpr double kMaxFrameStep = 0.1;  // a stalled frame must not make card flights jump
-constexpr double kAudioLead = 0.08;    // seconds of sound kept queued ahead of the device
-constexpr int kDefaultRefresh = 60;    // Hz, when the display does not say
+// Frames of sound the device asks for at a time: the lag between a sound's start in a frame and
+// its being heard is at most this (23 ms), and the device's thread wakes 43 times a second.
+constexpr Uint16 kAudioBufferFrames = 1024;
+constexpr int kDefaultRefresh = 60;  // Hz, when the display does not say
 // The smallest window in which the table's lettering stays readable: the short and the long side.
 constexpr int kReadableShort = 360;
 constexpr int kReadableLong = 480;
@@ -49,6 +53,14 @@ void silenceAlsa() {
 #else
 void silenceAlsa() {}
 #endif
+
+// Runs on the device's thread: the mixer renders the next buffer there, so the sound needs
+// nothing from the game's thread between frames.
+void mixInto(void* mixer, Uint8* stream, int bytes) {
+  static_cast<AudioMixer*>(mixer)->render(
+      std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream),
+                              static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
+}
 
 // The window at (x, y) lies wholly on one display's usable area: that display, else -1.
 int displayHolding(int x, int y, int width, int height) {
@@ -170,14 +182,20 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(backend->sdlRenderer, &info);
   const char* audioDriver = SDL_GetCurrentAudioDriver();
-  debugLog("SDL video driver " + driver + ", SDL render driver " +
-           (info.name != nullptr ? info.name : "?") +
-           ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : " without vsync") +
-           ", SDL audio driver " + (audioDriver != nullptr ? audioDriver : "none") +
-           (backend->audioDevice == 0 ? " (no device)" : "") + ", at most " +
-           std::to_string(std::lround(static_cast<double>(SDL_GetPerformanceFrequency()) /
-                                      static_cast<double>(backend->framePeriod))) +
-           " frames a second");
+  debugLog(
+      "SDL video driver " + driver + ", SDL render driver " +
+      (info.name != nullptr ? info.name : "?") +
+      ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : " without vsync") +
+      ", SDL audio driver " + (audioDriver != nullptr ? audioDriver : "none") +
+      (backend->audioDevice == 0
+           ? std::string(" (no device)")
+           : " (mixed on its thread in " + std::to_string(kAudioBufferFrames) + "-frame buffers: " +
+                 std::to_string(std::lround(kAudioBufferFrames * 1000.0 / AudioMixer::sampleRate)) +
+                 " ms lag)") +
+      ", at most " +
+      std::to_string(std::lround(static_cast<double>(SDL_GetPerformanceFrequency()) /
+                                 static_cast<double>(backend->framePeriod))) +
+      " frames a second");
   return backend;
 }
 
@@ -193,7 +211,10 @@ void SdlBackend::openAudio() {
   want.freq = AudioMixer::sampleRate;
   want.format = AUDIO_S16SYS;
   want.channels = AudioMixer::channels;
-  want.samples = 1024;
+  want.samples = kAudioBufferFrames;
+  want.callback = mixInto;
+  want.userdata = mixer;
+  // SDL converts to what the device takes, so the buffer keeps its size and format.
   audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (audioDevice == 0) {
     debugLog(std::string("SDL: no sound (") + SDL_GetError() + ")");
@@ -480,24 +501,11 @@ bool SdlBackend::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& hei
 }
 
 void SdlBackend::pumpAudio() {
-  if (mixer == nullptr) {
-    return;
-  }
-  if (audioDevice == 0) {
-    // No device: playback still moves on with time, so clips end as they would.
+  // With a device its thread renders the mix; without one playback still moves on with time, so
+  // clips end as they would.
+  if (mixer != nullptr && audioDevice == 0) {
     mixer->advance(lastStep);
-    return;
   }
-  const Uint32 bytesPerFrame = sizeof(std::int16_t) * AudioMixer::channels;
-  const Uint32 queued = SDL_GetQueuedAudioSize(audioDevice) / bytesPerFrame;
-  const auto wanted = static_cast<Uint32>(kAudioLead * AudioMixer::sampleRate);
-  if (queued >= wanted) {
-    return;
-  }
-  const Uint32 frames = wanted - queued;
-  audioScratch.resize(static_cast<std::size_t>(frames) * AudioMixer::channels);
-  mixer->render(std::span<std::int16_t>(audioScratch));
-  SDL_QueueAudio(audioDevice, audioScratch.data(), frames * bytesPerFrame);
 }
 
 std::string SdlBackend::dataFolder() {

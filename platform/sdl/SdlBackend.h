@@ -1,8 +1,9 @@
 #pragma once
 // SDL2 backend: a resizable, HiDPI-aware window with vsync; mouse and touch fed to
-// the engine's pointer; real-time frame steps (clamped); mixed audio queued to
-// the device from the main thread, so no game code ever runs on SDL's audio
-// thread; the system browser for addresses; the per-user data folder.
+// the engine's pointer; real-time frame steps (clamped); the sound device's thread
+// asks the mixer for each buffer (the mixer's lock keeps it apart from the game's
+// play and stop calls; no game code runs there); the system browser for addresses;
+// the per-user data folder.
 //
 // Frames run at the display's rate whether or not vsync works: between frames the
 // backend sleeps in SDL's event wait. A frame is drawn and presented only when its
@@ -119,7 +120,6 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlRenderer> renderer;
   AudioMixer* mixer = nullptr;
   std::uint32_t audioDevice = 0;
-  std::vector<std::int16_t> audioScratch;
   ScreenSize logical{1280, 720};
   std::uint64_t lastCounter = 0;
   double lastStep = 1.0 / 60.0;
