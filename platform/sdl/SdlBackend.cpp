@@ -458,9 +458,10 @@ void SdlBackend::pollPointerEvents(std::int64_t /*frame*/, std::vector<PointerEv
 }
 
 void SdlBackend::render(Engine& engine) {
+  // The list is kept from frame to frame: the builder leaves it as it is while the scene stands
+  // still.
   frameList.width = logical.width;
   frameList.height = logical.height;
-  frameList.quads.clear();
   if (buildFrame) {
     buildFrame(engine, frameList);
   }

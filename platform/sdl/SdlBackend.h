@@ -72,7 +72,8 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // Builds the frame's draw list for the current logical screen size (every frame).
+  // Builds the frame's draw list for the current logical screen size (every frame), into the list
+  // it built last frame (buildDrawList leaves it as it is while the scene stands still).
   std::function<void(Engine&, DrawList&)> buildFrame;
   // Called after a frame is drawn, before it is presented; not for a frame that showed nothing
   // new and so was not drawn.
