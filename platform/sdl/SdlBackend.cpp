@@ -15,6 +15,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace platform {
@@ -276,7 +277,14 @@ SdlBackend::Placement SdlBackend::placement() const {
   return result;
 }
 
-void SdlBackend::waitForFrameStart() {
+std::optional<double> SdlBackend::idleWait() const {
+  if (showedNew || redrawNeeded || !(dueIn > 0.0)) {
+    return std::nullopt;
+  }
+  return std::min(dueIn, kMaxIdleWait);
+}
+
+void SdlBackend::waitForFrameStart(std::optional<double> idle) {
   if (!capFrameRate) {
     return;
   }
@@ -286,22 +294,29 @@ void SdlBackend::waitForFrameStart() {
   if (frameDue == 0 || now > frameDue + framePeriod) {
     frameDue = now;
   }
-  // Sleeps in the event wait, so input that arrives meanwhile is taken in (and kept for the
-  // frame) without waking the loop early.
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (; now < frameDue; now = SDL_GetPerformanceCounter()) {
+  // A still window sleeps until its next due time, counted from the last frame's start.
+  Uint64 wake = frameDue;
+  if (idle) {
+    wake = std::max(wake, lastCounter + static_cast<Uint64>(*idle * frequency));
+  }
+  // Sleeps in the event wait, so input that arrives meanwhile is taken in (and kept for the
+  // frame); it ends a still window's sleep, and the frame then comes at the display's pace.
+  for (; now < wake; now = SDL_GetPerformanceCounter()) {
     const int ms =
-        static_cast<int>(std::ceil(static_cast<double>(frameDue - now) * 1000.0 / frequency));
+        static_cast<int>(std::ceil(static_cast<double>(wake - now) * 1000.0 / frequency));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, std::max(ms, 1)) == 1) {
       handleEvent(event, waited);
+      wake = frameDue;
     }
   }
   frameDue += framePeriod;
 }
 
 double SdlBackend::nextFrameStep() {
-  waitForFrameStart();
+  const std::optional<double> idle = idleWait();
+  waitForFrameStart(idle);
   const Uint64 now = SDL_GetPerformanceCounter();
   double step = 1.0 / 60.0;
   if (lastCounter != 0) {
@@ -309,7 +324,9 @@ double SdlBackend::nextFrameStep() {
         static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
   }
   lastCounter = now;
-  lastStep = std::clamp(step, 0.0, kMaxFrameStep);
+  // A still window's sleep is no stall: nothing moved meanwhile, so the step spans it and only a
+  // delay beyond it is clamped.
+  lastStep = std::clamp(step, 0.0, idle.value_or(0.0) + kMaxFrameStep);
   return lastStep;
 }
 
@@ -466,7 +483,11 @@ void SdlBackend::render(Engine& engine) {
     buildFrame(engine, frameList);
   }
   pumpAudio();
-  if (!redrawNeeded && lastPresented.matches(frameList)) {
+  // Asked here, before the frame's end: waits that begin after it (a routine resumed at the
+  // frame's end, a scene load) make the engine due at once, which it is already while they wait.
+  dueIn = engine.nextDueTime() - engine.time();
+  showedNew = redrawNeeded || !lastPresented.matches(frameList);
+  if (!showedNew) {
     return;
   }
   renderer->draw(frameList);

@@ -8,7 +8,10 @@
 // Frames run at the display's rate whether or not vsync works: between frames the
 // backend sleeps in SDL's event wait. A frame is drawn and presented only when its
 // draw list differs from the last one presented (or the window was exposed or
-// resized), so an idle table costs the frame's update and nothing on the GPU.
+// resized). After a frame that showed nothing new the window sleeps until the
+// engine's next due time (a routine's wait, a frame asked for) or new input, at
+// most kMaxIdleWait, and the next frame's step spans the sleep: a still table
+// costs a few frames a second.
 //
 // The screen the game sees is the window's pixel size when the current scene
 // was built: the layout is made once per hand, so a resize during a hand
@@ -93,6 +96,14 @@ class SdlBackend : public Backend {
   // The window's size and position now, for remembering them.
   Placement placement() const;
 
+  // The longest a still window sleeps without input: the program's own checks (the end of
+  // --seconds) run at least this often.
+  static constexpr double kMaxIdleWait = 1.0;
+  // How long after the last frame's start the window sleeps before the next one when no input
+  // comes: the engine's next due time (at most kMaxIdleWait), after a frame that showed nothing
+  // new; nothing while frames follow at the display's rate.
+  std::optional<double> idleWait() const;
+
   // Backend
   double nextFrameStep() override;
   void pollPointerEvents(std::int64_t frame, std::vector<PointerEvent>& out) override;
@@ -111,7 +122,7 @@ class SdlBackend : public Backend {
   void handleEvent(const SDL_Event& event, std::vector<PointerEvent>& out);
   void handleKey(const SDL_Event& event);
   void toggleFullscreen();
-  void waitForFrameStart();
+  void waitForFrameStart(std::optional<double> idle);
   void readRefreshRate();
   PointerEvent toScreenEvent(PointerEvent::Kind kind, int logicalX, int logicalY,
                              std::uint32_t mouse) const;
@@ -134,6 +145,9 @@ class SdlBackend : public Backend {
   // Key presses since the last poll.
   std::vector<KeyEvent> keys;
   DrawList frameList;
+  // The last frame showed something new (or had to be drawn), and its engine's next due time.
+  bool showedNew = true;
+  double dueIn = 0.0;  // seconds after the frame's time
   // What the window shows: the last list presented, with its pictures' versions then.
   ShownFrame lastPresented;
   bool redrawNeeded = true;
