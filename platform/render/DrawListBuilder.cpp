@@ -1,8 +1,8 @@
 #include "platform/render/DrawListBuilder.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/scene/Camera.h"
@@ -299,7 +299,12 @@ class Source {
     word(static_cast<std::uint32_t>(w));
     word(static_cast<std::uint32_t>(w >> 32));
   }
-  void number(float f) { word(std::bit_cast<std::uint32_t>(f)); }
+  // The float's bits (std::bit_cast is missing from the web build's library).
+  void number(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    word(bits);
+  }
   void vec(Vec2 v) {
     number(v.x);
     number(v.y);
