@@ -35,6 +35,12 @@ void ScriptedPointer::pollKeyEvents(std::int64_t frame, std::vector<platform::Ke
   }
 }
 
+void ScriptedPointer::render(platform::Engine& e) {
+  if (beforeRender) beforeRender(e);
+  if (source != nullptr) e.wakeAt(e.time());
+  inner.render(e);
+}
+
 const game::gameManagerScript* tableOf(const platform::Engine& engine) {
   return engine.findComponent<game::gameManagerScript>();
 }

@@ -6,7 +6,8 @@
 // ScriptedPointer wraps the real backend (the window's, or the headless one) and adds the events
 // of a PressSource. The source is asked at the start of every frame in which no press is under
 // way, after the frame's clock has moved on, so engine.time() is the time of the frame now
-// starting and the scene is as the last frame left it.
+// starting and the scene is as the last frame left it. The source is asked in every frame, so a
+// window that would sleep while the table stands still runs every frame while one is attached.
 
 #include <functional>
 #include <optional>
@@ -58,10 +59,7 @@ class ScriptedPointer : public platform::Backend {
   void pollPointerEvents(std::int64_t frame, std::vector<platform::PointerEvent>& out) override;
   void pollKeyEvents(std::int64_t frame, std::vector<platform::KeyEvent>& out) override;
   platform::ScreenSize screenSize() const override { return inner.screenSize(); }
-  void render(platform::Engine& e) override {
-    if (beforeRender) beforeRender(e);
-    inner.render(e);
-  }
+  void render(platform::Engine& e) override;
   void sceneLoading() override {
     if (onSceneLoading) onSceneLoading();
     inner.sceneLoading();

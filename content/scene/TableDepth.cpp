@@ -125,6 +125,7 @@ void TableDepth::updateCards() {
   for (const auto& card : cards) {
     inStock += card.spotRef == manager_.stockPileSpotRef ? 1 : 0;
   }
+  bool settling = false;
   for (std::size_t i = 0; i < cards.size() && i < lifts_.size(); ++i) {
     const game::CardsDetails& card = cards[i];
     const platform::Vec3 at = card.cardObject->position;
@@ -138,6 +139,7 @@ void TableDepth::updateCards() {
     float& lift = lifts_[i];
     lift = lift < height ? std::min(height, lift + dt / kRiseTime)
                          : std::max(height, lift - dt / kSettleTime);
+    settling = settling || moved || lift != height;
     const bool onStock = card.spotRef == manager_.stockPileSpotRef && inStock > 1;
     const bool underDiscardTop =
         card.spotRef == manager_.discardPileSpotRef && card.cardRef != discardTop;
@@ -147,6 +149,9 @@ void TableDepth::updateCards() {
       setShadow(*renderer, lift, 1.0f);
     }
   }
+  // A card that has just landed starts settling in the next frame, one the window must run even
+  // when this one looks like the last.
+  if (settling) engine().wakeAt(engine().time());
 }
 
 void TableDepth::updateStock() {
@@ -216,13 +221,18 @@ void TableDepth::updateSigns() {
   const double now = engine().time();
   // All signs step together, on the same frames.
   const double step = std::floor(now * kPulseSteps) / kPulseSteps;
+  bool breathing = false;
   for (Sign& sign : signs_) {
     const bool lit = sign.object->activeInHierarchy();
     if (lit && !sign.lit) sign.litAt = now;
     sign.lit = lit;
-    if (lit)
-      sign.color->a = reducedMotion_ ? 1.0f : pulseStrength(std::max(0.0, step - sign.litAt));
+    if (!lit) continue;
+    const double since = std::max(0.0, step - sign.litAt);
+    sign.color->a = reducedMotion_ ? 1.0f : pulseStrength(since);
+    breathing = breathing || (!reducedMotion_ && since < kPulsePeriod * kPulseCount);
   }
+  // Each step is a new look, with no routine to wake a window that sleeps while the table is still.
+  if (breathing) engine().wakeAt((std::floor(now * kPulseSteps) + 1.0) / kPulseSteps);
 }
 
 TableDepth& buildTableDepth(platform::Engine& engine, const DepthPictures& pictures,

@@ -6,9 +6,30 @@
 namespace platform {
 
 AudioMixer::~AudioMixer() {
+  const std::scoped_lock held(lock);
   for (AudioSource* source : sources) {
     source->mixer = nullptr;
   }
+}
+
+void AudioMixer::setMuted(bool on) {
+  const std::scoped_lock held(lock);
+  mutedOutput = on;
+}
+
+bool AudioMixer::muted() const {
+  const std::scoped_lock held(lock);
+  return mutedOutput;
+}
+
+double AudioMixer::time() const {
+  const std::scoped_lock held(lock);
+  return timeHeld();
+}
+
+std::size_t AudioMixer::voiceCount() const {
+  const std::scoped_lock held(lock);
+  return voices.size();
 }
 
 int AudioMixer::attach(AudioSource& source) {
@@ -24,7 +45,7 @@ void AudioMixer::detach(AudioSource& source) {
 void AudioMixer::request(AudioRequestKind kind, const AudioSource& source, const AudioClipRef& clip,
                          float volume) {
   record.push_back({kind, clip ? clip->name : std::string{}, source.id(), source.name(), volume,
-                    source.volume(), time()});
+                    source.volume(), timeHeld()});
 }
 
 void AudioMixer::startVoice(const AudioSource& source, AudioClipRef clip, float scale,
@@ -117,6 +138,7 @@ void AudioMixer::mix(float* out, std::int64_t frames) {
 }
 
 void AudioMixer::render(std::span<float> interleaved) {
+  const std::scoped_lock held(lock);
   std::fill(interleaved.begin(), interleaved.end(), 0.0f);
   const auto frames = static_cast<std::int64_t>(interleaved.size() / kChannels);
   mix(mutedOutput ? nullptr : interleaved.data(), frames);
@@ -126,15 +148,19 @@ void AudioMixer::render(std::span<float> interleaved) {
 }
 
 void AudioMixer::render(std::span<std::int16_t> interleaved) {
-  std::vector<float> mixed(interleaved.size());
-  render(mixed);
-  std::transform(mixed.begin(), mixed.end(), interleaved.begin(), sampleFromFloat);
+  const std::scoped_lock held(lock);
+  // Kept from call to call: a sound device's thread asks for the same size again and again.
+  mixScratch.assign(interleaved.size(), 0.0f);
+  const auto frames = static_cast<std::int64_t>(interleaved.size() / kChannels);
+  mix(mutedOutput ? nullptr : mixScratch.data(), frames);
+  std::transform(mixScratch.begin(), mixScratch.end(), interleaved.begin(), sampleFromFloat);
 }
 
 void AudioMixer::advance(double seconds) {
   if (!(seconds > 0)) {
     return;
   }
+  const std::scoped_lock held(lock);
   pendingFrames += seconds * kSampleRate;
   const double whole = std::floor(pendingFrames);
   pendingFrames -= whole;

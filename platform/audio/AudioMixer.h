@@ -3,7 +3,13 @@
 // PCM at 44100 Hz, and moves playback on as time passes (by rendering, or by
 // advance() when nothing is to be heard, as in the headless backend). It also
 // keeps a record of every request made to its sources, so tests can check
-// what would be heard without speakers. Main thread only, like the game.
+// what would be heard without speakers.
+//
+// The game and its sources use it from the game's thread; render() may run on
+// a sound device's own thread (a window mixes there, so the sound plays on
+// while the game's thread sleeps). One lock keeps the voices, the sources'
+// volumes and loop flags, the mute and the clock consistent between the two;
+// the record of requests belongs to the game's thread.
 //
 // One-shots of one clip started on one source in the same instant play as one
 // voice: identical sounds in step add up in amplitude, so ten cards laid out
@@ -12,6 +18,7 @@
 // loudest of them. Every request is still recorded.
 
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,8 +61,8 @@ class AudioMixer {
 
   // A muted mixer renders silence while every voice moves on as if heard (the window is
   // minimised: the game goes on, unheard). Requests are recorded as ever.
-  void setMuted(bool on) { mutedOutput = on; }
-  bool muted() const { return mutedOutput; }
+  void setMuted(bool on);
+  bool muted() const;
 
   // Whether an audio device plays the mix: the backend that opened one says so (headless, or
   // when the device failed to open, nobody does). What only makes sound, as the songs, need not be
@@ -64,9 +71,9 @@ class AudioMixer {
   bool deviceOpen() const { return deviceIsOpen; }
 
   // Seconds of playback so far.
-  double time() const { return static_cast<double>(framesDone) / kSampleRate; }
+  double time() const;
   // Voices playing; simultaneous starts of one clip on one source are one voice.
-  std::size_t voiceCount() const { return voices.size(); }
+  std::size_t voiceCount() const;
 
   const std::vector<AudioRequest>& requests() const { return record; }
   void clearRequests() { record.clear(); }
@@ -84,6 +91,8 @@ class AudioMixer {
     float stackLoudest;       // largest scale among them
   };
 
+  // Every private member below the lock is used with it held.
+  double timeHeld() const { return static_cast<double>(framesDone) / kSampleRate; }
   int attach(AudioSource& source);
   void detach(AudioSource& source);
   void request(AudioRequestKind kind, const AudioSource& source, const AudioClipRef& clip,
@@ -96,8 +105,10 @@ class AudioMixer {
   bool mixVoice(Voice& voice, float* out, std::int64_t frames) const;
   void mix(float* out, std::int64_t frames);
 
+  mutable std::mutex lock;
   std::vector<AudioSource*> sources;
   std::vector<Voice> voices;
+  std::vector<float> mixScratch;
   std::vector<AudioRequest> record;
   std::int64_t framesDone = 0;
   double pendingFrames = 0;

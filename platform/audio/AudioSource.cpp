@@ -10,23 +10,42 @@ namespace platform {
 
 AudioSource::AudioSource(AudioMixer& owner, std::string name)
     : mixer(&owner), sourceName(std::move(name)) {
+  const std::scoped_lock held(owner.lock);
   sourceId = owner.attach(*this);
 }
 
 AudioSource::~AudioSource() {
   if (mixer != nullptr) {
+    const std::scoped_lock held(mixer->lock);
     mixer->detach(*this);
   }
 }
 
+// The mixer reads the volume and the loop flag while it renders.
 void AudioSource::setVolume(float newVolume) {
-  gain = std::isnan(newVolume) ? 0.0f : std::clamp(newVolume, 0.0f, 1.0f);
+  const float clamped = std::isnan(newVolume) ? 0.0f : std::clamp(newVolume, 0.0f, 1.0f);
+  if (mixer == nullptr) {
+    gain = clamped;
+    return;
+  }
+  const std::scoped_lock held(mixer->lock);
+  gain = clamped;
+}
+
+void AudioSource::setLoop(bool newLoop) {
+  if (mixer == nullptr) {
+    looping = newLoop;
+    return;
+  }
+  const std::scoped_lock held(mixer->lock);
+  looping = newLoop;
 }
 
 void AudioSource::play() {
   if (mixer == nullptr) {
     return;
   }
+  const std::scoped_lock held(mixer->lock);
   mixer->request(AudioRequestKind::Play, *this, mainClip, gain);
   mixer->stopVoices(*this, /*oneShotsToo=*/false);
   if (mainClip) {
@@ -40,6 +59,7 @@ void AudioSource::playOneShot(AudioClipRef oneShot, float volumeScale) {
   if (mixer == nullptr) {
     return;
   }
+  const std::scoped_lock held(mixer->lock);
   mixer->request(AudioRequestKind::OneShot, *this, oneShot, volumeScale);
   if (oneShot) {
     mixer->startVoice(*this, std::move(oneShot), std::max(volumeScale, 0.0f), /*oneShot=*/true);
@@ -52,10 +72,17 @@ void AudioSource::stop() {
   if (mixer == nullptr) {
     return;
   }
+  const std::scoped_lock held(mixer->lock);
   mixer->request(AudioRequestKind::Stop, *this, mainClip, gain);
   mixer->stopVoices(*this, /*oneShotsToo=*/true);
 }
 
-bool AudioSource::isPlaying() const { return mixer != nullptr && mixer->isPlaying(*this); }
+bool AudioSource::isPlaying() const {
+  if (mixer == nullptr) {
+    return false;
+  }
+  const std::scoped_lock held(mixer->lock);
+  return mixer->isPlaying(*this);
+}
 
 }  // namespace platform

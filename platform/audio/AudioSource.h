@@ -29,7 +29,7 @@ class AudioSource {
   void setVolume(float newVolume);
   float volume() const { return gain; }
   // Applies at once to the clip started by play().
-  void setLoop(bool newLoop) { looping = newLoop; }
+  void setLoop(bool newLoop);
   bool loop() const { return looping; }
 
   // Plays the clip from its start; a clip already started by play() restarts,

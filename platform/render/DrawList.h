@@ -2,6 +2,7 @@
 // The draw list: what one frame shows, as quads in paint order (first painted first).
 // The engine builds it from the scene; a renderer (software or SDL) executes it.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/Picture.h"
@@ -31,6 +32,11 @@ struct DrawList {
   int height = 0;
   Color clear{0.0f, 0.0f, 0.0f, 1.0f};
   std::vector<DrawQuad> quads;
+  // Kept by buildDrawList: what the scene held when the list was last laid out (a list laid out
+  // again from the same scene would be the same), and how many times it was laid out. (Braced, so
+  // that a list written as {width, height, clear, quads} needs neither.)
+  std::vector<std::uint32_t> source{};
+  std::uint64_t builds{0};
 };
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/render/DrawListBuilder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
 namespace platform {
@@ -30,6 +34,7 @@ struct Scratch {
   std::vector<WorldItem> items;
   std::vector<Canvas*> canvases;
   std::vector<SceneObject*> elements;
+  std::vector<std::uint32_t> source;
 };
 
 Scratch& scratch() {
@@ -174,16 +179,195 @@ class Builder {
   Scratch& lists = scratch();
 };
 
+// The record of what a list is built from: every field the builder reads, as raw words, so that
+// equal records build equal lists. Only what can be drawn is read: an inactive object stands for
+// its whole subtree with its id and flag. Extra fields only cost a rebuild; a missing one would
+// leave a change unseen.
+class Source {
+ public:
+  // Writes into `buffer`, which it keeps at least as long as the record.
+  explicit Source(std::vector<std::uint32_t>& buffer) : words(buffer) {}
+  // The scene, then the list as it stands (see close).
+  void record(const Engine& engine, const TextRenderer& text, const DrawList& out) {
+    size = 0;
+    room(kMostWords);
+    word(static_cast<std::uint32_t>(engine.screenWidth()));
+    word(static_cast<std::uint32_t>(engine.screenHeight()));
+    pointer(&text);
+    word(text.generation());
+    word(static_cast<std::uint32_t>(engine.objectCount()));
+    engine.forEachObject([&](const SceneObject& object) {
+      if (object.parent() == nullptr) visit(object);
+    });
+    scene = size;
+    close(out);
+  }
+
+  // The list's own size and quad count end the record, so a list cleared or resized since it was
+  // built is laid out again.
+  void close(const DrawList& out) {
+    size = scene;
+    room(kMostWords);
+    word(static_cast<std::uint32_t>(out.width));
+    word(static_cast<std::uint32_t>(out.height));
+    word(static_cast<std::uint32_t>(out.quads.size()));
+  }
+
+  bool builtInto(const DrawList& out) const {
+    return out.builds > 0 && out.source.size() == size &&
+           std::equal(out.source.begin(), out.source.end(), words.begin());
+  }
+  void keepIn(DrawList& out) const {
+    out.source.assign(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(size));
+  }
+
+ private:
+  void visit(const SceneObject& object) {
+    room(kMostWords);
+    id(object);
+    if (!object.activeSelf()) {
+      word(0u);
+      return;
+    }
+    word(object.isPendingRemoval() ? 2u : 1u);
+    vec(object.position);
+    vec(object.localScale);
+    word(static_cast<std::uint32_t>(object.components().size()));
+    for (const auto& each : object.components()) component(*each);
+    room(1);
+    word(static_cast<std::uint32_t>(object.children().size()));
+    for (const SceneObject* child : object.children()) visit(*child);
+  }
+
+  void component(const Component& component) {
+    room(kMostWords);
+    if (const auto* r = component.as<PictureRenderer>()) {
+      word(1u);
+      picture(r->picture);
+      color(r->color);
+      vec(r->size);
+      vec(r->drawOffset);
+      picture(r->shadow.picture);
+      vec(r->shadow.offset);
+      number(r->shadow.spread);
+      color(r->shadow.color);
+    } else if (const auto* rect = component.as<RectTransform>()) {
+      word(2u);
+      vec(rect->anchorMin);
+      vec(rect->anchorMax);
+      vec(rect->pivot);
+      vec(rect->anchoredPosition);
+      vec(rect->sizeDelta);
+    } else if (const auto* image = component.as<Image>()) {
+      word(3u);
+      picture(image->picture);
+      color(image->color);
+    } else if (const auto* label = component.as<TextLabel>()) {
+      word(4u);
+      string(label->text);
+      number(label->fontSize);
+      color(label->color);
+      word((label->bold ? 1u : 0u) | static_cast<std::uint32_t>(label->horizontalAlign) << 1 |
+           static_cast<std::uint32_t>(label->verticalAlign) << 8);
+    } else if (const auto* button = component.as<Button>()) {
+      word(5u);
+      word(static_cast<std::uint32_t>(button->state()));
+      color(button->hoverTint);
+      color(button->pressedTint);
+      picture(button->hoverPicture);
+      picture(button->pressedPicture);
+    } else if (const auto* canvas = component.as<Canvas>()) {
+      word(6u);
+      word(canvas->mode == Canvas::Mode::World ? 1u : 0u);
+      vec(canvas->referenceResolution);
+      number(canvas->matchWidthOrHeight);
+      word(static_cast<std::uint32_t>(canvas->sortOrder));
+    } else if (const auto* camera = component.as<Camera>()) {
+      word(7u);
+      number(camera->orthographicSize);
+    }
+  }
+
+  // Room for the next `count` words: word() itself does not check, so that it stays a store.
+  void room(std::size_t count) {
+    if (size + count > words.size()) {
+      words.resize(std::max(words.size() * 2, size + count));
+    }
+  }
+  void word(std::uint32_t w) { words[size++] = w; }
+  void wide(std::uint64_t w) {
+    word(static_cast<std::uint32_t>(w));
+    word(static_cast<std::uint32_t>(w >> 32));
+  }
+  // The float's bits (std::bit_cast is missing from the web build's library).
+  void number(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    word(bits);
+  }
+  void vec(Vec2 v) {
+    number(v.x);
+    number(v.y);
+  }
+  void vec(Vec3 v) {
+    number(v.x);
+    number(v.y);
+    number(v.z);
+  }
+  void color(const Color& c) {
+    number(c.r);
+    number(c.g);
+    number(c.b);
+    number(c.a);
+  }
+  void pointer(const void* p) { wide(reinterpret_cast<std::uintptr_t>(p)); }
+  // A picture's pixels may change under the same pointer.
+  void picture(const Picture* p) {
+    pointer(p);
+    word(p != nullptr ? p->version : 0u);
+  }
+  void id(const SceneObject& object) { wide(object.id()); }
+  void string(std::string_view s) {
+    room(s.size() / 4 + 2);
+    word(static_cast<std::uint32_t>(s.size()));
+    for (std::size_t i = 0; i < s.size(); i += 4) {
+      std::uint32_t packed = 0;
+      for (std::size_t k = 0; k < 4 && i + k < s.size(); ++k) {
+        packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + k])) << (8 * k);
+      }
+      word(packed);
+    }
+    room(kMostWords);  // for the label's fields after it
+  }
+
+  // More than any one object's own fields, or any one component's but for a label's text.
+  static constexpr std::size_t kMostWords = 64;
+
+  std::vector<std::uint32_t>& words;
+  std::size_t size = 0;
+  std::size_t scene = 0;  // where the list's part begins
+};
+
 }  // namespace
 
 void buildDrawList(const Engine& engine, TextRenderer& text, DrawList& out) {
+  Source source(scratch().source);
+  source.record(engine, text, out);
+  if (source.builtInto(out)) {
+    return;
+  }
   // A glyph atlas that fills up is cleared while the frame is laid out; quads made before that
   // point at stale texels, so the frame is laid out again over the fresh atlas.
   const std::uint32_t generation = text.generation();
   Builder(engine, text, out).build();
   if (text.generation() != generation) {
     Builder(engine, text, out).build();
+    source.record(engine, text, out);
+  } else {
+    source.close(out);
   }
+  source.keepIn(out);
+  ++out.builds;
 }
 
 }  // namespace platform

@@ -6,6 +6,11 @@
 //   2. the screen canvases in paint order (sortOrder, then creation order), each element in
 //      hierarchy order: images (picture or solid colour, tinted) and text labels.
 // Inactive objects are not drawn. Nothing is drawn through a missing camera.
+//
+// A still scene is not laid out again: the builder first takes a cheap record of everything the
+// list is made from (the screen size, every object's place, scale, active flag and children, and
+// the drawing fields of its pictures, canvases, rectangles, images, buttons, labels and camera)
+// and leaves the list as it is when the record matches the one it was last built from.
 
 #include "platform/render/DrawList.h"
 
@@ -14,7 +19,8 @@ namespace platform {
 class Engine;
 class TextRenderer;
 
-// Replaces out.quads; out.width and out.height become the engine's screen size.
+// Replaces out.quads; out.width and out.height become the engine's screen size. A list changed
+// only by this function is left as it is (out.builds stays) when the scene has not changed since.
 void buildDrawList(const Engine& engine, TextRenderer& text, DrawList& out);
 
 }  // namespace platform

@@ -74,6 +74,11 @@ class Component {
   // The first component of type T on the same object (nullptr when none).
   template <class T>
   T* getComponent() const;
+  // This component as a T (or a class derived from T), nullptr when it is not one.
+  template <class T>
+  const T* as() const {
+    return type_->template cast<T>(const_cast<Component*>(this));
+  }
 
   // Runs the routine at once up to its first wait; it then belongs to this component and is
   // destroyed with its object. Refused (with a log line; the routine is dropped unrun) once the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 #include <utility>
 
@@ -369,6 +370,19 @@ void Engine::performLoad(PendingLoad load) {
   }
 }
 
+void Engine::wakeAt(double at) {
+  if (!std::isnan(at)) {
+    wakeAt_ = std::min(wakeAt_, at);
+  }
+}
+
+double Engine::nextDueTime() const {
+  if (pointer_.queued() > 0 || pendingLoad_ || removalsPending_) {
+    return time_;
+  }
+  return std::max(time_, std::min(scheduler_.nextDueTime(), wakeAt_));
+}
+
 void Engine::step() {
   struct FrameScope {
     bool& flag;
@@ -382,6 +396,7 @@ void Engine::step() {
   if (!(deltaTime_ >= 0.0) || !std::isfinite(deltaTime_)) {
     deltaTime_ = 0.0;
   }
+  wakeAt_ = std::numeric_limits<double>::infinity();
   ++frame_;
   time_ += deltaTime_;
   screen_ = backend_.screenSize();

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -137,6 +138,18 @@ class Engine {
   // True while step() runs.
   bool inFrame() const { return inFrame_; }
 
+  // ---- Due times (for a window that sleeps while the scene stands still)
+  // Asks for a frame at running time `at`, or the first one after it, for something that changes
+  // with time outside any routine (a sign that breathes in steps). Holds until the next frame
+  // starts: a frame that still needs one asks again.
+  void wakeAt(double at);
+  // The running time from which the next frame has something due without new input: a routine's
+  // wait ends, a frame asked for by wakeAt, or (the current time) the next frame itself while a
+  // routine waits for it or for a frame's end, or a press made by the game waits for its frame.
+  // Infinity while nothing is due. Changes made in onUpdate from the frame's step alone (a
+  // settling shadow) are not seen here: a frame that shows something new calls for the next.
+  double nextDueTime() const;
+
   const Pointer& pointer() const { return pointer_; }
   // A pointer event made by the game itself (keyboard play presses through the pointer): it is
   // taken with the next frame's pointer state, before that frame's backend events.
@@ -202,6 +215,7 @@ class Engine {
   std::int64_t frame_ = 0;
   double time_ = 0.0;
   double deltaTime_ = 0.0;
+  double wakeAt_ = std::numeric_limits<double>::infinity();  // no frame asked for
 };
 
 }  // namespace platform

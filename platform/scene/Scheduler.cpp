@@ -1,6 +1,7 @@
 #include "platform/scene/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 #include <utility>
 
@@ -181,6 +182,17 @@ void Scheduler::finishIfDone(detail::RoutineRecord* record) {
   if (failure) {
     std::rethrow_exception(failure);
   }
+}
+
+double Scheduler::nextDueTime() const {
+  if (!frameEnd_.empty()) {
+    return time_;
+  }
+  double due = std::numeric_limits<double>::infinity();
+  for (const TimedWait& w : timed_) {
+    due = std::min(due, w.due - kTimeTolerance);
+  }
+  return std::max(due, time_);
 }
 
 void Scheduler::resumeDue() {

@@ -75,6 +75,10 @@ class Scheduler {
   std::int64_t frame() const { return frame_; }
   double time() const { return time_; }
 
+  // The running time from which the next waiter is due: the current time while one waits for the
+  // next frame (a wait of 0 s) or for a frame's end; infinity while none waits.
+  double nextDueTime() const;
+
   // Frame steps, called by the engine.
   void resumeDue();         // next-frame waits and elapsed WaitForSeconds, in waiting order
   void resumeEndOfFrame();  // WaitForEndOfFrame waiters, in waiting order

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string>
 
 #include <SDL.h>
 
@@ -13,6 +15,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace platform {
@@ -20,8 +23,10 @@ namespace platform {
 namespace {
 
 constexpr double kMaxFrameStep = 0.1;  // a stalled frame must not make card flights jump
-constexpr double kAudioLead = 0.08;    // seconds of sound kept queued ahead of the device
-constexpr int kDefaultRefresh = 60;    // Hz, when the display does not say
+// Frames of sound the device asks for at a time: the lag between a sound's start in a frame and
+// its being heard is at most this (23 ms), and the device's thread wakes 43 times a second.
+constexpr Uint16 kAudioBufferFrames = 1024;
+constexpr int kDefaultRefresh = 60;  // Hz, when the display does not say
 // The smallest window in which the table's lettering stays readable: the short and the long side.
 constexpr int kReadableShort = 360;
 constexpr int kReadableLong = 480;
@@ -49,6 +54,14 @@ void silenceAlsa() {
 #else
 void silenceAlsa() {}
 #endif
+
+// Runs on the device's thread: the mixer renders the next buffer there, so the sound needs
+// nothing from the game's thread between frames.
+void mixInto(void* mixer, Uint8* stream, int bytes) {
+  static_cast<AudioMixer*>(mixer)->render(
+      std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream),
+                              static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
+}
 
 // The window at (x, y) lies wholly on one display's usable area: that display, else -1.
 int displayHolding(int x, int y, int width, int height) {
@@ -174,7 +187,14 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
            (info.name != nullptr ? info.name : "?") +
            ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : " without vsync") +
            ", SDL audio driver " + (audioDriver != nullptr ? audioDriver : "none") +
-           (backend->audioDevice == 0 ? " (no device)" : "") + ", at most " +
+           (backend->audioDevice == 0
+                ? std::string(" (no device)")
+                : " (mixed on its thread in " + std::to_string(kAudioBufferFrames) +
+                      "-frame buffers: " +
+                      std::to_string(
+                          std::lround(kAudioBufferFrames * 1000.0 / AudioMixer::kSampleRate)) +
+                      " ms lag)") +
+           ", at most " +
            std::to_string(std::lround(static_cast<double>(SDL_GetPerformanceFrequency()) /
                                       static_cast<double>(backend->framePeriod))) +
            " frames a second");
@@ -193,7 +213,10 @@ void SdlBackend::openAudio() {
   want.freq = AudioMixer::kSampleRate;
   want.format = AUDIO_S16SYS;
   want.channels = AudioMixer::kChannels;
-  want.samples = 1024;
+  want.samples = kAudioBufferFrames;
+  want.callback = mixInto;
+  want.userdata = mixer;
+  // SDL converts to what the device takes, so the buffer keeps its size and format.
   audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (audioDevice == 0) {
     debugLog(std::string("SDL: no sound (") + SDL_GetError() + ")");
@@ -257,7 +280,14 @@ SdlBackend::Placement SdlBackend::placement() const {
   return result;
 }
 
-void SdlBackend::waitForFrameStart() {
+std::optional<double> SdlBackend::idleWait() const {
+  if (showedNew || redrawNeeded || !(dueIn > 0.0)) {
+    return std::nullopt;
+  }
+  return std::min(dueIn, kMaxIdleWait);
+}
+
+void SdlBackend::waitForFrameStart(std::optional<double> idle) {
   if (!capFrameRate) {
     return;
   }
@@ -267,22 +297,29 @@ void SdlBackend::waitForFrameStart() {
   if (frameDue == 0 || now > frameDue + framePeriod) {
     frameDue = now;
   }
-  // Sleeps in the event wait, so input that arrives meanwhile is taken in (and kept for the
-  // frame) without waking the loop early.
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (; now < frameDue; now = SDL_GetPerformanceCounter()) {
+  // A still window sleeps until its next due time, counted from the last frame's start.
+  Uint64 wake = frameDue;
+  if (idle) {
+    wake = std::max(wake, lastCounter + static_cast<Uint64>(*idle * frequency));
+  }
+  // Sleeps in the event wait, so input that arrives meanwhile is taken in (and kept for the
+  // frame); it ends a still window's sleep, and the frame then comes at the display's pace.
+  for (; now < wake; now = SDL_GetPerformanceCounter()) {
     const int ms =
-        static_cast<int>(std::ceil(static_cast<double>(frameDue - now) * 1000.0 / frequency));
+        static_cast<int>(std::ceil(static_cast<double>(wake - now) * 1000.0 / frequency));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, std::max(ms, 1)) == 1) {
       handleEvent(event, waited);
+      wake = frameDue;
     }
   }
   frameDue += framePeriod;
 }
 
 double SdlBackend::nextFrameStep() {
-  waitForFrameStart();
+  const std::optional<double> idle = idleWait();
+  waitForFrameStart(idle);
   const Uint64 now = SDL_GetPerformanceCounter();
   double step = 1.0 / 60.0;
   if (lastCounter != 0) {
@@ -290,7 +327,9 @@ double SdlBackend::nextFrameStep() {
         static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
   }
   lastCounter = now;
-  lastStep = std::clamp(step, 0.0, kMaxFrameStep);
+  // A still window's sleep is no stall: nothing moved meanwhile, so the step spans it and only a
+  // delay beyond it is clamped.
+  lastStep = std::clamp(step, 0.0, idle.value_or(0.0) + kMaxFrameStep);
   return lastStep;
 }
 
@@ -439,14 +478,19 @@ void SdlBackend::pollPointerEvents(std::int64_t /*frame*/, std::vector<PointerEv
 }
 
 void SdlBackend::render(Engine& engine) {
+  // The list is kept from frame to frame: the builder leaves it as it is while the scene stands
+  // still.
   frameList.width = logical.width;
   frameList.height = logical.height;
-  frameList.quads.clear();
   if (buildFrame) {
     buildFrame(engine, frameList);
   }
   pumpAudio();
-  if (!redrawNeeded && lastPresented.matches(frameList)) {
+  // Asked here, before the frame's end: waits that begin after it (a routine resumed at the
+  // frame's end, a scene load) make the engine due at once, which it is already while they wait.
+  dueIn = engine.nextDueTime() - engine.time();
+  showedNew = redrawNeeded || !lastPresented.matches(frameList);
+  if (!showedNew) {
     return;
   }
   renderer->draw(frameList);
@@ -482,24 +526,11 @@ bool SdlBackend::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& hei
 }
 
 void SdlBackend::pumpAudio() {
-  if (mixer == nullptr) {
-    return;
-  }
-  if (audioDevice == 0) {
-    // No device: playback still moves on with time, so clips end as they would.
+  // With a device its thread renders the mix; without one playback still moves on with time, so
+  // clips end as they would.
+  if (mixer != nullptr && audioDevice == 0) {
     mixer->advance(lastStep);
-    return;
   }
-  const Uint32 bytesPerFrame = sizeof(std::int16_t) * AudioMixer::kChannels;
-  const Uint32 queued = SDL_GetQueuedAudioSize(audioDevice) / bytesPerFrame;
-  const auto wanted = static_cast<Uint32>(kAudioLead * AudioMixer::kSampleRate);
-  if (queued >= wanted) {
-    return;
-  }
-  const Uint32 frames = wanted - queued;
-  audioScratch.resize(static_cast<std::size_t>(frames) * AudioMixer::kChannels);
-  mixer->render(std::span<std::int16_t>(audioScratch));
-  SDL_QueueAudio(audioDevice, audioScratch.data(), frames * bytesPerFrame);
 }
 
 std::string SdlBackend::dataFolder() {

@@ -1,13 +1,17 @@
 #pragma once
 // SDL2 backend: a resizable, HiDPI-aware window with vsync; mouse and touch fed to
-// the engine's pointer; real-time frame steps (clamped); mixed audio queued to
-// the device from the main thread, so no game code ever runs on SDL's audio
-// thread; the system browser for addresses; the per-user data folder.
+// the engine's pointer; real-time frame steps (clamped); the sound device's thread
+// asks the mixer for each buffer (the mixer's lock keeps it apart from the game's
+// play and stop calls; no game code runs there); the system browser for addresses;
+// the per-user data folder.
 //
 // Frames run at the display's rate whether or not vsync works: between frames the
 // backend sleeps in SDL's event wait. A frame is drawn and presented only when its
 // draw list differs from the last one presented (or the window was exposed or
-// resized), so an idle table costs the frame's update and nothing on the GPU.
+// resized). After a frame that showed nothing new the window sleeps until the
+// engine's next due time (a routine's wait, a frame asked for) or new input, at
+// most kMaxIdleWait, and the next frame's step spans the sleep: a still table
+// costs a few frames a second.
 //
 // The screen the game sees is the window's pixel size when the current scene
 // was built: the layout is made once per hand, so a resize during a hand
@@ -71,7 +75,8 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // Builds the frame's draw list for the current logical screen size (every frame).
+  // Builds the frame's draw list for the current logical screen size (every frame), into the list
+  // it built last frame (buildDrawList leaves it as it is while the scene stands still).
   std::function<void(Engine&, DrawList&)> buildFrame;
   // Called after a frame is drawn, before it is presented; not for a frame that showed nothing
   // new and so was not drawn.
@@ -91,6 +96,14 @@ class SdlBackend : public Backend {
   // The window's size and position now, for remembering them.
   Placement placement() const;
 
+  // The longest a still window sleeps without input: the program's own checks (the end of
+  // --seconds) run at least this often.
+  static constexpr double kMaxIdleWait = 1.0;
+  // How long after the last frame's start the window sleeps before the next one when no input
+  // comes: the engine's next due time (at most kMaxIdleWait), after a frame that showed nothing
+  // new; nothing while frames follow at the display's rate.
+  std::optional<double> idleWait() const;
+
   // Backend
   double nextFrameStep() override;
   void pollPointerEvents(std::int64_t frame, std::vector<PointerEvent>& out) override;
@@ -109,7 +122,7 @@ class SdlBackend : public Backend {
   void handleEvent(const SDL_Event& event, std::vector<PointerEvent>& out);
   void handleKey(const SDL_Event& event);
   void toggleFullscreen();
-  void waitForFrameStart();
+  void waitForFrameStart(std::optional<double> idle);
   void readRefreshRate();
   PointerEvent toScreenEvent(PointerEvent::Kind kind, int logicalX, int logicalY,
                              std::uint32_t mouse) const;
@@ -119,7 +132,6 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlRenderer> renderer;
   AudioMixer* mixer = nullptr;
   std::uint32_t audioDevice = 0;
-  std::vector<std::int16_t> audioScratch;
   ScreenSize logical{1280, 720};
   std::uint64_t lastCounter = 0;
   double lastStep = 1.0 / 60.0;
@@ -133,6 +145,9 @@ class SdlBackend : public Backend {
   // Key presses since the last poll.
   std::vector<KeyEvent> keys;
   DrawList frameList;
+  // The last frame showed something new (or had to be drawn), and its engine's next due time.
+  bool showedNew = true;
+  double dueIn = 0.0;  // seconds after the frame's time
   // What the window shows: the last list presented, with its pictures' versions then.
   ShownFrame lastPresented;
   bool redrawNeeded = true;

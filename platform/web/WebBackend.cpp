@@ -349,9 +349,10 @@ void WebBackend::pumpAudio() {
 }
 
 void WebBackend::render(Engine& engine) {
+  // The list is kept from frame to frame: the builder leaves it as it is while the scene stands
+  // still.
   frameList.width = logical.width;
   frameList.height = logical.height;
-  frameList.quads.clear();
   if (buildFrame) {
     buildFrame(engine, frameList);
   }

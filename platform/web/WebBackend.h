@@ -49,7 +49,8 @@ class WebBackend : public Backend {
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
 
-  // Builds the frame's draw list for the current screen size (every frame).
+  // Builds the frame's draw list for the current screen size (every frame), into the list it built
+  // last frame (buildDrawList leaves it as it is while the scene stands still).
   std::function<void(Engine&, DrawList&)> buildFrame;
   // Called after a frame was drawn (not for a frame that showed nothing new).
   std::function<void(Engine&, const DrawList&)> afterDraw;
