@@ -6,6 +6,7 @@
 
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
+#include "app/TimeLimit.h"
 #include "content/Assets.h"
 #include "content/scene/GameScene.h"
 #include "game/gameManagerScript.h"
@@ -143,3 +144,22 @@ TEST(GameSessionTest, AScreenThatCannotOpenGivesNoSessionAndSaysWhy) {
 }
 
 }  // namespace
+
+// A window sleeps while the table stands still, but wakes for --seconds.
+TEST(TimeLimitTest, ARealTimeLimitAsksForAFrameAtTheLimit) {
+  app::SessionSetup setup;
+  setup.assets = sharedAssets();
+  setup.seed = 3;
+  setup.preferences = std::make_unique<platform::Preferences>();
+  setup.preferences->setInt("noMusic", 1);
+  auto session = GameSession::headless(std::move(setup));
+  session->start(game::kGameSceneName);
+  platform::Engine& engine = session->engine();
+  // The deal has landed and the signs have stopped breathing: nothing is due for a long while.
+  for (int frame = 0; frame < 60 * 20; ++frame) session->step();
+  ASSERT_GT(engine.nextDueTime(), engine.time() + 30.0);
+  session->emplace<app::TimeLimit>(2.0, app::TimeLimit::Clock::Real);
+  session->step();
+  EXPECT_LE(engine.nextDueTime(), engine.time() + 2.0);
+  EXPECT_GT(engine.nextDueTime(), engine.time() + 1.0);
+}
