@@ -333,9 +333,12 @@ platform::AudioClip renderSong(const SongPlan& plan) {
   // The song ends a quarter second after the last ringing note has fallen 60 dB below
   // full scale, so the player's gap before the next song is not lengthened by dead air;
   // then its last seconds fade to silence.
+  // A plan that gives its length keeps it exactly, so the song lasts as long heard or not, on
+  // every platform (whose floating point may move that point by a few samples).
   std::size_t last = s.size();
   while (last > 0 && std::abs(s[last - 1]) < 1e-3f) --last;
-  s.resize(std::min(s.size(), (last / 2 + kRate / 4) * 2));
+  const std::size_t heard = std::min(s.size() / 2, last / 2 + kRate / 4);
+  s.resize((plan.frames > 0 ? plan.frames : heard) * 2);
   fadeEdges(s, 2, 0, static_cast<int>(kFadeOut * kRate));
   return makeClip(plan.name, s, 2, kRate);
 }

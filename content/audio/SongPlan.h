@@ -67,8 +67,10 @@ struct SongPlan {
 
   EchoSettings echo;
 
-  // The song's length in frames at 44.1 kHz, as its render ends it: a player nobody hears takes
-  // the song's length from here without rendering it. Checked against the render by the tests.
+  // The song's length in frames at 44.1 kHz, a quarter second after its last note has fallen
+  // silent: a player nobody hears takes the song's length from here without rendering it, and
+  // the render keeps it exactly. 0: the render ends the song there itself. Checked against the
+  // render by the tests.
   std::size_t frames = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/audio/Arranger.h"
 #include "content/audio/Songs.h"
 #include "tests/content/audio/ClipChecks.h"
 
@@ -46,7 +47,14 @@ TEST_P(EachSong, LastsHalfAMinuteOrMore) {
 // A player that nobody hears times the songs by their plans, and must keep the times of one
 // that is heard.
 TEST_P(EachSong, LastsAsLongAsItsPlanSays) {
-  EXPECT_EQ(content::songPlans().at(GetParam()).frames, song().frames())
+  const content::SongPlan plan = content::songPlans().at(GetParam());
+  EXPECT_EQ(song().frames(), plan.frames);
+  // The plan's length is where the song's render ends it itself, to within a few samples of
+  // floating point (10 ms): a song changed without its length fails here.
+  content::SongPlan unmeasured = plan;
+  unmeasured.frames = 0;
+  const auto natural = static_cast<double>(content::renderSong(unmeasured).frames());
+  EXPECT_NEAR(natural, static_cast<double>(plan.frames), 441.0)
       << song().name << ": the plan's frames must be the render's";
 }
 
