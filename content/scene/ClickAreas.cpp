@@ -33,19 +33,20 @@ Rect enclosing(const Rect& a, const Rect& b) {
 }  // namespace
 
 Rect ClickAreaPlacement::spotRect(int spotRef) const {
-  const Vec3 at = manager_.listOfAllSpots[static_cast<std::size_t>(spotRef)].spotObject->position;
-  return {at.x - manager_.cardXSize * 0.5f, at.y - manager_.cardYSize * 0.5f, manager_.cardXSize,
-          manager_.cardYSize};
+  const Vec3 at =
+      gameManager.listOfAllSpots[static_cast<std::size_t>(spotRef)].spotObject->position;
+  return {at.x - gameManager.cardXSize * 0.5f, at.y - gameManager.cardYSize * 0.5f,
+          gameManager.cardXSize, gameManager.cardYSize};
 }
 
 // The main button is centred in its folder, which covers the screen canvas.
 Rect ClickAreaPlacement::buttonRect(Vec2 place) const {
   const platform::Engine& e = engine();
   const Vec2 screen{static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight())};
-  const auto folder = platform::resolveUi(*manager_.buttonFolder, screen);
+  const auto folder = platform::resolveUi(*gameManager.buttonFolder, screen);
   const platform::Camera* camera = e.mainCamera();
   if (!folder || camera == nullptr) return {};
-  const Vec2 size = manager_.mainButtonRef->getComponent<platform::RectTransform>()->sizeDelta;
+  const Vec2 size = gameManager.mainButtonRef->getComponent<platform::RectTransform>()->sizeDelta;
   const Vec2 centre = folder->rect.center();
   const Vec2 half{size.x * 0.5f * folder->unitScale.x, size.y * 0.5f * folder->unitScale.y};
   const float x = centre.x + place.x * folder->unitScale.x;
@@ -58,7 +59,7 @@ Rect ClickAreaPlacement::buttonRect(Vec2 place) const {
 Rect ClickAreaPlacement::targetRect(Target target) const {
   switch (target) {
     case Target::Hand: {
-      const auto& spots = manager_.listOfSpotsOfTheMainPlayerRef;
+      const auto& spots = gameManager.listOfSpotsOfTheMainPlayerRef;
       Rect row = spotRect(spots.front());
       for (int spot : spots) row = enclosing(row, spotRect(spot));
       row.x -= kMeldShift;
@@ -66,9 +67,9 @@ Rect ClickAreaPlacement::targetRect(Target target) const {
       return row;
     }
     case Target::DiscardPile:
-      return spotRect(manager_.discardPileSpotRef);
+      return spotRect(gameManager.discardPileSpotRef);
     case Target::StockPile:
-      return spotRect(manager_.stockPileSpotRef);
+      return spotRect(gameManager.stockPileSpotRef);
     case Target::PassButton:
       return buttonRect(kPassButtonPlace);
     case Target::KnockButton:

@@ -41,7 +41,7 @@ class ClickAreaPlacement final : public platform::Component {
     Target target;
   };
 
-  explicit ClickAreaPlacement(const game::gameManagerScript& manager) : manager_(manager) {}
+  explicit ClickAreaPlacement(const game::gameManagerScript& manager) : gameManager(manager) {}
 
   void onSceneStart() override;
 
@@ -55,7 +55,7 @@ class ClickAreaPlacement final : public platform::Component {
   platform::Rect spotRect(int spotRef) const;
   platform::Rect buttonRect(platform::Vec2 place) const;
 
-  const game::gameManagerScript& manager_;
+  const game::gameManagerScript& gameManager;
 };
 
 // The folder "clickAreas" with "clickArea0" to "clickArea4", all inactive, bound to the manager's

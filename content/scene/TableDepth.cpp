@@ -55,43 +55,43 @@ float pulseStrength(double sinceLit) {
 
 TableDepth::TableDepth(const game::gameManagerScript& manager, const DepthPictures& pictures,
                        const platform::Preferences* preferences)
-    : manager_(manager), pictures_(pictures), preferences_(preferences) {}
+    : gameManager(manager), depthPictures(pictures), playerPreferences(preferences) {}
 
 void TableDepth::onSceneStart() {
-  const Vec2 card{manager_.cardXSize, manager_.cardYSize};
+  const Vec2 card{gameManager.cardXSize, gameManager.cardYSize};
   for (std::size_t i = 0; i < stockLayers.size(); ++i) {
-    layerRenderers_[i] = stockLayers[i]->getComponent<PictureRenderer>();
-    layerRenderers_[i]->size = card;
+    layerRenderers[i] = stockLayers[i]->getComponent<PictureRenderer>();
+    layerRenderers[i]->size = card;
   }
   for (std::size_t i = 0; i < discardEdges.size(); ++i) {
-    edgeRenderers_[i] = discardEdges[i]->getComponent<PictureRenderer>();
-    edgeRenderers_[i]->size = card;
+    edgeRenderers[i] = discardEdges[i]->getComponent<PictureRenderer>();
+    edgeRenderers[i]->size = card;
   }
-  for (std::size_t i = 0; i < manager_.listOfAllShuffledCards.size() && i < lastPlaces_.size();
+  for (std::size_t i = 0; i < gameManager.listOfAllShuffledCards.size() && i < lastPlaces.size();
        ++i) {
-    const SceneObject& object = *manager_.listOfAllShuffledCards[i].cardObject;
-    cardRenderers_[i] = object.getComponent<PictureRenderer>();
-    lastPlaces_[i] = {object.position.x, object.position.y};
+    const SceneObject& object = *gameManager.listOfAllShuffledCards[i].cardObject;
+    cardRenderers[i] = object.getComponent<PictureRenderer>();
+    lastPlaces[i] = {object.position.x, object.position.y};
   }
   collectSigns();
-  if (preferences_ != nullptr)
-    reducedMotion_ = game::readPlayerOptions(*preferences_).reducedMotion;
+  if (playerPreferences != nullptr)
+    reducedMotion = game::readPlayerOptions(*playerPreferences).reducedMotion;
 }
 
 void TableDepth::collectSigns() {
-  signs_.clear();
-  for (SceneObject* area : manager_.clickAreas) {
+  signs.clear();
+  for (SceneObject* area : gameManager.clickAreas) {
     if (area == nullptr) continue;
     for (SceneObject* glow : area->children()) {
       if (auto* renderer = glow->getComponent<PictureRenderer>()) {
-        signs_.push_back({glow, &renderer->color});
+        signs.push_back({glow, &renderer->color});
       }
     }
   }
-  for (SceneObject* outline : manager_.outlinesForPic) {
+  for (SceneObject* outline : gameManager.outlinesForPic) {
     if (outline == nullptr) continue;
     if (auto* image = outline->getComponent<platform::Image>()) {
-      signs_.push_back({outline, &image->color});
+      signs.push_back({outline, &image->color});
     }
   }
 }
@@ -105,7 +105,7 @@ void TableDepth::onUpdate() {
 
 void TableDepth::setShadow(PictureRenderer& renderer, float lift, float opacityScale) const {
   platform::PictureShadow& shadow = renderer.shadow;
-  shadow.picture = &pictures_.cardShadow;
+  shadow.picture = &depthPictures.cardShadow;
   shadow.offset = {mix(kRestingShadow.offset.x, kFlyingShadow.offset.x, lift),
                    mix(kRestingShadow.offset.y, kFlyingShadow.offset.y, lift)};
   shadow.spread = mix(kRestingShadow.spread, kFlyingShadow.spread, lift);
@@ -118,31 +118,31 @@ void TableDepth::setShadow(PictureRenderer& renderer, float lift, float opacityS
 // and the discard pile's top card cast the pile's.
 void TableDepth::updateCards() {
   const float dt = static_cast<float>(engine().deltaTime());
-  const auto& cards = manager_.listOfAllShuffledCards;
-  const auto& discard = manager_.listOfCardsInTheDiscardPileRef;
+  const auto& cards = gameManager.listOfAllShuffledCards;
+  const auto& discard = gameManager.listOfCardsInTheDiscardPileRef;
   const int discardTop = discard.empty() ? -1 : discard.back();
   int inStock = 0;
   for (const auto& card : cards) {
-    inStock += card.spotRef == manager_.stockPileSpotRef ? 1 : 0;
+    inStock += card.spotRef == gameManager.stockPileSpotRef ? 1 : 0;
   }
   bool settling = false;
-  for (std::size_t i = 0; i < cards.size() && i < lifts_.size(); ++i) {
+  for (std::size_t i = 0; i < cards.size() && i < lifts.size(); ++i) {
     const game::CardsDetails& card = cards[i];
     const platform::Vec3 at = card.cardObject->position;
-    const bool moved = at.x != lastPlaces_[i].x || at.y != lastPlaces_[i].y;
-    lastPlaces_[i] = {at.x, at.y};
-    PictureRenderer* renderer = cardRenderers_[i];
+    const bool moved = at.x != lastPlaces[i].x || at.y != lastPlaces[i].y;
+    lastPlaces[i] = {at.x, at.y};
+    PictureRenderer* renderer = cardRenderers[i];
     if (renderer == nullptr) continue;
     // A card drawn raised under the pointer stands half as high as one in flight.
     const bool raised = renderer->drawOffset.x != 0.0f || renderer->drawOffset.y != 0.0f;
     const float height = moved ? 1.0f : raised ? kRaisedLift : 0.0f;
-    float& lift = lifts_[i];
+    float& lift = lifts[i];
     lift = lift < height ? std::min(height, lift + dt / kRiseTime)
                          : std::max(height, lift - dt / kSettleTime);
     settling = settling || moved || lift != height;
-    const bool onStock = card.spotRef == manager_.stockPileSpotRef && inStock > 1;
+    const bool onStock = card.spotRef == gameManager.stockPileSpotRef && inStock > 1;
     const bool underDiscardTop =
-        card.spotRef == manager_.discardPileSpotRef && card.cardRef != discardTop;
+        card.spotRef == gameManager.discardPileSpotRef && card.cardRef != discardTop;
     if (lift == 0.0f && (onStock || underDiscardTop)) {
       renderer->shadow.picture = nullptr;
     } else {
@@ -157,8 +157,8 @@ void TableDepth::updateCards() {
 void TableDepth::updateStock() {
   int count = 0;
   float z = 0.0f;
-  for (const auto& card : manager_.listOfAllShuffledCards) {
-    if (card.spotRef == manager_.stockPileSpotRef && card.cardObject->activeInHierarchy()) {
+  for (const auto& card : gameManager.listOfAllShuffledCards) {
+    if (card.spotRef == gameManager.stockPileSpotRef && card.cardObject->activeInHierarchy()) {
       z = count == 0 ? card.cardObject->position.z : std::max(z, card.cardObject->position.z);
       ++count;
     }
@@ -166,9 +166,9 @@ void TableDepth::updateStock() {
   const int shown =
       std::min(kStockLayerCount,
                count <= 1 ? 0 : (count - 1 + kCardsPerStockLayer - 1) / kCardsPerStockLayer);
-  stockLayersShown_ = shown;
+  layersShown = shown;
   const platform::Vec3 pile =
-      manager_.listOfAllSpots[static_cast<std::size_t>(manager_.stockPileSpotRef)]
+      gameManager.listOfAllSpots[static_cast<std::size_t>(gameManager.stockPileSpotRef)]
           .spotObject->position;
   for (int i = 0; i < kStockLayerCount; ++i) {
     SceneObject& layer = *stockLayers[static_cast<std::size_t>(i)];
@@ -178,7 +178,7 @@ void TableDepth::updateStock() {
     const float k = static_cast<float>(i + 1);
     layer.position = {pile.x + kStockLayerStep.x * k, pile.y + kStockLayerStep.y * k,
                       z + kStockLayerDepth + kStockLayerDepthStep * k};
-    PictureRenderer& renderer = *layerRenderers_[static_cast<std::size_t>(i)];
+    PictureRenderer& renderer = *layerRenderers[static_cast<std::size_t>(i)];
     if (i == shown - 1) {
       setShadow(renderer, 0.0f, 1.0f);
     } else {
@@ -190,9 +190,9 @@ void TableDepth::updateStock() {
 // The edges belong to the cards under the top card that lies on the pile: while a card flies in,
 // the one it will cover is still the top.
 void TableDepth::updateDiscardPile() {
-  const auto& cards = manager_.listOfAllShuffledCards;
-  const auto& pile = manager_.listOfCardsInTheDiscardPileRef;
-  const float pileX = manager_.cardXSize;
+  const auto& cards = gameManager.listOfAllShuffledCards;
+  const auto& pile = gameManager.listOfCardsInTheDiscardPileRef;
+  const float pileX = gameManager.cardXSize;
   int top = static_cast<int>(pile.size()) - 1;
   while (top >= 0) {
     const SceneObject& card =
@@ -201,7 +201,7 @@ void TableDepth::updateDiscardPile() {
     --top;
   }
   const int shown = std::max(0, std::min(kDiscardEdgeCount, top));
-  discardEdgesShown_ = shown;
+  edgesShown = shown;
   for (int k = 0; k < kDiscardEdgeCount; ++k) {
     SceneObject& edge = *discardEdges[static_cast<std::size_t>(k)];
     const bool on = k < shown;
@@ -213,7 +213,7 @@ void TableDepth::updateDiscardPile() {
     const Vec2 shift = edgeShift(cardRef);
     // Behind the top card, the deeper ones farther, all in front of the next card down.
     edge.position = {pileX + shift.x, shift.y, topZ + 0.1f * static_cast<float>(k + 1)};
-    setShadow(*edgeRenderers_[static_cast<std::size_t>(k)], 0.0f, kEdgeShadowScale);
+    setShadow(*edgeRenderers[static_cast<std::size_t>(k)], 0.0f, kEdgeShadowScale);
   }
 }
 
@@ -222,14 +222,14 @@ void TableDepth::updateSigns() {
   // All signs step together, on the same frames.
   const double step = std::floor(now * kPulseSteps) / kPulseSteps;
   bool breathing = false;
-  for (Sign& sign : signs_) {
+  for (Sign& sign : signs) {
     const bool lit = sign.object->activeInHierarchy();
     if (lit && !sign.lit) sign.litAt = now;
     sign.lit = lit;
     if (!lit) continue;
     const double since = std::max(0.0, step - sign.litAt);
-    sign.color->a = reducedMotion_ ? 1.0f : pulseStrength(since);
-    breathing = breathing || (!reducedMotion_ && since < kPulsePeriod * kPulseCount);
+    sign.color->a = reducedMotion ? 1.0f : pulseStrength(since);
+    breathing = breathing || (!reducedMotion && since < kPulsePeriod * kPulseCount);
   }
   // Each step is a new look, with no routine to wake a window that sleeps while the table is still.
   if (breathing) engine().wakeAt((std::floor(now * kPulseSteps) + 1.0) / kPulseSteps);

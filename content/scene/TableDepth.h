@@ -69,12 +69,12 @@ class TableDepth final : public platform::Component {
   std::array<platform::SceneObject*, kDiscardEdgeCount> discardEdges{};
 
   // 0 resting .. 1 in flight.
-  float lift(int cardRef) const { return lifts_[static_cast<std::size_t>(cardRef)]; }
-  int stockLayersShown() const { return stockLayersShown_; }
-  int discardEdgesShown() const { return discardEdgesShown_; }
+  float lift(int cardRef) const { return lifts[static_cast<std::size_t>(cardRef)]; }
+  int stockLayersShown() const { return layersShown; }
+  int discardEdgesShown() const { return edgesShown; }
 
   // The settings panel's switch: turned on, a breathing sign holds still at once.
-  void setReducedMotion(bool on) { reducedMotion_ = on; }
+  void setReducedMotion(bool on) { reducedMotion = on; }
 
  private:
   // A glow or an outline, with the moment it last lit.
@@ -92,19 +92,19 @@ class TableDepth final : public platform::Component {
   void updateSigns();
   void setShadow(platform::PictureRenderer& renderer, float lift, float opacityScale) const;
 
-  const game::gameManagerScript& manager_;
-  const DepthPictures& pictures_;
-  const platform::Preferences* preferences_;
-  bool reducedMotion_ = false;
+  const game::gameManagerScript& gameManager;
+  const DepthPictures& depthPictures;
+  const platform::Preferences* playerPreferences;
+  bool reducedMotion = false;
   // Looked up once at scene start: the frame only reads and writes through them.
-  std::array<platform::PictureRenderer*, game::kNumberOfCards> cardRenderers_{};
-  std::array<platform::PictureRenderer*, kStockLayerCount> layerRenderers_{};
-  std::array<platform::PictureRenderer*, kDiscardEdgeCount> edgeRenderers_{};
-  std::array<float, game::kNumberOfCards> lifts_{};
-  std::array<platform::Vec2, game::kNumberOfCards> lastPlaces_{};
-  std::vector<Sign> signs_;
-  int stockLayersShown_ = 0;
-  int discardEdgesShown_ = 0;
+  std::array<platform::PictureRenderer*, game::kNumberOfCards> cardRenderers{};
+  std::array<platform::PictureRenderer*, kStockLayerCount> layerRenderers{};
+  std::array<platform::PictureRenderer*, kDiscardEdgeCount> edgeRenderers{};
+  std::array<float, game::kNumberOfCards> lifts{};
+  std::array<platform::Vec2, game::kNumberOfCards> lastPlaces{};
+  std::vector<Sign> signs;
+  int layersShown = 0;
+  int edgesShown = 0;
 };
 
 // The folder "tableDepth" with its TableDepth, the stock layers "stockLayer0".. and the discard

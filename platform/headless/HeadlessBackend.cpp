@@ -9,7 +9,7 @@ namespace platform {
 
 void HeadlessBackend::script(std::int64_t frame, PointerEvent::Kind kind, float x, float y) {
   // A frame already polled means the next one.
-  script_.push_back(Scripted{std::max(frame, lastPolled_ + 1), PointerEvent{kind, x, y}});
+  scriptQueue.push_back(Scripted{std::max(frame, lastPolled + 1), PointerEvent{kind, x, y}});
 }
 
 void HeadlessBackend::pointerDownAt(std::int64_t frame, float x, float y) {
@@ -25,13 +25,13 @@ void HeadlessBackend::pointerUpAt(std::int64_t frame, float x, float y) {
 }
 
 void HeadlessBackend::pollPointerEvents(std::int64_t frame, std::vector<PointerEvent>& out) {
-  lastPolled_ = frame;
+  lastPolled = frame;
   std::vector<Scripted> now;
   std::vector<Scripted> later;
-  for (const Scripted& s : script_) {
+  for (const Scripted& s : scriptQueue) {
     (s.frame <= frame ? now : later).push_back(s);
   }
-  script_.swap(later);
+  scriptQueue.swap(later);
   std::stable_sort(now.begin(), now.end(),
                    [](const Scripted& a, const Scripted& b) { return a.frame < b.frame; });
   for (const Scripted& s : now) {
@@ -40,14 +40,14 @@ void HeadlessBackend::pollPointerEvents(std::int64_t frame, std::vector<PointerE
 }
 
 void HeadlessBackend::pollKeyEvents(std::int64_t /*frame*/, std::vector<KeyEvent>& out) {
-  out.insert(out.end(), keys_.begin(), keys_.end());
-  keys_.clear();
+  out.insert(out.end(), keys.begin(), keys.end());
+  keys.clear();
 }
 
 void HeadlessBackend::render(Engine& engine) {
-  ++framesRendered_;
-  if (mixer_ != nullptr) {
-    mixer_->advance(engine.deltaTime());
+  ++renderCount;
+  if (playbackMixer != nullptr) {
+    playbackMixer->advance(engine.deltaTime());
   }
   if (onRender) {
     onRender(engine);

@@ -21,16 +21,16 @@ class HeadlessBackend : public Backend {
 
   explicit HeadlessBackend(ScreenSize screen = kDefaultScreen, double frameStep = kDefaultFrameStep,
                            AudioMixer* mixer = nullptr)
-      : screen_(screen), frameStep_(frameStep), mixer_(mixer) {}
+      : virtualScreen(screen), step(frameStep), playbackMixer(mixer) {}
 
   // The mixer whose playback follows the frames (none: playback stands still). Settable at any
   // time; the mixer must outlive the backend or be unset first.
-  void setMixer(AudioMixer* mixer) { mixer_ = mixer; }
+  void setMixer(AudioMixer* mixer) { playbackMixer = mixer; }
 
   // Settable at any time; they take effect with the next frame.
-  void setScreenSize(int width, int height) { screen_ = {width, height}; }
-  void setFrameStep(double seconds) { frameStep_ = seconds; }
-  double frameStep() const { return frameStep_; }
+  void setScreenSize(int width, int height) { virtualScreen = {width, height}; }
+  void setFrameStep(double seconds) { step = seconds; }
+  double frameStep() const { return step; }
 
   // Scripted pointer events, pixels with the origin at the bottom-left. The event reaches the
   // engine at the start of frame `frame` (the engine's frameCount during that frame; a frame
@@ -43,19 +43,19 @@ class HeadlessBackend : public Backend {
   void pointerMove(float x, float y) { pointerMoveAt(0, x, y); }
   void pointerUp(float x, float y) { pointerUpAt(0, x, y); }
   // Scripted events not yet handed to the engine.
-  std::size_t scriptedEvents() const { return script_.size(); }
+  std::size_t scriptedEvents() const { return scriptQueue.size(); }
   // A key press reaching the engine with the next frame.
-  void keyPress(const KeyEvent& event) { keys_.push_back(event); }
+  void keyPress(const KeyEvent& event) { keys.push_back(event); }
 
   // Called by render(), after the frame's routines and the mixer's advance; empty by default.
   std::function<void(Engine&)> onRender;
-  std::int64_t framesRendered() const { return framesRendered_; }
+  std::int64_t framesRendered() const { return renderCount; }
 
   // Backend
-  double nextFrameStep() override { return frameStep_; }
+  double nextFrameStep() override { return step; }
   void pollPointerEvents(std::int64_t frame, std::vector<PointerEvent>& out) override;
   void pollKeyEvents(std::int64_t frame, std::vector<KeyEvent>& out) override;
-  ScreenSize screenSize() const override { return screen_; }
+  ScreenSize screenSize() const override { return virtualScreen; }
   void render(Engine& engine) override;
 
  private:
@@ -65,13 +65,13 @@ class HeadlessBackend : public Backend {
   };
   void script(std::int64_t frame, PointerEvent::Kind kind, float x, float y);
 
-  ScreenSize screen_;
-  double frameStep_;
-  AudioMixer* mixer_;
-  std::vector<Scripted> script_;
-  std::vector<KeyEvent> keys_;
-  std::int64_t framesRendered_ = 0;
-  std::int64_t lastPolled_ = 0;
+  ScreenSize virtualScreen;
+  double step;
+  AudioMixer* playbackMixer;
+  std::vector<Scripted> scriptQueue;
+  std::vector<KeyEvent> keys;
+  std::int64_t renderCount = 0;
+  std::int64_t lastPolled = 0;
 };
 
 }  // namespace platform

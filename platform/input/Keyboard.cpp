@@ -27,12 +27,12 @@ constexpr std::string_view kShift = "Shift+";
 
 void Keyboard::beginFrame() {
   // Swapping keeps both buffers' capacity, so a frame allocates nothing.
-  pressed_.swap(queued_);
-  queued_.clear();
+  framePresses.swap(queued);
+  queued.clear();
 }
 
 bool Keyboard::wentDown(Key key) const {
-  return std::any_of(pressed_.begin(), pressed_.end(),
+  return std::any_of(framePresses.begin(), framePresses.end(),
                      [key](const KeyEvent& event) { return event.key == key; });
 }
 

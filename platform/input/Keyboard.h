@@ -23,17 +23,17 @@ struct KeyEvent {
 
 class Keyboard {
  public:
-  void queue(const KeyEvent& event) { queued_.push_back(event); }
+  void queue(const KeyEvent& event) { queued.push_back(event); }
   // Takes the queued presses as this frame's (the engine calls it once per frame).
   void beginFrame();
 
   // This frame's presses, oldest first.
-  const std::vector<KeyEvent>& pressed() const { return pressed_; }
+  const std::vector<KeyEvent>& pressed() const { return framePresses; }
   bool wentDown(Key key) const;
 
  private:
-  std::vector<KeyEvent> queued_;
-  std::vector<KeyEvent> pressed_;
+  std::vector<KeyEvent> queued;
+  std::vector<KeyEvent> framePresses;
 };
 
 // A key by the name scripts use: "Left", "Right", "Up", "Down", "Tab", "Shift+Tab", "Enter",

@@ -3,13 +3,13 @@
 namespace platform {
 
 void Pointer::beginFrame() {
-  wentDown_ = false;
-  wentUp_ = false;
-  while (!queue_.empty()) {
-    const PointerEvent event = queue_.front();
+  downThisFrame = false;
+  upThisFrame = false;
+  while (!pending.empty()) {
+    const PointerEvent event = pending.front();
     if (event.kind == PointerEvent::Kind::Leave) {
-      hovering_ = false;  // the position stays where the mouse was last seen
-      queue_.pop_front();
+      isHovering = false;  // the position stays where the mouse was last seen
+      pending.pop_front();
       continue;
     }
     switch (event.kind) {
@@ -17,29 +17,29 @@ void Pointer::beginFrame() {
       case PointerEvent::Kind::Move:
         break;
       case PointerEvent::Kind::Down:
-        if (held_) {
+        if (isHeld) {
           break;  // dropped: already down
         }
-        if (wentDown_ || wentUp_) {
+        if (downThisFrame || upThisFrame) {
           return;  // second transition: next frame
         }
-        held_ = true;
-        wentDown_ = true;
+        isHeld = true;
+        downThisFrame = true;
         break;
       case PointerEvent::Kind::Up:
-        if (!held_) {
+        if (!isHeld) {
           break;  // dropped: not down
         }
-        if (wentDown_) {
+        if (downThisFrame) {
           return;  // the press is seen held for its went-down frame; the up is next frame's
         }
-        held_ = false;
-        wentUp_ = true;
+        isHeld = false;
+        upThisFrame = true;
         break;
     }
-    position_ = {event.x, event.y};
-    hovering_ = !event.touch;
-    queue_.pop_front();
+    lastPosition = {event.x, event.y};
+    isHovering = !event.touch;
+    pending.pop_front();
   }
 }
 

@@ -30,31 +30,31 @@ struct PointerEvent {
 
 class Pointer {
  public:
-  void queue(const PointerEvent& event) { queue_.push_back(event); }
+  void queue(const PointerEvent& event) { pending.push_back(event); }
   // Derives this frame's state from the queued events (the engine calls it once per frame).
   void beginFrame();
 
   // The button went down / went up in this frame.
-  bool wentDown() const { return wentDown_; }
-  bool wentUp() const { return wentUp_; }
+  bool wentDown() const { return downThisFrame; }
+  bool wentUp() const { return upThisFrame; }
   // The button is down after this frame's events (true in the went-down frame, false in the
   // went-up frame).
-  bool held() const { return held_; }
+  bool held() const { return isHeld; }
   // Last known position, pixels, bottom-left origin.
-  Vec2 position() const { return position_; }
+  Vec2 position() const { return lastPosition; }
   // A mouse is over the screen at position(): its last event was a mouse event. False before any
   // event and after a finger's.
-  bool hovering() const { return hovering_; }
+  bool hovering() const { return isHovering; }
   // Events waiting for a later frame.
-  std::size_t queued() const { return queue_.size(); }
+  std::size_t queued() const { return pending.size(); }
 
  private:
-  std::deque<PointerEvent> queue_;
-  bool wentDown_ = false;
-  bool wentUp_ = false;
-  bool held_ = false;
-  bool hovering_ = false;
-  Vec2 position_;
+  std::deque<PointerEvent> pending;
+  bool downThisFrame = false;
+  bool upThisFrame = false;
+  bool isHeld = false;
+  bool isHovering = false;
+  Vec2 lastPosition;
 };
 
 }  // namespace platform

@@ -49,7 +49,7 @@ class ComponentType {
   template <class U>
   bool isA(Component* component) const;
 
-  mutable std::vector<std::pair<const ComponentType*, bool>> kinds_;
+  mutable std::vector<std::pair<const ComponentType*, bool>> kinds;
 };
 
 // Defined outside the class, where ComponentType is complete (clang requires it).
@@ -68,7 +68,7 @@ class Component {
   virtual void onUpdate() {}
 
   // The object the component is on, and the engine that owns it.
-  SceneObject& object() const { return *object_; }
+  SceneObject& object() const { return *ownerObject; }
   Engine& engine() const;
 
   // The first component of type T on the same object (nullptr when none).
@@ -77,7 +77,7 @@ class Component {
   // This component as a T (or a class derived from T), nullptr when it is not one.
   template <class T>
   const T* as() const {
-    return type_->template cast<T>(const_cast<Component*>(this));
+    return type->template cast<T>(const_cast<Component*>(this));
   }
 
   // Runs the routine at once up to its first wait; it then belongs to this component and is
@@ -92,12 +92,12 @@ class Component {
  private:
   friend class SceneObject;
   friend class Engine;
-  SceneObject* object_ = nullptr;
-  const ComponentType* type_ = nullptr;
-  std::uint64_t order_ = 0;  // creation order
-  bool created_ = false;
-  bool started_ = false;
-  bool removing_ = false;  // its object is being torn down: no more routines
+  SceneObject* ownerObject = nullptr;
+  const ComponentType* type = nullptr;
+  std::uint64_t order = 0;  // creation order
+  bool created = false;
+  bool started = false;
+  bool removing = false;  // its object is being torn down: no more routines
 };
 
 template <class U>
@@ -119,13 +119,13 @@ U* ComponentType::cast(Component* component) const {
 template <class U>
 bool ComponentType::isA(Component* component) const {
   const ComponentType* wanted = of<U>();
-  for (const auto& [kind, answer] : kinds_) {
+  for (const auto& [kind, answer] : kinds) {
     if (kind == wanted) {
       return answer;
     }
   }
   const bool answer = dynamic_cast<U*>(component) != nullptr;
-  kinds_.emplace_back(wanted, answer);
+  kinds.emplace_back(wanted, answer);
   return answer;
 }
 

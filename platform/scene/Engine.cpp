@@ -13,18 +13,18 @@ namespace platform {
 
 // ---- Component and SceneObject pieces that need the engine
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const { return ownerObject->engine(); }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-  if (removing_) {
-    debugLog("StartCoroutine: \"" + object_->name +
+  if (removing) {
+    debugLog("StartCoroutine: \"" + ownerObject->name +
              "\" is being removed; the routine is not started");
     return {};
   }
   Engine& e = engine();
   RoutineHandle handle;
   {
-    Engine::BusyScope busy(e.busy_);
+    Engine::BusyScope busy(e.busyDepth);
     handle = e.scheduler().start(std::move(routine), this);
   }
   e.runPendingLoadsBetweenFrames();
@@ -43,13 +43,13 @@ void Component::StopAllCoroutines() {
 }
 
 SceneObject::SceneObject(Engine& engine, std::uint64_t id, std::string objectName)
-    : name(std::move(objectName)), engine_(&engine), id_(id) {}
+    : name(std::move(objectName)), ownerEngine(&engine), serial(id) {}
 
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
-    if (!o->active_) {
+  for (const SceneObject* o = this; o != nullptr; o = o->parentObject) {
+    if (!o->isActive) {
       return false;
     }
   }
@@ -57,23 +57,23 @@ bool SceneObject::activeInHierarchy() const {
 }
 
 void SceneObject::setParent(SceneObject* newParent) {
-  for (SceneObject* o = newParent; o != nullptr; o = o->parent_) {
+  for (SceneObject* o = newParent; o != nullptr; o = o->parentObject) {
     if (o == this) {
       debugLog("SceneObject::setParent: \"" + name + "\" cannot become a child of its own subtree");
       return;
     }
   }
-  if (parent_ != nullptr) {
-    std::erase(parent_->children_, this);
+  if (parentObject != nullptr) {
+    std::erase(parentObject->childObjects, this);
   }
-  parent_ = newParent;
+  parentObject = newParent;
   if (newParent != nullptr) {
-    newParent->children_.push_back(this);
+    newParent->childObjects.push_back(this);
   }
 }
 
 SceneObject* SceneObject::findChild(std::string_view childName) const {
-  for (SceneObject* child : children_) {
+  for (SceneObject* child : childObjects) {
     if (child->name == childName) {
       return child;
     }
@@ -82,7 +82,7 @@ SceneObject* SceneObject::findChild(std::string_view childName) const {
 }
 
 SceneObject* SceneObject::findDescendant(std::string_view descendantName) const {
-  for (SceneObject* child : children_) {
+  for (SceneObject* child : childObjects) {
     if (child->name == descendantName) {
       return child;
     }
@@ -95,30 +95,30 @@ SceneObject* SceneObject::findDescendant(std::string_view descendantName) const 
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
-  ref.object_ = this;
-  components_.push_back(std::move(component));
-  engine_->componentAttached(ref);
+  ref.ownerObject = this;
+  attachedComponents.push_back(std::move(component));
+  ownerEngine->componentAttached(ref);
 }
 
 // ---- Engine
 
-Engine::Engine(Backend& backend) : backend_(backend), screen_(backend.screenSize()) {}
+Engine::Engine(Backend& backend) : platformBackend(backend), screen(backend.screenSize()) {}
 
 Engine::~Engine() {
-  for (Component* component : components_) {
-    component->removing_ = true;
+  for (Component* component : components) {
+    component->removing = true;
   }
-  scheduler_.stopAll();
-  components_.clear();
-  heldCreate_.clear();
-  heldStart_.clear();
-  objects_.clear();
+  routineScheduler.stopAll();
+  components.clear();
+  heldCreate.clear();
+  heldStart.clear();
+  objects.clear();
 }
 
 SceneObject& Engine::newObject(std::string name, SceneObject* parent) {
-  objects_.push_back(
-      std::unique_ptr<SceneObject>(new SceneObject(*this, nextObjectId_++, std::move(name))));
-  SceneObject& object = *objects_.back();
+  objects.push_back(
+      std::unique_ptr<SceneObject>(new SceneObject(*this, nextObjectId++, std::move(name))));
+  SceneObject& object = *objects.back();
   if (parent != nullptr) {
     object.setParent(parent);
   }
@@ -132,19 +132,19 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 SceneObject& Engine::instantiate(const Template& objectTemplate, SceneObject* parent) {
   SceneObject* made = nullptr;
   {
-    BusyScope busy(busy_);
-    ++buildDepth_;
+    BusyScope busy(busyDepth);
+    ++buildDepth;
     made = &newObject("", parent);
     try {
       if (objectTemplate) {
         objectTemplate(*made);
       }
     } catch (...) {
-      --buildDepth_;
+      --buildDepth;
       throw;
     }
-    --buildDepth_;
-    if (buildDepth_ == 0) {
+    --buildDepth;
+    if (buildDepth == 0) {
       runCreationHooks();
     }
   }
@@ -155,15 +155,15 @@ SceneObject& Engine::instantiate(const Template& objectTemplate, SceneObject* pa
 }
 
 void Engine::componentAttached(Component& component) {
-  component.order_ = nextComponentOrder_++;
-  components_.push_back(&component);
-  if (buildDepth_ > 0) {
-    heldCreate_.push_back(&component);
+  component.order = nextComponentOrder++;
+  components.push_back(&component);
+  if (buildDepth > 0) {
+    heldCreate.push_back(&component);
     return;
   }
   {
-    BusyScope busy(busy_);
-    component.created_ = true;
+    BusyScope busy(busyDepth);
+    component.created = true;
     component.onCreate();
     runSceneStart(component);
   }
@@ -171,12 +171,12 @@ void Engine::componentAttached(Component& component) {
 }
 
 void Engine::runCreationHooks() {
-  while (!heldCreate_.empty()) {
+  while (!heldCreate.empty()) {
     std::vector<Component*> batch;
-    batch.swap(heldCreate_);
+    batch.swap(heldCreate);
     for (Component* component : batch) {
-      if (!component->created_) {
-        component->created_ = true;
+      if (!component->created) {
+        component->created = true;
         component->onCreate();
       }
     }
@@ -187,20 +187,20 @@ void Engine::runCreationHooks() {
 }
 
 void Engine::runSceneStart(Component& component) {
-  if (sceneBuilding_) {
-    heldStart_.push_back(&component);
+  if (sceneBuilding) {
+    heldStart.push_back(&component);
     return;
   }
-  if (component.started_ || !component.created_ || component.object().isPendingRemoval()) {
+  if (component.started || !component.created || component.object().isPendingRemoval()) {
     return;
   }
-  component.started_ = true;
+  component.started = true;
   component.onSceneStart();
 }
 
 SceneObject* Engine::find(std::string_view name) const {
-  for (const auto& object : objects_) {
-    if (object->name == name && !object->pendingRemoval_ && object->activeInHierarchy()) {
+  for (const auto& object : objects) {
+    if (object->name == name && !object->pendingRemoval && object->activeInHierarchy()) {
       return object.get();
     }
   }
@@ -208,8 +208,8 @@ SceneObject* Engine::find(std::string_view name) const {
 }
 
 SceneObject* Engine::findIncludingInactive(std::string_view name) const {
-  for (const auto& object : objects_) {
-    if (object->name == name && !object->pendingRemoval_) {
+  for (const auto& object : objects) {
+    if (object->name == name && !object->pendingRemoval) {
       return object.get();
     }
   }
@@ -221,30 +221,30 @@ void Engine::destroy(SceneObject& object) {
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
-    o->pendingRemoval_ = true;
-    stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+    o->pendingRemoval = true;
+    stack.insert(stack.end(), o->childObjects.begin(), o->childObjects.end());
   }
-  removalsPending_ = true;
+  removalsPending = true;
 }
 
 void Engine::keepAcrossSceneLoads(SceneObject& object) {
-  if (object.parent_ != nullptr) {
+  if (object.parentObject != nullptr) {
     object.setParent(nullptr);
   }
-  object.survives_ = true;
+  object.survives = true;
 }
 
 Camera* Engine::mainCamera() const { return findComponent<Camera>(); }
 
 void Engine::registerScene(std::string name, SceneBuilder builder) {
-  scenes_[std::move(name)] = std::move(builder);
+  scenes[std::move(name)] = std::move(builder);
 }
 
-bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool Engine::hasScene(std::string_view name) const { return scenes.find(name) != scenes.end(); }
 
 void Engine::loadScene(std::string_view name) {
-  auto it = scenes_.find(name);
-  if (it == scenes_.end()) {
+  auto it = scenes.find(name);
+  if (it == scenes.end()) {
     debugLog("loadScene: no scene named \"" + std::string(name) +
              "\" is registered; nothing is loaded");
     return;
@@ -257,23 +257,23 @@ void Engine::buildScene(SceneBuilder builder, std::string name) {
 }
 
 void Engine::requestLoad(PendingLoad load) {
-  pendingLoad_ = std::move(load);
-  loadAskedBetweenFrames_ = !inFrame_;
+  pendingLoad = std::move(load);
+  loadAskedBetweenFrames = !frameRunning;
   runPendingLoadsBetweenFrames();
 }
 
 void Engine::runPendingLoadsBetweenFrames() {
   // A load whose own hooks ask for another one: that one follows once this one is complete.
-  while (pendingLoad_ && loadAskedBetweenFrames_ && !inFrame_ && busy_ == 0) {
-    PendingLoad load = std::move(*pendingLoad_);
-    pendingLoad_.reset();
+  while (pendingLoad && loadAskedBetweenFrames && !frameRunning && busyDepth == 0) {
+    PendingLoad load = std::move(*pendingLoad);
+    pendingLoad.reset();
     performLoad(std::move(load));
   }
 }
 
 void Engine::removeObjects(const std::function<bool(const SceneObject&)>& doomed) {
   std::unordered_set<const SceneObject*> dying;
-  for (const auto& object : objects_) {
+  for (const auto& object : objects) {
     if (doomed(*object)) {
       dying.insert(object.get());
     }
@@ -283,50 +283,51 @@ void Engine::removeObjects(const std::function<bool(const SceneObject&)>& doomed
   }
   std::unordered_set<const Component*> dyingComponents;
   for (const SceneObject* object : dying) {
-    for (const auto& component : object->components_) {
-      component->removing_ = true;  // a frame torn down below may try to start a routine on it
+    for (const auto& component : object->attachedComponents) {
+      component->removing = true;  // a frame torn down below may try to start a routine on it
       dyingComponents.insert(component.get());
     }
   }
   // Routines first: their frames may refer to the components and objects.
-  scheduler_.stopWhere([&](const Component* owner) { return dyingComponents.count(owner) > 0; });
+  routineScheduler.stopWhere(
+      [&](const Component* owner) { return dyingComponents.count(owner) > 0; });
   for (const SceneObject* object : dying) {
-    ui_.forget(object);
+    uiInput.forget(object);
   }
   auto isDyingComponent = [&](const Component* c) { return dyingComponents.count(c) > 0; };
-  std::erase_if(components_, isDyingComponent);
-  std::erase_if(heldCreate_, isDyingComponent);
-  std::erase_if(heldStart_, isDyingComponent);
+  std::erase_if(components, isDyingComponent);
+  std::erase_if(heldCreate, isDyingComponent);
+  std::erase_if(heldStart, isDyingComponent);
   std::vector<std::unique_ptr<SceneObject>> removed;
   std::vector<std::unique_ptr<SceneObject>> kept;
-  kept.reserve(objects_.size());
-  for (auto& object : objects_) {
+  kept.reserve(objects.size());
+  for (auto& object : objects) {
     if (dying.count(object.get()) > 0) {
-      SceneObject* parent = object->parent_;
+      SceneObject* parent = object->parentObject;
       if (parent != nullptr && dying.count(parent) == 0) {
-        std::erase(parent->children_, object.get());
+        std::erase(parent->childObjects, object.get());
       }
       removed.push_back(std::move(object));
     } else {
-      if (object->parent_ != nullptr && dying.count(object->parent_) > 0) {
-        object->parent_ = nullptr;  // its parent goes, it stays: moved to the root
+      if (object->parentObject != nullptr && dying.count(object->parentObject) > 0) {
+        object->parentObject = nullptr;  // its parent goes, it stays: moved to the root
       }
       kept.push_back(std::move(object));
     }
   }
-  objects_.swap(kept);
+  objects.swap(kept);
   removed.clear();  // destructors run with the engine's lists already consistent
 }
 
 void Engine::processRemovals() {
-  if (!removalsPending_) {
+  if (!removalsPending) {
     return;
   }
-  removalsPending_ = false;
+  removalsPending = false;
   // Children attached after destroy() go with their parent too.
   removeObjects([](const SceneObject& object) {
-    for (const SceneObject* o = &object; o != nullptr; o = o->parent_) {
-      if (o->pendingRemoval_) {
+    for (const SceneObject* o = &object; o != nullptr; o = o->parentObject) {
+      if (o->pendingRemoval) {
         return true;
       }
     }
@@ -335,36 +336,36 @@ void Engine::processRemovals() {
 }
 
 void Engine::performLoad(PendingLoad load) {
-  BusyScope busy(busy_);
+  BusyScope busy(busyDepth);
   // Survivors keep their children.
   removeObjects([](const SceneObject& object) {
-    for (const SceneObject* o = &object; o != nullptr; o = o->parent_) {
-      if (o->survives_) {
+    for (const SceneObject* o = &object; o != nullptr; o = o->parentObject) {
+      if (o->survives) {
         return false;
       }
     }
     return true;
   });
   // A window may have changed shape since the last scene: the new one is laid out for its shape.
-  backend_.sceneLoading();
-  screen_ = backend_.screenSize();
-  sceneName_ = std::move(load.name);
-  sceneBuilding_ = true;
-  ++buildDepth_;
+  platformBackend.sceneLoading();
+  screen = platformBackend.screenSize();
+  loadedSceneName = std::move(load.name);
+  sceneBuilding = true;
+  ++buildDepth;
   try {
     load.builder(*this);
   } catch (...) {
-    --buildDepth_;
-    sceneBuilding_ = false;
+    --buildDepth;
+    sceneBuilding = false;
     throw;
   }
-  --buildDepth_;
+  --buildDepth;
   runCreationHooks();
-  sceneBuilding_ = false;
+  sceneBuilding = false;
   std::vector<Component*> starts;
-  starts.swap(heldStart_);
+  starts.swap(heldStart);
   std::sort(starts.begin(), starts.end(),
-            [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+            [](const Component* a, const Component* b) { return a->order < b->order; });
   for (Component* component : starts) {
     runSceneStart(*component);
   }
@@ -372,15 +373,15 @@ void Engine::performLoad(PendingLoad load) {
 
 void Engine::wakeAt(double at) {
   if (!std::isnan(at)) {
-    wakeAt_ = std::min(wakeAt_, at);
+    wakeTime = std::min(wakeTime, at);
   }
 }
 
 double Engine::nextDueTime() const {
-  if (pointer_.queued() > 0 || pendingLoad_ || removalsPending_) {
-    return time_;
+  if (pointerState.queued() > 0 || pendingLoad || removalsPending) {
+    return runningTime;
   }
-  return std::max(time_, std::min(scheduler_.nextDueTime(), wakeAt_));
+  return std::max(runningTime, std::min(routineScheduler.nextDueTime(), wakeTime));
 }
 
 void Engine::step() {
@@ -390,52 +391,52 @@ void Engine::step() {
     ~FrameScope() { flag = false; }
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
-  } frameScope(inFrame_);
+  } frameScope(frameRunning);
   // 1. clock (a step that is negative or not finite counts as no time, so time never runs back)
-  deltaTime_ = backend_.nextFrameStep();
-  if (!(deltaTime_ >= 0.0) || !std::isfinite(deltaTime_)) {
-    deltaTime_ = 0.0;
+  frameDelta = platformBackend.nextFrameStep();
+  if (!(frameDelta >= 0.0) || !std::isfinite(frameDelta)) {
+    frameDelta = 0.0;
   }
-  wakeAt_ = std::numeric_limits<double>::infinity();
-  ++frame_;
-  time_ += deltaTime_;
-  screen_ = backend_.screenSize();
-  scheduler_.setClock(frame_, time_);
+  wakeTime = std::numeric_limits<double>::infinity();
+  ++frame;
+  runningTime += frameDelta;
+  screen = platformBackend.screenSize();
+  routineScheduler.setClock(frame, runningTime);
   // 2. backend input
-  eventScratch_.clear();
-  backend_.pollPointerEvents(frame_, eventScratch_);
-  for (const PointerEvent& event : eventScratch_) {
-    pointer_.queue(event);
+  eventScratch.clear();
+  platformBackend.pollPointerEvents(frame, eventScratch);
+  for (const PointerEvent& event : eventScratch) {
+    pointerState.queue(event);
   }
-  keyScratch_.clear();
-  backend_.pollKeyEvents(frame_, keyScratch_);
-  for (const KeyEvent& event : keyScratch_) {
-    keyboard_.queue(event);
+  keyScratch.clear();
+  platformBackend.pollKeyEvents(frame, keyScratch);
+  for (const KeyEvent& event : keyScratch) {
+    keyboardState.queue(event);
   }
   // 3. pointer and key state, UI presses and clicks
-  pointer_.beginFrame();
-  keyboard_.beginFrame();
-  ui_.update(*this);
+  pointerState.beginFrame();
+  keyboardState.beginFrame();
+  uiInput.update(*this);
   // 4. updates; components added during the pass wait for the next frame
-  const std::size_t count = components_.size();
+  const std::size_t count = components.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components_[i];
-    if (component->started_ && component->object().activeInHierarchy()) {
+    Component* component = components[i];
+    if (component->started && component->object().activeInHierarchy()) {
       component->onUpdate();
     }
   }
   // 5. due routines
-  scheduler_.resumeDue();
+  routineScheduler.resumeDue();
   // 6. render
-  backend_.render(*this);
+  platformBackend.render(*this);
   // 7. end-of-frame waits
-  scheduler_.resumeEndOfFrame();
+  routineScheduler.resumeEndOfFrame();
   // 8. removals
   processRemovals();
   // 9. pending scene load
-  if (pendingLoad_) {
-    PendingLoad load = std::move(*pendingLoad_);
-    pendingLoad_.reset();
+  if (pendingLoad) {
+    PendingLoad load = std::move(*pendingLoad);
+    pendingLoad.reset();
     performLoad(std::move(load));
   }
 }

@@ -74,23 +74,23 @@ class Engine {
   // to the root.
   void keepAcrossSceneLoads(SceneObject& object);
 
-  std::size_t objectCount() const { return objects_.size(); }
+  std::size_t objectCount() const { return objects.size(); }
   // f(SceneObject&) for every object, in creation order. Objects that f creates are not visited.
   template <class F>
   void forEachObject(F&& f) const {
-    const std::size_t count = objects_.size();
+    const std::size_t count = objects.size();
     for (std::size_t i = 0; i < count; ++i) {
-      f(*objects_[i]);
+      f(*objects[i]);
     }
   }
   // f(T&) for every component of type T, in creation order, whatever the active state.
   // Components that f adds are not visited.
   template <class T, class F>
   void forEachComponent(F&& f) const {
-    const std::size_t count = components_.size();
+    const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
-      Component* component = components_[i];
-      if (T* match = component->type_->template cast<T>(component)) {
+      Component* component = components[i];
+      if (T* match = component->type->template cast<T>(component)) {
         f(*match);
       }
     }
@@ -98,8 +98,8 @@ class Engine {
   // The first component of type T on an object active in the hierarchy (nullptr when none).
   template <class T>
   T* findComponent() const {
-    for (Component* component : components_) {
-      if (T* match = component->type_->template cast<T>(component);
+    for (Component* component : components) {
+      if (T* match = component->type->template cast<T>(component);
           match != nullptr && component->object().activeInHierarchy()) {
         return match;
       }
@@ -123,20 +123,20 @@ class Engine {
   // Same with a builder given directly (tests); `name` becomes sceneName().
   void buildScene(SceneBuilder builder, std::string name = "");
   // The name of the last scene loaded ("" before any).
-  const std::string& sceneName() const { return sceneName_; }
+  const std::string& sceneName() const { return loadedSceneName; }
   // A scene load is requested for the end of this frame.
-  bool sceneLoadPending() const { return pendingLoad_.has_value(); }
+  bool sceneLoadPending() const { return pendingLoad.has_value(); }
 
   // ---- Frame
   void step();
   // Frames run so far (the number of the current frame while one runs); 0 before the first.
-  std::int64_t frameCount() const { return frame_; }
+  std::int64_t frameCount() const { return frame; }
   // Running time in seconds: the sum of the frame steps so far (0 before the first frame).
-  double time() const { return time_; }
+  double time() const { return runningTime; }
   // Duration of the current frame in seconds (0 before the first frame).
-  double deltaTime() const { return deltaTime_; }
+  double deltaTime() const { return frameDelta; }
   // True while step() runs.
-  bool inFrame() const { return inFrame_; }
+  bool inFrame() const { return frameRunning; }
 
   // ---- Due times (for a window that sleeps while the scene stands still)
   // Asks for a frame at running time `at`, or the first one after it, for something that changes
@@ -150,17 +150,17 @@ class Engine {
   // settling shadow) are not seen here: a frame that shows something new calls for the next.
   double nextDueTime() const;
 
-  const Pointer& pointer() const { return pointer_; }
+  const Pointer& pointer() const { return pointerState; }
   // A pointer event made by the game itself (keyboard play presses through the pointer): it is
   // taken with the next frame's pointer state, before that frame's backend events.
-  void queuePointerEvent(const PointerEvent& event) { pointer_.queue(event); }
-  const Keyboard& keyboard() const { return keyboard_; }
-  UiInput& ui() { return ui_; }
-  const UiInput& ui() const { return ui_; }
-  int screenWidth() const { return screen_.width; }
-  int screenHeight() const { return screen_.height; }
-  Scheduler& scheduler() { return scheduler_; }
-  Backend& backend() { return backend_; }
+  void queuePointerEvent(const PointerEvent& event) { pointerState.queue(event); }
+  const Keyboard& keyboard() const { return keyboardState; }
+  UiInput& ui() { return uiInput; }
+  const UiInput& ui() const { return uiInput; }
+  int screenWidth() const { return screen.width; }
+  int screenHeight() const { return screen.height; }
+  Scheduler& scheduler() { return routineScheduler; }
+  Backend& backend() { return platformBackend; }
 
  private:
   friend class Component;
@@ -189,33 +189,33 @@ class Engine {
   void processRemovals();
   void performLoad(PendingLoad load);
 
-  Backend& backend_;
-  Scheduler scheduler_;
-  Pointer pointer_;
-  Keyboard keyboard_;
-  UiInput ui_;
-  ScreenSize screen_;
-  std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> components_;  // creation order
-  std::vector<Component*> heldCreate_;  // creation hooks held back by a build in progress
-  std::vector<Component*> heldStart_;   // scene-start hooks held back by a scene build
-  std::vector<PointerEvent> eventScratch_;
-  std::vector<KeyEvent> keyScratch_;
-  std::map<std::string, SceneBuilder, std::less<>> scenes_;
-  std::optional<PendingLoad> pendingLoad_;
-  std::string sceneName_;
-  int buildDepth_ = 0;  // > 0 while a template or scene builder runs
-  int busy_ = 0;        // > 0 while one of the engine's own calls runs (see loadScene)
-  bool sceneBuilding_ = false;
-  bool removalsPending_ = false;
-  bool loadAskedBetweenFrames_ = false;  // the pending load was asked for outside a frame
-  bool inFrame_ = false;
-  std::uint64_t nextObjectId_ = 1;
-  std::uint64_t nextComponentOrder_ = 1;
-  std::int64_t frame_ = 0;
-  double time_ = 0.0;
-  double deltaTime_ = 0.0;
-  double wakeAt_ = std::numeric_limits<double>::infinity();  // no frame asked for
+  Backend& platformBackend;
+  Scheduler routineScheduler;
+  Pointer pointerState;
+  Keyboard keyboardState;
+  UiInput uiInput;
+  ScreenSize screen;
+  std::vector<std::unique_ptr<SceneObject>> objects;
+  std::vector<Component*> components;  // creation order
+  std::vector<Component*> heldCreate;  // creation hooks held back by a build in progress
+  std::vector<Component*> heldStart;   // scene-start hooks held back by a scene build
+  std::vector<PointerEvent> eventScratch;
+  std::vector<KeyEvent> keyScratch;
+  std::map<std::string, SceneBuilder, std::less<>> scenes;
+  std::optional<PendingLoad> pendingLoad;
+  std::string loadedSceneName;
+  int buildDepth = 0;  // > 0 while a template or scene builder runs
+  int busyDepth = 0;   // > 0 while one of the engine's own calls runs (see loadScene)
+  bool sceneBuilding = false;
+  bool removalsPending = false;
+  bool loadAskedBetweenFrames = false;  // the pending load was asked for outside a frame
+  bool frameRunning = false;
+  std::uint64_t nextObjectId = 1;
+  std::uint64_t nextComponentOrder = 1;
+  std::int64_t frame = 0;
+  double runningTime = 0.0;
+  double frameDelta = 0.0;
+  double wakeTime = std::numeric_limits<double>::infinity();  // no frame asked for
 };
 
 }  // namespace platform

@@ -51,28 +51,28 @@ class Routine {
   using Handle = std::coroutine_handle<promise_type>;
   class ChildAwaiter;
 
-  Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+  Routine(Routine&& other) noexcept : handle(other.handle) { other.handle = {}; }
   Routine& operator=(Routine&& other) noexcept;
   Routine(const Routine&) = delete;
   Routine& operator=(const Routine&) = delete;
   ~Routine();
 
   // True until the coroutine is handed to the scheduler or to an awaiting routine.
-  bool valid() const { return static_cast<bool>(handle_); }
+  bool valid() const { return static_cast<bool>(handle); }
 
   // `co_await child` inside another routine.
   ChildAwaiter operator co_await() && noexcept;
 
   // Gives up ownership of the coroutine (the scheduler calls this).
   Handle release() noexcept {
-    Handle h = handle_;
-    handle_ = {};
+    Handle h = handle;
+    handle = {};
     return h;
   }
 
  private:
-  explicit Routine(Handle h) : handle_(h) {}
-  Handle handle_;
+  explicit Routine(Handle h) : handle(h) {}
+  Handle handle;
 };
 
 struct Routine::promise_type {
@@ -118,36 +118,36 @@ struct Routine::promise_type {
 
 class Routine::ChildAwaiter {
  public:
-  explicit ChildAwaiter(Handle child) : child_(child) {}
+  explicit ChildAwaiter(Handle child) : awaitedChild(child) {}
   ChildAwaiter(const ChildAwaiter&) = delete;
   ChildAwaiter& operator=(const ChildAwaiter&) = delete;
   ~ChildAwaiter() {
-    if (child_ && !parent_) {
-      child_.destroy();  // never awaited
+    if (awaitedChild && !waitingParent) {
+      awaitedChild.destroy();  // never awaited
     }
   }
 
-  bool await_ready() const noexcept { return !child_; }
+  bool await_ready() const noexcept { return !awaitedChild; }
   // Runs the child at once. A child that ends without waiting lets the parent go straight on
   // (no suspension, so loops of such children use no stack); one that waits resumes the parent
   // when it ends.
   bool await_suspend(Handle parent) {
-    parent_ = parent;
-    child_.promise().record = parent.promise().record;
-    parent.promise().child = child_;  // the parent's frame owns the child from here on
-    child_.resume();
-    if (child_.done()) {
+    waitingParent = parent;
+    awaitedChild.promise().record = parent.promise().record;
+    parent.promise().child = awaitedChild;  // the parent's frame owns the child from here on
+    awaitedChild.resume();
+    if (awaitedChild.done()) {
       return false;
     }
-    child_.promise().continuation = parent;
+    awaitedChild.promise().continuation = parent;
     return true;
   }
   void await_resume() {
-    if (!parent_) {
+    if (!waitingParent) {
       return;
     }
-    Handle child = parent_.promise().child;
-    parent_.promise().child = {};
+    Handle child = waitingParent.promise().child;
+    waitingParent.promise().child = {};
     std::exception_ptr failure = child.promise().exception;
     child.destroy();
     if (failure) {
@@ -156,8 +156,8 @@ class Routine::ChildAwaiter {
   }
 
  private:
-  Handle child_;
-  Handle parent_;
+  Handle awaitedChild;
+  Handle waitingParent;
 };
 
 inline Routine::ChildAwaiter Routine::operator co_await() && noexcept {

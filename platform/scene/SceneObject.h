@@ -32,12 +32,12 @@ class SceneObject {
   Vec3 localScale{1.0f, 1.0f, 1.0f};
 
   // The object's own flag, and whether it and all its ancestors are active.
-  bool activeSelf() const { return active_; }
+  bool activeSelf() const { return isActive; }
   bool activeInHierarchy() const;
-  void setActive(bool active) { active_ = active; }
+  void setActive(bool active) { isActive = active; }
 
-  SceneObject* parent() const { return parent_; }
-  const std::vector<SceneObject*>& children() const { return children_; }
+  SceneObject* parent() const { return parentObject; }
+  const std::vector<SceneObject*>& children() const { return childObjects; }
   // Moves the object under `newParent` (nullptr: the scene's root). Refused, with a log line,
   // when it would make a cycle.
   void setParent(SceneObject* newParent);
@@ -53,7 +53,7 @@ class SceneObject {
   T& addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    component->type_ = ComponentType::of<T>();
+    component->type = ComponentType::of<T>();
     T& ref = *component;
     attach(std::move(component));
     return ref;
@@ -62,41 +62,41 @@ class SceneObject {
   // The first component of type T (or derived from it), nullptr when none.
   template <class T>
   T* getComponent() const {
-    for (const auto& component : components_) {
-      if (T* match = component->type_->template cast<T>(component.get())) {
+    for (const auto& component : attachedComponents) {
+      if (T* match = component->type->template cast<T>(component.get())) {
         return match;
       }
     }
     return nullptr;
   }
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  Engine& engine() const { return *engine_; }
+  const std::vector<std::unique_ptr<Component>>& components() const { return attachedComponents; }
+  Engine& engine() const { return *ownerEngine; }
   // Unique per engine, in creation order.
-  std::uint64_t id() const { return id_; }
+  std::uint64_t id() const { return serial; }
   // Engine::destroy was called on it or an ancestor; it goes at the end of the frame.
-  bool isPendingRemoval() const { return pendingRemoval_; }
+  bool isPendingRemoval() const { return pendingRemoval; }
   // Engine::keepAcrossSceneLoads was called on it.
-  bool survivesSceneLoads() const { return survives_; }
+  bool survivesSceneLoads() const { return survives; }
 
  private:
   friend class Engine;
   SceneObject(Engine& engine, std::uint64_t id, std::string objectName);
   void attach(std::unique_ptr<Component> component);
 
-  Engine* engine_;
-  std::uint64_t id_;
-  bool active_ = true;
-  bool pendingRemoval_ = false;
-  bool survives_ = false;
-  SceneObject* parent_ = nullptr;
-  std::vector<SceneObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  Engine* ownerEngine;
+  std::uint64_t serial;
+  bool isActive = true;
+  bool pendingRemoval = false;
+  bool survives = false;
+  SceneObject* parentObject = nullptr;
+  std::vector<SceneObject*> childObjects;
+  std::vector<std::unique_ptr<Component>> attachedComponents;
 };
 
 template <class T>
 T* Component::getComponent() const {
-  return object_->getComponent<T>();
+  return ownerObject->getComponent<T>();
 }
 
 }  // namespace platform

@@ -11,18 +11,18 @@ namespace platform {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
-    if (handle_) {
-      handle_.destroy();
+    if (handle) {
+      handle.destroy();
     }
-    handle_ = other.handle_;
-    other.handle_ = {};
+    handle = other.handle;
+    other.handle = {};
   }
   return *this;
 }
 
 Routine::~Routine() {
-  if (handle_) {
-    handle_.destroy();
+  if (handle) {
+    handle.destroy();
   }
 }
 
@@ -50,21 +50,21 @@ RoutineHandle Scheduler::start(Routine routine, Component* owner) {
     return {};
   }
   auto record = std::make_unique<detail::RoutineRecord>();
-  record->id = nextId_++;
+  record->id = nextId++;
   record->scheduler = this;
   record->owner = owner;
   record->root = root;
   record->resumeAt = root;
   root.promise().record = record.get();
   const std::uint64_t id = record->id;
-  records_.emplace(id, std::move(record));
+  records.emplace(id, std::move(record));
   resume(id, 0);
   return RoutineHandle{id};
 }
 
 void Scheduler::stop(RoutineHandle handle) {
-  auto it = records_.find(handle.id);
-  if (it == records_.end()) {
+  auto it = records.find(handle.id);
+  if (it == records.end()) {
     return;
   }
   if (it->second->running > 0) {
@@ -73,13 +73,13 @@ void Scheduler::stop(RoutineHandle handle) {
   }
   std::vector<std::unique_ptr<detail::RoutineRecord>> doomed;
   doomed.push_back(std::move(it->second));
-  records_.erase(it);
+  records.erase(it);
   destroy(std::move(doomed));
 }
 
 void Scheduler::stopWhere(const std::function<bool(const Component*)>& ownerMatches) {
   std::vector<std::unique_ptr<detail::RoutineRecord>> doomed;
-  for (auto it = records_.begin(); it != records_.end();) {
+  for (auto it = records.begin(); it != records.end();) {
     detail::RoutineRecord& record = *it->second;
     if (!ownerMatches(record.owner)) {
       ++it;
@@ -88,7 +88,7 @@ void Scheduler::stopWhere(const std::function<bool(const Component*)>& ownerMatc
       ++it;
     } else {
       doomed.push_back(std::move(it->second));
-      it = records_.erase(it);
+      it = records.erase(it);
     }
   }
   destroy(std::move(doomed));
@@ -98,16 +98,16 @@ void Scheduler::stopAll() {
   stopWhere([](const Component*) { return true; });
 }
 
-bool Scheduler::isAlive(RoutineHandle handle) const { return records_.count(handle.id) > 0; }
+bool Scheduler::isAlive(RoutineHandle handle) const { return records.count(handle.id) > 0; }
 
 Component* Scheduler::ownerOf(RoutineHandle handle) const {
-  auto it = records_.find(handle.id);
-  return it == records_.end() ? nullptr : it->second->owner;
+  auto it = records.find(handle.id);
+  return it == records.end() ? nullptr : it->second->owner;
 }
 
 std::size_t Scheduler::countOwnedBy(const Component* owner) const {
   return static_cast<std::size_t>(
-      std::count_if(records_.begin(), records_.end(),
+      std::count_if(records.begin(), records.end(),
                     [&](const auto& entry) { return entry.second->owner == owner; }));
 }
 
@@ -119,8 +119,8 @@ void Scheduler::destroy(std::vector<std::unique_ptr<detail::RoutineRecord>> doom
   for (const auto& record : doomed) {
     ids.insert(record->id);
   }
-  std::erase_if(timed_, [&](const TimedWait& w) { return ids.count(w.id) > 0; });
-  std::erase_if(frameEnd_, [&](const FrameEndWait& w) { return ids.count(w.id) > 0; });
+  std::erase_if(timed, [&](const TimedWait& w) { return ids.count(w.id) > 0; });
+  std::erase_if(frameEnd, [&](const FrameEndWait& w) { return ids.count(w.id) > 0; });
   // Destroying a frame runs the destructors of its locals (and of awaited children), in start
   // order.
   for (auto& record : doomed) {
@@ -132,7 +132,7 @@ void Scheduler::destroy(std::vector<std::unique_ptr<detail::RoutineRecord>> doom
 detail::RoutineRecord* Scheduler::registerWait(Routine::Handle leaf) {
   detail::RoutineRecord* record = leaf.promise().record;
   record->resumeAt = leaf;
-  record->waitSeq = nextSeq_++;
+  record->waitSeq = nextSeq++;
   return record;
 }
 
@@ -140,17 +140,17 @@ void Scheduler::waitSeconds(Routine::Handle leaf, double seconds) {
   detail::RoutineRecord* record = registerWait(leaf);
   // Not a number (a 0 / 0 in a caller's arithmetic) waits like 0 s rather than forever.
   const double wait = seconds > 0.0 ? seconds : 0.0;
-  timed_.push_back(TimedWait{record->waitSeq, record->id, frame_, time_ + wait});
+  timed.push_back(TimedWait{record->waitSeq, record->id, clockFrame, clockTime + wait});
 }
 
 void Scheduler::waitEndOfFrame(Routine::Handle leaf) {
   detail::RoutineRecord* record = registerWait(leaf);
-  frameEnd_.push_back(FrameEndWait{record->waitSeq, record->id});
+  frameEnd.push_back(FrameEndWait{record->waitSeq, record->id});
 }
 
 void Scheduler::resume(std::uint64_t id, std::uint64_t seq) {
-  auto it = records_.find(id);
-  if (it == records_.end()) {
+  auto it = records.find(id);
+  if (it == records.end()) {
     return;  // destroyed by a routine resumed earlier in this step
   }
   detail::RoutineRecord* record = it->second.get();
@@ -174,10 +174,10 @@ void Scheduler::finishIfDone(detail::RoutineRecord* record) {
     return;
   }
   std::exception_ptr failure = done ? record->root.promise().exception : nullptr;
-  auto it = records_.find(record->id);
+  auto it = records.find(record->id);
   std::vector<std::unique_ptr<detail::RoutineRecord>> doomed;
   doomed.push_back(std::move(it->second));
-  records_.erase(it);
+  records.erase(it);
   destroy(std::move(doomed));
   if (failure) {
     std::rethrow_exception(failure);
@@ -185,30 +185,30 @@ void Scheduler::finishIfDone(detail::RoutineRecord* record) {
 }
 
 double Scheduler::nextDueTime() const {
-  if (!frameEnd_.empty()) {
-    return time_;
+  if (!frameEnd.empty()) {
+    return clockTime;
   }
   double due = std::numeric_limits<double>::infinity();
-  for (const TimedWait& w : timed_) {
+  for (const TimedWait& w : timed) {
     due = std::min(due, w.due - kTimeTolerance);
   }
-  return std::max(due, time_);
+  return std::max(due, clockTime);
 }
 
 void Scheduler::resumeDue() {
   std::vector<TimedWait> due;
-  due.swap(dueScratch_);
-  const double now = time_ + kTimeTolerance;
+  due.swap(dueScratch);
+  const double now = clockTime + kTimeTolerance;
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < timed_.size(); ++i) {
-    const TimedWait& w = timed_[i];
-    if (w.frame < frame_ && now >= w.due) {
+  for (std::size_t i = 0; i < timed.size(); ++i) {
+    const TimedWait& w = timed[i];
+    if (w.frame < clockFrame && now >= w.due) {
       due.push_back(w);
     } else {
-      timed_[kept++] = w;
+      timed[kept++] = w;
     }
   }
-  timed_.resize(kept);
+  timed.resize(kept);
   std::size_t next = 0;
   try {
     for (; next < due.size(); ++next) {
@@ -216,22 +216,22 @@ void Scheduler::resumeDue() {
     }
   } catch (...) {
     // A routine failed (its exception leaves the frame): the waiters after it stay due and resume
-    // in the next step, in their waiting order (timed_ is kept sorted by it).
-    const auto kept = static_cast<std::ptrdiff_t>(timed_.size());
-    timed_.insert(timed_.end(), due.begin() + static_cast<std::ptrdiff_t>(next) + 1, due.end());
-    std::inplace_merge(timed_.begin(), timed_.begin() + kept, timed_.end(),
+    // in the next step, in their waiting order (timed is kept sorted by it).
+    const auto kept = static_cast<std::ptrdiff_t>(timed.size());
+    timed.insert(timed.end(), due.begin() + static_cast<std::ptrdiff_t>(next) + 1, due.end());
+    std::inplace_merge(timed.begin(), timed.begin() + kept, timed.end(),
                        [](const TimedWait& a, const TimedWait& b) { return a.seq < b.seq; });
     due.clear();
-    dueScratch_.swap(due);
+    dueScratch.swap(due);
     throw;
   }
   due.clear();
-  dueScratch_.swap(due);
+  dueScratch.swap(due);
 }
 
 void Scheduler::resumeEndOfFrame() {
   std::vector<FrameEndWait> due;
-  due.swap(frameEnd_);
+  due.swap(frameEnd);
   std::size_t next = 0;
   try {
     for (; next < due.size(); ++next) {
@@ -239,11 +239,11 @@ void Scheduler::resumeEndOfFrame() {
     }
   } catch (...) {
     // As in resumeDue: the waiters after the failing routine resume at the next frame's end.
-    frameEnd_.insert(frameEnd_.begin(), due.begin() + static_cast<std::ptrdiff_t>(next) + 1,
-                     due.end());
+    frameEnd.insert(frameEnd.begin(), due.begin() + static_cast<std::ptrdiff_t>(next) + 1,
+                    due.end());
     throw;
   }
-  // Waits begun while resuming went to frameEnd_ and wait for the next frame's end.
+  // Waits begun while resuming went to frameEnd and wait for the next frame's end.
 }
 
 }  // namespace platform

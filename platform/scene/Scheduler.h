@@ -64,16 +64,16 @@ class Scheduler {
   bool isAlive(RoutineHandle handle) const;
   // The component that started the routine; nullptr when it has ended (or had no owner).
   Component* ownerOf(RoutineHandle handle) const;
-  std::size_t size() const { return records_.size(); }
+  std::size_t size() const { return records.size(); }
   std::size_t countOwnedBy(const Component* owner) const;
 
   // The engine's clock: the frame now running (0 before the first) and its running time.
   void setClock(std::int64_t frame, double time) {
-    frame_ = frame;
-    time_ = time;
+    clockFrame = frame;
+    clockTime = time;
   }
-  std::int64_t frame() const { return frame_; }
-  double time() const { return time_; }
+  std::int64_t frame() const { return clockFrame; }
+  double time() const { return clockTime; }
 
   // The running time from which the next waiter is due: the current time while one waits for the
   // next frame (a wait of 0 s) or for a frame's end; infinity while none waits.
@@ -104,14 +104,14 @@ class Scheduler {
   void finishIfDone(detail::RoutineRecord* record);
   void destroy(std::vector<std::unique_ptr<detail::RoutineRecord>> doomed);
 
-  std::map<std::uint64_t, std::unique_ptr<detail::RoutineRecord>> records_;
-  std::vector<TimedWait> timed_;
-  std::vector<FrameEndWait> frameEnd_;
-  std::vector<TimedWait> dueScratch_;
-  std::uint64_t nextId_ = 1;
-  std::uint64_t nextSeq_ = 1;
-  std::int64_t frame_ = 0;
-  double time_ = 0.0;
+  std::map<std::uint64_t, std::unique_ptr<detail::RoutineRecord>> records;
+  std::vector<TimedWait> timed;
+  std::vector<FrameEndWait> frameEnd;
+  std::vector<TimedWait> dueScratch;
+  std::uint64_t nextId = 1;
+  std::uint64_t nextSeq = 1;
+  std::int64_t clockFrame = 0;
+  double clockTime = 0.0;
 };
 
 }  // namespace platform

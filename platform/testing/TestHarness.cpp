@@ -5,38 +5,39 @@
 namespace platform {
 
 TestHarness::TestHarness(ScreenSize screen, double frameStep)
-    : backend_(screen, frameStep), engine_(backend_) {}
+    : headless(screen, frameStep), sceneEngine(headless) {}
 
 void TestHarness::registerScene(std::string name, SceneBuilder builder) {
-  engine_.registerScene(std::move(name), std::move(builder));
+  sceneEngine.registerScene(std::move(name), std::move(builder));
 }
 
 ::testing::AssertionResult TestHarness::loadScene(std::string_view name) {
-  if (!engine_.hasScene(name)) {
+  if (!sceneEngine.hasScene(name)) {
     return ::testing::AssertionFailure() << "no scene named \"" << name << "\" is registered";
   }
-  engine_.loadScene(name);
+  sceneEngine.loadScene(name);
   return ::testing::AssertionSuccess();
 }
 
 void TestHarness::buildScene(SceneBuilder builder, std::string name) {
-  engine_.buildScene(std::move(builder), std::move(name));
+  sceneEngine.buildScene(std::move(builder), std::move(name));
 }
 
 void TestHarness::step(int frames) {
   for (int i = 0; i < frames; ++i) {
-    engine_.step();
+    sceneEngine.step();
   }
 }
 
 void TestHarness::advanceSeconds(double seconds) {
-  const double target = engine_.time() + seconds;
-  while (engine_.time() + Scheduler::kTimeTolerance < target) {
-    const double before = engine_.time();
-    engine_.step();
-    if (!(engine_.time() > before)) {
-      ADD_FAILURE() << "advanceSeconds: time does not advance (frame step " << engine_.deltaTime()
-                    << " s); stopped at frame " << engine_.frameCount();
+  const double target = sceneEngine.time() + seconds;
+  while (sceneEngine.time() + Scheduler::kTimeTolerance < target) {
+    const double before = sceneEngine.time();
+    sceneEngine.step();
+    if (!(sceneEngine.time() > before)) {
+      ADD_FAILURE() << "advanceSeconds: time does not advance (frame step "
+                    << sceneEngine.deltaTime() << " s); stopped at frame "
+                    << sceneEngine.frameCount();
       return;
     }
   }
@@ -48,24 +49,24 @@ void TestHarness::advanceSeconds(double seconds) {
     if (condition()) {
       return ::testing::AssertionSuccess() << "after " << i << " frames";
     }
-    engine_.step();
+    sceneEngine.step();
   }
   if (condition()) {
     return ::testing::AssertionSuccess() << "after " << maxFrames << " frames";
   }
   return ::testing::AssertionFailure()
          << "runUntil: condition not met within " << maxFrames << " frames (now frame "
-         << engine_.frameCount() << ", time " << engine_.time() << " s)";
+         << sceneEngine.frameCount() << ", time " << sceneEngine.time() << " s)";
 }
 
 void TestHarness::pressAt(float x, float y) {
-  backend_.pointerDown(x, y);
-  backend_.pointerUp(x, y);
+  headless.pointerDown(x, y);
+  headless.pointerUp(x, y);
   step(2);  // the went-down frame, then the went-up frame
 }
 
 std::optional<Vec2> TestHarness::pressPointOf(SceneObject& object) {
-  return platform::pressPointOf(engine_, object);
+  return platform::pressPointOf(sceneEngine, object);
 }
 
 ::testing::AssertionResult TestHarness::pressObject(SceneObject& object) {
@@ -84,7 +85,7 @@ std::optional<Vec2> TestHarness::pressPointOf(SceneObject& object) {
 }
 
 ::testing::AssertionResult TestHarness::pressObject(std::string_view name) {
-  SceneObject* object = engine_.find(name);
+  SceneObject* object = sceneEngine.find(name);
   if (object == nullptr) {
     return ::testing::AssertionFailure()
            << "pressObject: no active object named \"" << name << "\"";

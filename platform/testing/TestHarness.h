@@ -26,11 +26,11 @@ class TestHarness {
   explicit TestHarness(ScreenSize screen = HeadlessBackend::kDefaultScreen,
                        double frameStep = HeadlessBackend::kDefaultFrameStep);
 
-  Engine& engine() { return engine_; }
-  const Engine& engine() const { return engine_; }
-  HeadlessBackend& backend() { return backend_; }
+  Engine& engine() { return sceneEngine; }
+  const Engine& engine() const { return sceneEngine; }
+  HeadlessBackend& backend() { return headless; }
   // Every debug log line since the harness was made (or since log().clear()).
-  LogCapture& log() { return log_; }
+  LogCapture& log() { return logCapture; }
 
   // ---- Scenes (loaded at once, before the next frame)
   void registerScene(std::string name, SceneBuilder builder);
@@ -47,9 +47,9 @@ class TestHarness {
 
   // ---- Pointer
   // Queues events for the next frame without stepping.
-  void pointerDown(float x, float y) { backend_.pointerDown(x, y); }
-  void pointerMove(float x, float y) { backend_.pointerMove(x, y); }
-  void pointerUp(float x, float y) { backend_.pointerUp(x, y); }
+  void pointerDown(float x, float y) { headless.pointerDown(x, y); }
+  void pointerMove(float x, float y) { headless.pointerMove(x, y); }
+  void pointerUp(float x, float y) { headless.pointerUp(x, y); }
   // A press: down, then up, at a pixel (bottom-left origin); steps the two frames they take.
   void pressAt(float x, float y);
   // Presses an object at a point where it is the topmost hit (see platform/input/PressPoint.h): a
@@ -62,9 +62,9 @@ class TestHarness {
   std::optional<Vec2> pressPointOf(SceneObject& object);
 
  private:
-  LogCapture log_;  // first: lives longer than the engine
-  HeadlessBackend backend_;
-  Engine engine_;
+  LogCapture logCapture;  // first: lives longer than the engine
+  HeadlessBackend headless;
+  Engine sceneEngine;
 };
 
 }  // namespace platform

@@ -235,19 +235,19 @@ bool sameRect(const RectF& a, const RectF& b) {
 
 const std::vector<DrawQuad>& LaidOutText::layout(TextRenderer& renderer, std::string_view utf8,
                                                  const TextStyle& style, RectF rect) {
-  if (layouts_ > 0 && renderer_ == &renderer && generation_ == renderer.generation() &&
-      text_ == utf8 && sameStyle(style_, style) && sameRect(rect_, rect)) {
-    return quads_;
+  if (layoutCount > 0 && lastRenderer == &renderer && generation == renderer.generation() &&
+      text == utf8 && sameStyle(lastStyle, style) && sameRect(lastRect, rect)) {
+    return quads;
   }
-  quads_.clear();
-  layoutText(renderer, utf8, style, rect, quads_);
-  renderer_ = &renderer;
-  generation_ = renderer.generation();
-  text_.assign(utf8);
-  style_ = style;
-  rect_ = rect;
-  ++layouts_;
-  return quads_;
+  quads.clear();
+  layoutText(renderer, utf8, style, rect, quads);
+  lastRenderer = &renderer;
+  generation = renderer.generation();
+  text.assign(utf8);
+  lastStyle = style;
+  lastRect = rect;
+  ++layoutCount;
+  return quads;
 }
 
 }  // namespace platform

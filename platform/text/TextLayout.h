@@ -37,16 +37,16 @@ class LaidOutText {
   const std::vector<DrawQuad>& layout(TextRenderer& renderer, std::string_view utf8,
                                       const TextStyle& style, RectF rect);
   // How many times the text was laid out.
-  std::size_t layouts() const { return layouts_; }
+  std::size_t layouts() const { return layoutCount; }
 
  private:
-  const TextRenderer* renderer_ = nullptr;
-  std::uint32_t generation_ = 0;
-  std::string text_;
-  TextStyle style_;
-  RectF rect_;
-  std::vector<DrawQuad> quads_;
-  std::size_t layouts_ = 0;
+  const TextRenderer* lastRenderer = nullptr;
+  std::uint32_t generation = 0;
+  std::string text;
+  TextStyle lastStyle;
+  RectF lastRect;
+  std::vector<DrawQuad> quads;
+  std::size_t layoutCount = 0;
 };
 
 }  // namespace platform

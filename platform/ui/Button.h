@@ -19,19 +19,19 @@ namespace platform {
 
 class ClickEvent {
  public:
-  void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-  void removeAllListeners() { listeners_.clear(); }
-  std::size_t listenerCount() const { return listeners_.size(); }
+  void addListener(std::function<void()> listener) { listeners.push_back(std::move(listener)); }
+  void removeAllListeners() { listeners.clear(); }
+  std::size_t listenerCount() const { return listeners.size(); }
   // Calls every listener (on a copy of the list, so a listener may add or remove listeners).
   void invoke() const {
-    const std::vector<std::function<void()>> copy = listeners_;
+    const std::vector<std::function<void()>> copy = listeners;
     for (const auto& listener : copy) {
       listener();
     }
   }
 
  private:
-  std::vector<std::function<void()>> listeners_;
+  std::vector<std::function<void()>> listeners;
 };
 
 enum class ButtonState { Normal, Hovered, Pressed };

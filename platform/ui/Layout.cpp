@@ -248,32 +248,31 @@ UiHit uiHitTest(const Engine& engine, Vec2 pixel) {
 
 void UiInput::update(Engine& engine) {
   const Pointer& pointer = engine.pointer();
-  if (releasedLastFrame_) {
-    pressActive_ = false;
-    pressOnUi_ = false;
-    pressInteractable_ = false;
-    pressedButton_ = nullptr;
-    releasedLastFrame_ = false;
+  if (releasedLastFrame) {
+    pressActive = false;
+    pressOnUi = false;
+    pressInteractable = false;
+    pressTarget = nullptr;
+    releasedLastFrame = false;
   }
-  held_ = pointer.held();
-  hovering_ = pointer.hovering();
+  held = pointer.held();
+  hovering = pointer.hovering();
   UiHit hit;
-  if (hovering_ || held_ || pointer.wentUp()) {
+  if (hovering || held || pointer.wentUp()) {
     hit = uiHitTest(engine, pointer.position());
   }
-  underPointer_ = hit.button;
+  underPointer = hit.button;
   if (pointer.wentDown()) {
-    pressActive_ = true;
-    pressOnUi_ = hit.element != nullptr;
-    pressedButton_ = hit.button;
+    pressActive = true;
+    pressOnUi = hit.element != nullptr;
+    pressTarget = hit.button;
     const Button* button = hit.button != nullptr ? hit.button->getComponent<Button>() : nullptr;
-    pressInteractable_ = button != nullptr && button->interactable;
+    pressInteractable = button != nullptr && button->interactable;
   }
   if (pointer.wentUp()) {
-    releasedLastFrame_ = true;
-    if (pressActive_ && pressedButton_ != nullptr && pressInteractable_ &&
-        hit.button == pressedButton_) {
-      const Button* button = pressedButton_->getComponent<Button>();
+    releasedLastFrame = true;
+    if (pressActive && pressTarget != nullptr && pressInteractable && hit.button == pressTarget) {
+      const Button* button = pressTarget->getComponent<Button>();
       if (button != nullptr && button->interactable) {
         button->onClick.invoke();
       }
@@ -282,33 +281,32 @@ void UiInput::update(Engine& engine) {
 }
 
 SceneObject* UiInput::hoveredButton() const {
-  return underPointer_ != nullptr && stateOf(*underPointer_) == ButtonState::Hovered ? underPointer_
-                                                                                     : nullptr;
+  return underPointer != nullptr && stateOf(*underPointer) == ButtonState::Hovered ? underPointer
+                                                                                   : nullptr;
 }
 
 ButtonState UiInput::stateOf(const SceneObject& buttonObject) const {
-  if (underPointer_ != &buttonObject) {
+  if (underPointer != &buttonObject) {
     return ButtonState::Normal;
   }
   const Button* button = buttonObject.getComponent<Button>();
   if (button == nullptr || !button->interactable) {
     return ButtonState::Normal;
   }
-  if (held_) {
+  if (held) {
     // While a press is held, only the button it began on answers.
-    return pressActive_ && pressedButton_ == &buttonObject ? ButtonState::Pressed
-                                                           : ButtonState::Normal;
+    return pressActive && pressTarget == &buttonObject ? ButtonState::Pressed : ButtonState::Normal;
   }
-  return hovering_ ? ButtonState::Hovered : ButtonState::Normal;
+  return hovering ? ButtonState::Hovered : ButtonState::Normal;
 }
 
 void UiInput::forget(const SceneObject* object) {
-  if (pressedButton_ == object) {
-    pressedButton_ = nullptr;
-    pressInteractable_ = false;
+  if (pressTarget == object) {
+    pressTarget = nullptr;
+    pressInteractable = false;
   }
-  if (underPointer_ == object) {
-    underPointer_ = nullptr;
+  if (underPointer == object) {
+    underPointer = nullptr;
   }
 }
 

@@ -23,12 +23,12 @@ class UiInput {
 
   // The current press (from its went-down frame to its went-up frame, both included) began on an
   // active button (interactable or not): the press is the UI's, not a touch on the world.
-  bool pressBeganOnActiveButton() const { return pressActive_ && pressedButton_ != nullptr; }
+  bool pressBeganOnActiveButton() const { return pressActive && pressTarget != nullptr; }
   // The current press began on any UI element that takes pointer hits (a button, or an Image or
   // TextLabel with raycastTarget).
-  bool pressBeganOnUi() const { return pressActive_ && pressOnUi_; }
+  bool pressBeganOnUi() const { return pressActive && pressOnUi; }
   // The button object of the current press, nullptr when none.
-  SceneObject* pressedButton() const { return pressActive_ ? pressedButton_ : nullptr; }
+  SceneObject* pressedButton() const { return pressActive ? pressTarget : nullptr; }
 
   // The button object shown hovered: a mouse is over it (the topmost UI element under the mouse
   // belongs to it) and no press is held. Nullptr when none, and always for a finger.
@@ -40,14 +40,14 @@ class UiInput {
   void forget(const SceneObject* object);
 
  private:
-  bool pressActive_ = false;
-  bool pressOnUi_ = false;
-  bool pressInteractable_ = false;
-  bool releasedLastFrame_ = false;
-  bool held_ = false;
-  bool hovering_ = false;
-  SceneObject* pressedButton_ = nullptr;
-  SceneObject* underPointer_ = nullptr;
+  bool pressActive = false;
+  bool pressOnUi = false;
+  bool pressInteractable = false;
+  bool releasedLastFrame = false;
+  bool held = false;
+  bool hovering = false;
+  SceneObject* pressTarget = nullptr;
+  SceneObject* underPointer = nullptr;
 };
 
 }  // namespace platform

@@ -14,18 +14,18 @@ using Journal = std::vector<std::string>;
 class Recorder : public Component {
  public:
   explicit Recorder(Journal& journal, bool recordUpdates = true)
-      : journal_(&journal), recordUpdates_(recordUpdates) {}
-  void onCreate() override { journal_->push_back("create " + object().name); }
-  void onSceneStart() override { journal_->push_back("start " + object().name); }
+      : entries(&journal), withUpdates(recordUpdates) {}
+  void onCreate() override { entries->push_back("create " + object().name); }
+  void onSceneStart() override { entries->push_back("start " + object().name); }
   void onUpdate() override {
-    if (recordUpdates_) {
-      journal_->push_back("update " + object().name);
+    if (withUpdates) {
+      entries->push_back("update " + object().name);
     }
   }
 
  protected:
-  Journal* journal_;
-  bool recordUpdates_;
+  Journal* entries;
+  bool withUpdates;
 };
 
 // Counts its destructions (frames of destroyed routines destroy their locals).

@@ -26,23 +26,23 @@ enum class AskFrom { Builder, CreationHook, SceneStartHook };
 // On scene "first": asks for scene "second" from where the case says, then keeps using itself.
 class Asker : public Component {
  public:
-  Asker(Journal& journal, AskFrom from) : journal_(&journal), from_(from) {}
+  Asker(Journal& journal, AskFrom from) : entries(&journal), hook(from) {}
   void onCreate() override {
-    if (from_ == AskFrom::CreationHook) {
+    if (hook == AskFrom::CreationHook) {
       engine().loadScene("second");
     }
-    journal_->push_back("create " + object().name);
+    entries->push_back("create " + object().name);
   }
   void onSceneStart() override {
-    if (from_ == AskFrom::SceneStartHook) {
+    if (hook == AskFrom::SceneStartHook) {
       engine().loadScene("second");
     }
-    journal_->push_back("start " + object().name);
+    entries->push_back("start " + object().name);
   }
 
  private:
-  Journal* journal_;
-  AskFrom from_;
+  Journal* entries;
+  AskFrom hook;
 };
 
 struct NestedLoadCase {
@@ -90,13 +90,13 @@ INSTANTIATE_TEST_SUITE_P(Table, NestedLoad,
 // end, like any load asked for during a frame.
 class LoadsAtStart : public Component {
  public:
-  explicit LoadsAtStart(std::string scene) : scene_(std::move(scene)) {}
-  void onSceneStart() override { engine().loadScene(scene_); }
+  explicit LoadsAtStart(std::string scene) : nextScene(std::move(scene)) {}
+  void onSceneStart() override { engine().loadScene(nextScene); }
   void onUpdate() override { ++updates; }
   int updates = 0;
 
  private:
-  std::string scene_;
+  std::string nextScene;
 };
 
 TEST(NestedLoadInAFrame, TheSecondLoadHappensAtTheEndOfTheNextFrame) {
@@ -153,18 +153,18 @@ TEST(NestedLoadInAFrame, OfTwoLoadsAskedForInOneFrameTheLastWins) {
 // the load waits until the routine has handed control back.
 class Reloader : public Component {
  public:
-  explicit Reloader(Journal& journal) : journal_(&journal) {}
+  explicit Reloader(Journal& journal) : entries(&journal) {}
   Routine reload() {
     engine().loadScene("next");
-    journal_->push_back("still " + object().name);
+    entries->push_back("still " + object().name);
     ++asked;
     co_await WaitForNextFrame{};
-    journal_->push_back("never");
+    entries->push_back("never");
   }
   int asked = 0;
 
  private:
-  Journal* journal_;
+  Journal* entries;
 };
 
 TEST(NestedLoad, ALoadAskedForByARoutineBetweenFramesWaitsForTheRoutineToWait) {
@@ -386,23 +386,23 @@ TEST(EngineLists, ObjectsMadeWhileWalkingTheListsAreSafeAndNotVisited) {
 // Adds a sibling component from each hook, as a component that completes its object might.
 class Completer : public Component {
  public:
-  explicit Completer(Journal& journal) : journal_(&journal) {}
+  explicit Completer(Journal& journal) : entries(&journal) {}
   void onCreate() override {
-    object().addComponent<Recorder>(*journal_, false);
-    journal_->push_back("completer created");
+    object().addComponent<Recorder>(*entries, false);
+    entries->push_back("completer created");
   }
   void onSceneStart() override {
-    object().addComponent<Recorder>(*journal_, false);
-    journal_->push_back("completer started");
+    object().addComponent<Recorder>(*entries, false);
+    entries->push_back("completer started");
   }
   void onUpdate() override {
     if (engine().frameCount() == 1) {
-      object().addComponent<Recorder>(*journal_, true);
+      object().addComponent<Recorder>(*entries, true);
     }
   }
 
  private:
-  Journal* journal_;
+  Journal* entries;
 };
 
 TEST(EngineLists, ComponentsAddedToTheirOwnObjectFromHooksGetTheirHooks) {
@@ -504,19 +504,19 @@ struct Chaos {
 
 class Agent : public Component {
  public:
-  explicit Agent(Chaos& chaos) : c_(&chaos) {}
+  explicit Agent(Chaos& chaos) : c(&chaos) {}
   void onSceneStart() override { act(); }
   void onUpdate() override { act(); }
 
   struct Life {
     Agent* agent;
     explicit Life(Agent* a) : agent(a) {
-      ++agent->c_->alive;
-      ++agent->c_->made;
+      ++agent->c->alive;
+      ++agent->c->made;
     }
     ~Life() {
-      --agent->c_->alive;
-      if (agent->c_->roll(8) == 0) {
+      --agent->c->alive;
+      if (agent->c->roll(8) == 0) {
         agent->StartCoroutine(agent->body());
       }
     }
@@ -526,9 +526,9 @@ class Agent : public Component {
 
   Routine body() {
     Life life(this);
-    const int waits = c_->roll(6);
+    const int waits = c->roll(6);
     for (int i = 0; i < waits; ++i) {
-      switch (c_->roll(3)) {
+      switch (c->roll(3)) {
         case 0:
           co_await WaitForNextFrame{};
           break;
@@ -536,11 +536,11 @@ class Agent : public Component {
           co_await WaitForEndOfFrame{};
           break;
         default:
-          co_await WaitForSeconds{c_->roll(4) * 0.01};
+          co_await WaitForSeconds{c->roll(4) * 0.01};
           break;
       }
       act();
-      if (c_->roll(4) == 0) {
+      if (c->roll(4) == 0) {
         co_await body();
       }
     }
@@ -548,21 +548,21 @@ class Agent : public Component {
 
   void act() {
     Engine& e = engine();
-    const std::string someName = "agent" + std::to_string(c_->roll(8));
-    switch (c_->roll(11)) {
+    const std::string someName = "agent" + std::to_string(c->roll(8));
+    switch (c->roll(11)) {
       case 0:
       case 1:
       case 2:
-        handles_.push_back(StartCoroutine(body()));
+        handles.push_back(StartCoroutine(body()));
         break;
       case 3:
-        if (!handles_.empty()) {
+        if (!handles.empty()) {
           StopCoroutine(
-              handles_[static_cast<std::size_t>(c_->roll(static_cast<int>(handles_.size())))]);
+              handles[static_cast<std::size_t>(c->roll(static_cast<int>(handles.size())))]);
         }
         break;
       case 4:
-        if (c_->roll(3) == 0) {
+        if (c->roll(3) == 0) {
           StopAllCoroutines();
         }
         break;
@@ -574,7 +574,7 @@ class Agent : public Component {
       case 6:
       case 7:
         if (e.objectCount() < 40) {
-          e.createObject(someName).addComponent<Agent>(*c_);
+          e.createObject(someName).addComponent<Agent>(*c);
         }
         break;
       case 8:
@@ -583,12 +583,12 @@ class Agent : public Component {
         }
         break;
       case 9:
-        if (c_->roll(12) == 0) {
+        if (c->roll(12) == 0) {
           e.destroy(object());
         }
         break;
       default:
-        if (c_->roll(10) == 0) {
+        if (c->roll(10) == 0) {
           e.loadScene("chaos");
         }
         break;
@@ -596,8 +596,8 @@ class Agent : public Component {
   }
 
  private:
-  Chaos* c_;
-  std::vector<RoutineHandle> handles_;
+  Chaos* c;
+  std::vector<RoutineHandle> handles;
 };
 
 TEST(Chaos, ARandomMixOfStartsStopsRemovalsAndLoadsFreesEveryRoutineFrameOnce) {

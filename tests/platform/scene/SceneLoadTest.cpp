@@ -18,7 +18,7 @@ class MusicPlayer : public Component {
  public:
   static inline MusicPlayer* instance = nullptr;
 
-  explicit MusicPlayer(Journal& journal, int& ticks) : journal_(&journal), ticks_(&ticks) {}
+  explicit MusicPlayer(Journal& journal, int& ticks) : entries(&journal), tickCount(&ticks) {}
   ~MusicPlayer() override {
     if (instance == this) {
       instance = nullptr;
@@ -33,37 +33,37 @@ class MusicPlayer : public Component {
     engine().keepAcrossSceneLoads(object());
   }
   void onSceneStart() override {
-    journal_->push_back("music start");
+    entries->push_back("music start");
     StartCoroutine(tick());
   }
   Routine tick() {
     for (;;) {
       co_await WaitForSeconds{0.5};
-      ++*ticks_;
+      ++*tickCount;
     }
   }
 
  private:
-  Journal* journal_;
-  int* ticks_;
+  Journal* entries;
+  int* tickCount;
 };
 
 // An object of the scene with a long wait, whose frame holds a destructor counter.
 class Waiter : public Recorder {
  public:
-  Waiter(Journal& journal, int& freed) : Recorder(journal, false), freed_(&freed) {}
+  Waiter(Journal& journal, int& freed) : Recorder(journal, false), freedCount(&freed) {}
   void onSceneStart() override {
     Recorder::onSceneStart();
     StartCoroutine(waitLong());
   }
   Routine waitLong() {
-    DtorCounter counter(*freed_);
+    DtorCounter counter(*freedCount);
     co_await WaitForSeconds{100.0};
-    journal_->push_back("waiter resumed");
+    entries->push_back("waiter resumed");
   }
 
  private:
-  int* freed_;
+  int* freedCount;
 };
 
 class LoadOnUpdate : public Component {

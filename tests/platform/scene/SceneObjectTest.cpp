@@ -80,17 +80,17 @@ class Spawner : public Recorder {
     if (spawnAtCreation) {
       engine().instantiate([this](SceneObject& o) {
         o.name = "spawnedAtCreation";
-        o.addComponent<Recorder>(*journal_, false);
+        o.addComponent<Recorder>(*entries, false);
       });
     }
   }
   void onSceneStart() override {
-    journal_->push_back("start " + object().name + " begins");
+    entries->push_back("start " + object().name + " begins");
     engine().instantiate([this](SceneObject& o) {
       o.name = "spawnedAtStart";
-      o.addComponent<Recorder>(*journal_, false);
+      o.addComponent<Recorder>(*entries, false);
     });
-    journal_->push_back("start " + object().name + " ends");
+    entries->push_back("start " + object().name + " ends");
   }
   bool spawnAtCreation = false;
 };
@@ -153,17 +153,17 @@ TEST(SceneUpdates, ActiveComponentsUpdateInCreationOrderAndInactiveOnesAreSkippe
 
 class AddsDuringUpdate : public Component {
  public:
-  explicit AddsDuringUpdate(Journal& journal) : journal_(&journal) {}
+  explicit AddsDuringUpdate(Journal& journal) : entries(&journal) {}
   void onUpdate() override {
-    if (!added_) {
-      added_ = true;
-      engine().createObject("added").addComponent<Recorder>(*journal_);
+    if (!added) {
+      added = true;
+      engine().createObject("added").addComponent<Recorder>(*entries);
     }
   }
 
  private:
-  Journal* journal_;
-  bool added_ = false;
+  Journal* entries;
+  bool added = false;
 };
 
 TEST(SceneUpdates, AComponentAddedDuringTheUpdatePassUpdatesFromTheNextFrame) {
@@ -238,11 +238,11 @@ TEST(SceneTemplates, InstantiateBuildsTheObjectUnderItsParent) {
 
 class DtorFlag : public Component {
  public:
-  explicit DtorFlag(int& counter) : counter_(&counter) {}
-  ~DtorFlag() override { ++*counter_; }
+  explicit DtorFlag(int& counter) : destructions(&counter) {}
+  ~DtorFlag() override { ++*destructions; }
 
  private:
-  int* counter_;
+  int* destructions;
 };
 
 class Destroyer : public Component {
