@@ -14,6 +14,8 @@ struct RectF {
   float y = 0.0f;
   float w = 0.0f;
   float h = 0.0f;
+
+  friend bool operator==(const RectF&, const RectF&) = default;
 };
 
 struct DrawQuad {

@@ -12,6 +12,8 @@ struct Color {
   float g = 1.0f;
   float b = 1.0f;
   float a = 1.0f;
+
+  friend bool operator==(const Color&, const Color&) = default;
 };
 
 struct Picture {

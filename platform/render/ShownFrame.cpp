@@ -2,28 +2,18 @@
 
 namespace platform {
 
-namespace {
-
-bool same(const RectF& a, const RectF& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-bool same(const Color& a, const Color& b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool ShownFrame::matches(const DrawList& list) const {
   if (!any || list.width != shown.width || list.height != shown.height ||
-      !same(list.clear, shown.clear) || list.quads.size() != shown.quads.size()) {
+      list.clear != shown.clear || list.quads.size() != shown.quads.size()) {
     return false;
   }
   for (std::size_t i = 0; i < list.quads.size(); ++i) {
     const DrawQuad& p = list.quads[i];
     const DrawQuad& q = shown.quads[i];
-    if (p.picture != q.picture || !same(p.source, q.source) || !same(p.dest, q.dest) ||
-        !same(p.color, q.color) || (p.picture != nullptr && p.picture->version != versions[i])) {
+    if (p.picture != q.picture || p.source != q.source || p.dest != q.dest || p.color != q.color ||
+        (p.picture != nullptr && p.picture->version != versions[i])) {
       return false;
     }
   }

@@ -20,14 +20,6 @@
 namespace platform {
 namespace {
 
-bool same(const RectF& a, const RectF& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-bool same(const Color& a, const Color& b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 ::testing::AssertionResult sameQuads(const DrawList& kept, const DrawList& fresh) {
   if (kept.width != fresh.width || kept.height != fresh.height) {
     return ::testing::AssertionFailure() << "other size";
@@ -39,8 +31,7 @@ bool same(const Color& a, const Color& b) {
   for (std::size_t i = 0; i < kept.quads.size(); ++i) {
     const DrawQuad& p = kept.quads[i];
     const DrawQuad& q = fresh.quads[i];
-    if (p.picture != q.picture || !same(p.source, q.source) || !same(p.dest, q.dest) ||
-        !same(p.color, q.color)) {
+    if (p.picture != q.picture || p.source != q.source || p.dest != q.dest || p.color != q.color) {
       return ::testing::AssertionFailure() << "quad " << i << " differs";
     }
   }
