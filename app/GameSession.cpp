@@ -24,6 +24,7 @@ namespace app {
 
 namespace {
 
+// Virtual frames of 1/60 s, nothing shown or heard; the mixer's playback follows the frames.
 class HeadlessScreen : public SessionScreen {
  public:
   HeadlessScreen(platform::ScreenSize size, platform::AudioMixer& mixer)
@@ -43,11 +44,6 @@ class HeadlessScreen : public SessionScreen {
 };
 
 }  // namespace
-
-std::unique_ptr<SessionScreen> headlessScreen(platform::ScreenSize size,
-                                              platform::AudioMixer& mixer) {
-  return std::make_unique<HeadlessScreen>(size, mixer);
-}
 
 nlohmann::json observableState(const platform::Engine& engine,
                                const platform::Preferences& preferences) {
@@ -117,7 +113,9 @@ std::unique_ptr<GameSession> GameSession::headless(SessionSetup setup, platform:
   std::string error;
   return open(
       std::move(setup),
-      [size](platform::AudioMixer& mixer, std::string&) { return headlessScreen(size, mixer); },
+      [size](platform::AudioMixer& mixer, std::string&) {
+        return std::make_unique<HeadlessScreen>(size, mixer);
+      },
       error);
 }
 
@@ -127,6 +125,8 @@ GameSession::~GameSession() {
 }
 
 void GameSession::play(std::unique_ptr<PressSource> source) {
+  // The pointer lets go of the source it had before that source goes.
+  pointer->detach();
   presses = std::move(source);
   if (presses) {
     pointer->attach(*engineHere, *presses);

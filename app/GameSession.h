@@ -61,11 +61,6 @@ class SessionScreen {
   virtual bool quitRequested() const { return false; }
 };
 
-// The headless screen: virtual frames of 1/60 s, nothing shown or heard; the mixer's playback
-// follows the frames.
-std::unique_ptr<SessionScreen> headlessScreen(platform::ScreenSize size,
-                                              platform::AudioMixer& mixer);
-
 // What a part says before or after a frame.
 struct Verdict {
   enum class Kind {
@@ -159,8 +154,6 @@ class GameSession {
   const platform::Random& random() const { return *randomSource; }
   const HandLog& hands() const { return handLog; }
   const content::Assets& assets() const { return *assetsHere; }
-  SessionScreen& screen() { return *screenHere; }
-  const SessionScreen& screen() const { return *screenHere; }
   platform::TextRenderer& text() { return *textRenderer; }
   // The parts hold the run open (see SessionPart::holdsRun).
   bool held() const;

@@ -48,6 +48,8 @@ class ScriptedPointer : public platform::Backend {
     this->engine = &engine;
     this->source = &source;
   }
+  // No presses of the program's from now on.
+  void detach() { source = nullptr; }
 
   // Called in every frame before it is drawn: after the frame's presses and routines, before a
   // scene load the frame asked for, so the scene that asked is still there.

@@ -7,6 +7,9 @@
 
 namespace app {
 
+namespace {
+
+// Writes `state`, indented, to `path`; false, with a message on stderr, when it cannot.
 bool writeStateFile(const std::string& path, const nlohmann::json& state) {
   const std::string text = state.dump(2) + '\n';
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -22,6 +25,8 @@ bool writeStateFile(const std::string& path, const nlohmann::json& state) {
   }
   return ok;
 }
+
+}  // namespace
 
 void StateFile::beforeRender(GameSession& session) {
   if (!frozen && frozenWhen && frozenWhen(session)) {

@@ -14,9 +14,6 @@
 
 namespace app {
 
-// Writes `state`, indented, to `path`; false, with a message on stderr, when it cannot.
-bool writeStateFile(const std::string& path, const nlohmann::json& state);
-
 class StateFile : public SessionPart {
  public:
   StateFile(std::string path, std::function<bool(const GameSession&)> frozenWhen = {})

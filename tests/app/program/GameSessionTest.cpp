@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,33 @@ TEST(GameSessionTest, TheSessionRecordsTheHandsItsPressesPlayAcrossSceneLoads) {
   EXPECT_EQ(state["scene"], game::kGameSceneName);
   EXPECT_TRUE(state.contains("preferences"));
   EXPECT_NE(session->engine().findComponent<game::gameManagerScript>(), nullptr);
+}
+
+// Counts the frames it is asked about, in a counter that outlives it.
+class CountingPresses : public app::PressSource {
+ public:
+  explicit CountingPresses(int& asked) : asked(asked) {}
+  std::optional<platform::Vec2> pressNow(const platform::Engine&) override {
+    ++asked;
+    return std::nullopt;
+  }
+  const std::string& failure() const override { return none; }
+
+ private:
+  int& asked;
+  std::string none;
+};
+
+TEST(GameSessionTest, PressesGivenUpAreNoLongerAsked) {
+  auto session = tableSession();
+  session->start(game::kGameSceneName);
+  int asked = 0;
+  session->play(std::make_unique<CountingPresses>(asked));
+  for (int i = 0; i < 5; ++i) session->step();
+  EXPECT_EQ(asked, 5);
+  session->play(nullptr);
+  for (int i = 0; i < 5; ++i) session->step();
+  EXPECT_EQ(asked, 5);
 }
 
 TEST(GameSessionTest, AScreenThatCannotOpenGivesNoSessionAndSaysWhy) {
