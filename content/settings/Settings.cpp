@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/text/PrintableText.h"
 #include "platform/text/Utf8.h"
 
 namespace content {
@@ -20,58 +21,19 @@ constexpr int kMaxSide = 8192;
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 constexpr std::size_t kShownCharacters = 40;
 
-// Characters that would move, recolour or reorder what a terminal shows: the C0 and C1
-// controls, DEL, the line and paragraph separators and the bidirectional controls.
-bool isControl(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
-         (c >= 0x200E && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
-         (c >= 0x2066 && c <= 0x2069);
-}
-
 bool isBlank(char32_t c) {
   return c == ' ' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F ||
          c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
-std::string hexEscape(const char* format, unsigned value) {
-  char text[16];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
-// `text` with control characters as \uXXXX and bytes that are not UTF-8 as \xNN, so that it
-// can be printed whatever it holds, cut after `limit` characters (a "..." follows).
-std::string escaped(std::string_view text, std::size_t limit, bool inQuotes = false) {
-  std::string out = inQuotes ? "\"" : "";
-  std::size_t pos = 0;
-  for (std::size_t shown = 0; pos < text.size() && shown < limit; ++shown) {
-    const std::size_t start = pos;
-    const char32_t c = platform::nextCodepoint(text, pos);
-    if (c == platform::replacementCharacter && pos - start == 1) {
-      out += hexEscape("\\x%02X", static_cast<unsigned char>(text[start]));
-    } else if (isControl(c)) {
-      out += hexEscape("\\u%04X", static_cast<unsigned>(c));
-    } else if (inQuotes && (c == '"' || c == '\\')) {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else {
-      out.append(text.substr(start, pos - start));
-    }
-  }
-  if (inQuotes) {
-    out += '"';
-  }
-  return pos < text.size() ? out + "..." : out;
-}
-
 std::string quote(std::string_view text, std::size_t limit = kShownCharacters) {
-  return escaped(text, limit, true);
+  return platform::quoted(text, limit);
 }
 
 bool isWebAddress(const std::string& text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t c = platform::nextCodepoint(text, pos);
-    if (isControl(c) || isBlank(c)) {
+    if (platform::isControlCharacter(c) || isBlank(c)) {
       return false;
     }
   }
@@ -249,7 +211,7 @@ class Reader {
  private:
   std::string describe(const char* key, const nlohmann::json& value) const {
     if (const auto number = prepared.outOfRange.find(key); number != prepared.outOfRange.end()) {
-      return escaped(number->second, kShownCharacters) + " (out of range)";
+      return platform::printable(number->second, kShownCharacters) + " (out of range)";
     }
     if (value.is_string()) {
       return quote(value.get_ref<const std::string&>());
@@ -286,8 +248,8 @@ SettingsLoad parseSettings(std::string_view json, std::string_view origin) {
     if (const std::size_t tagEnd = reason.find("] "); tagEnd != std::string_view::npos) {
       reason.remove_prefix(tagEnd + 2);
     }
-    load.problems.push_back(std::string(origin) + ": not valid JSON (" + escaped(reason, 200) +
-                            "); every default is kept");
+    load.problems.push_back(std::string(origin) + ": not valid JSON (" +
+                            platform::printable(reason, 200) + "); every default is kept");
     return load;
   }
   if (!parsed.is_object()) {
