@@ -46,6 +46,9 @@ void AudioMixer::request(AudioRequestKind kind, const AudioSource& source, const
                          float volume) {
   record.push_back({kind, clip ? clip->name : std::string{}, source.id(), source.name(), volume,
                     source.volume(), timeHeld()});
+  if (record.size() > kRequestsKept) {
+    record.pop_front();
+  }
 }
 
 void AudioMixer::startVoice(const AudioSource& source, AudioClipRef clip, float scale,

@@ -2,8 +2,9 @@
 // The mixer: owns every voice that plays, renders them as interleaved stereo
 // PCM at 44100 Hz, and moves playback on as time passes (by rendering, or by
 // advance() when nothing is to be heard, as in the headless backend). It also
-// keeps a record of every request made to its sources, so tests can check
-// what would be heard without speakers.
+// keeps a record of the requests made to its sources, so tests can check
+// what would be heard without speakers: the latest kRequestsKept of them, so
+// a game played for hours holds no more than one played for minutes.
 //
 // The game and its sources use it from the game's thread; render() may run on
 // a sound device's own thread (a window mixes there, so the sound plays on
@@ -17,7 +18,9 @@
 // instead (two sound 3 dB louder than one), to at most kStackLimit times the
 // loudest of them. Every request is still recorded.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <span>
 #include <string>
@@ -45,6 +48,8 @@ class AudioMixer {
   static constexpr int kChannels = 2;
   // Bound of simultaneous starts of one clip, relative to the loudest (+5.6 dB).
   static constexpr float kStackLimit = 1.9f;
+  // Requests kept in the record (a hand makes several hundred).
+  static constexpr std::size_t kRequestsKept = 4096;
 
   AudioMixer() = default;
   ~AudioMixer();
@@ -75,7 +80,8 @@ class AudioMixer {
   // Voices playing; simultaneous starts of one clip on one source are one voice.
   std::size_t voiceCount() const;
 
-  const std::vector<AudioRequest>& requests() const { return record; }
+  // The latest requests, oldest first.
+  const std::deque<AudioRequest>& requests() const { return record; }
   void clearRequests() { record.clear(); }
 
  private:
@@ -109,7 +115,7 @@ class AudioMixer {
   std::vector<AudioSource*> sources;
   std::vector<Voice> voices;
   std::vector<float> mixScratch;
-  std::vector<AudioRequest> record;
+  std::deque<AudioRequest> record;
   std::int64_t framesDone = 0;
   double pendingFrames = 0;
   int nextSourceId = 1;

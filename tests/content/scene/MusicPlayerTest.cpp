@@ -3,6 +3,7 @@
 // song is silence of its length and none is rendered, and the music keeps the same times.
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,7 @@ namespace {
 
 struct MusicRun {
   std::vector<game::SoundPlayed> played;
-  std::vector<platform::AudioRequest> requests;
+  std::deque<platform::AudioRequest> requests;
   bool everySongHadSamples = true;
   bool noSongHadSamples = true;
   bool bookRendered = false;  // a song was held or under way at some frame

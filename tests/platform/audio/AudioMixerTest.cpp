@@ -319,6 +319,21 @@ TEST(AudioMixerTest, EveryRequestIsRecorded) {
   EXPECT_TRUE(mixer.requests().empty());
 }
 
+// A game played for hours keeps no more requests than one played for minutes.
+TEST(AudioMixerTest, TheRecordKeepsTheLatestRequests) {
+  AudioMixer mixer;
+  AudioSource effects(mixer, "GameManager");
+  const AudioClipRef card = flatClip("card", 0.1, 0.1f);
+  const std::size_t made = 3 * AudioMixer::kRequestsKept + 5;
+  // Each request is told by its volume scale.
+  for (std::size_t i = 0; i < made; ++i) effects.playOneShot(card, static_cast<float>(i));
+
+  const auto& record = mixer.requests();
+  ASSERT_EQ(record.size(), AudioMixer::kRequestsKept);
+  EXPECT_EQ(record.front().volume, static_cast<float>(made - AudioMixer::kRequestsKept));
+  EXPECT_EQ(record.back().volume, static_cast<float>(made - 1));
+}
+
 TEST(AudioMixerTest, PlayingWithoutAClipIsRecordedLoggedAndSilent) {
   LogCapture log;
   log.quiet = true;
