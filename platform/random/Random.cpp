@@ -76,6 +76,9 @@ int Random::range(int minInclusive, int maxExclusive) {
              " gives its lower bound");
   }
   record.push_back({minInclusive, maxExclusive, value});
+  if (record.size() > kDrawsKept) {
+    record.pop_front();
+  }
   return value;
 }
 
@@ -96,7 +99,7 @@ std::optional<std::uint32_t> Random::seed() const {
   return std::nullopt;
 }
 
-std::vector<int> Random::valuesOf(const std::vector<RandomDraw>& draws) {
+std::vector<int> Random::valuesOf(const std::deque<RandomDraw>& draws) {
   std::vector<int> values;
   for (const RandomDraw& draw : draws) {
     // Empty ranges never reach the source, so a replay must not supply them.

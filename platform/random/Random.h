@@ -2,10 +2,13 @@
 // Random integers over a half-open range, as the game asks for them
 // (`Random.Range(0, i)` in the shuffle, the opponent's random discard, the
 // first song). The draws come from an injectable source: a seeded generator by
-// default, or a replay of scripted values in tests. Every draw is recorded
-// (range asked, value given), so a run can be replayed draw for draw.
+// default, or a replay of scripted values in tests. The latest kDrawsKept
+// draws are recorded (range asked, value given), so a run of a few hands can
+// be replayed draw for draw and a long one holds no more than a short one.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <random>
@@ -76,6 +79,9 @@ struct RandomDraw {
 
 class Random {
  public:
+  // Draws kept in the record (a hand takes about sixty).
+  static constexpr std::size_t kDrawsKept = 4096;
+
   // Seeded from std::random_device; `seed()` tells which seed, so a run can be repeated.
   Random();
   explicit Random(std::uint32_t seed);
@@ -90,15 +96,16 @@ class Random {
   // The seed of the current source, when it is a seeded one.
   std::optional<std::uint32_t> seed() const;
 
-  const std::vector<RandomDraw>& draws() const { return record; }
+  // The latest draws, oldest first.
+  const std::deque<RandomDraw>& draws() const { return record; }
   void clearDraws() { record.clear(); }
 
   // The values of recorded draws, ready for a ReplaySource.
-  static std::vector<int> valuesOf(const std::vector<RandomDraw>& draws);
+  static std::vector<int> valuesOf(const std::deque<RandomDraw>& draws);
 
  private:
   std::unique_ptr<RandomSource> source;
-  std::vector<RandomDraw> record;
+  std::deque<RandomDraw> record;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // flies, all at volume 0.1 on the game manager's own source; nothing with the sound switched off.
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,7 @@ TEST(SoundSwitch, SilencesEveryEffectWhileTheMusicGoesOn) {
 
 TEST(Music, ASeedDealsTheSameHandsWithMusicOnOrOff) {
   std::vector<int> deals[2];
-  std::vector<platform::RandomDraw> draws[2];
+  std::deque<platform::RandomDraw> draws[2];
   for (int noMusic = 0; noMusic < 2; ++noMusic) {
     TableScene scene;
     if (noMusic != 0) scene.preferences.setInt("noMusic", 1);

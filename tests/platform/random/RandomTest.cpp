@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <deque>
 #include <map>
 #include <numeric>
 #include <vector>
@@ -89,9 +90,23 @@ TEST(RandomTest, EachDrawIsRecordedWithItsRange) {
   random.range(0, 5);
   random.range(0, 2);
   random.range(-10, 10);
-  EXPECT_EQ(random.draws(), (std::vector<RandomDraw>{{0, 5, 4}, {0, 2, 0}, {-10, 10, 9}}));
+  EXPECT_EQ(random.draws(), (std::deque<RandomDraw>{{0, 5, 4}, {0, 2, 0}, {-10, 10, 9}}));
   random.clearDraws();
   EXPECT_TRUE(random.draws().empty());
+}
+
+// A long run keeps no more draws than a short one.
+TEST(RandomTest, TheRecordKeepsTheLatestDraws) {
+  const int made = 3 * static_cast<int>(Random::kDrawsKept) + 5;
+  std::vector<int> script(static_cast<std::size_t>(made));
+  std::iota(script.begin(), script.end(), 0);
+  Random random(std::make_unique<ReplaySource>(script));
+  for (int i = 0; i < made; ++i) random.range(0, made);
+
+  ASSERT_EQ(random.draws().size(), Random::kDrawsKept);
+  EXPECT_EQ(random.draws().front(),
+            (RandomDraw{0, made, made - static_cast<int>(Random::kDrawsKept)}));
+  EXPECT_EQ(random.draws().back(), (RandomDraw{0, made, made - 1}));
 }
 
 TEST(RandomTest, ReplayingTheRecordedDrawsGivesTheSameDeck) {
