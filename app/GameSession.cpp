@@ -6,6 +6,7 @@
 #include "content/Assets.h"
 #include "content/scene/GalleryScene.h"
 #include "content/scene/GameScene.h"
+#include "game/audio/MusicManager.h"
 #include "game/gameManagerScript.h"
 #include "game/table/StateDump.h"
 #include "platform/audio/AudioMixer.h"
@@ -70,7 +71,9 @@ GameSession::GameSession(SessionSetup setup, std::unique_ptr<platform::AudioMixe
                               : std::make_unique<platform::Random>()),
       mixer(std::move(givenMixer)),
       adverts(platform::makeAdvertService(settings.advertProvider)),
-      textRenderer(std::make_unique<platform::TextRenderer>()) {
+      textRenderer(std::make_unique<platform::TextRenderer>()),
+      keepWholeRun(setup.keepWholeRun),
+      handLog(keepWholeRun ? HandLog::Keep::WholeRun : HandLog::Keep::LastHand) {
   if (!assetsHere) {
     const auto started = std::chrono::steady_clock::now();
     assetsHere = std::make_shared<const content::Assets>(content::buildAssets());
@@ -100,6 +103,10 @@ std::unique_ptr<GameSession> GameSession::open(SessionSetup setup, const ScreenM
   };
   s.pointer->onSceneLoading = [&s] {
     s.handLog.sceneLoading();
+    // The music player outlives the scenes: the next hand's sounds are the ones it keeps.
+    if (!s.keepWholeRun && game::MusicManager::instance != nullptr) {
+      game::MusicManager::instance->forgetSoundsPlayed();
+    }
     for (const auto& part : s.parts) {
       part->sceneLoading(s);
     }

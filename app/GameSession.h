@@ -110,6 +110,10 @@ struct SessionSetup {
   std::unique_ptr<platform::Preferences> preferences;
   // None: a seed of the random source's own choosing.
   std::optional<std::uint32_t> seed;
+  // Keep the whole run's hand records and sounds played, for a state file written at the end.
+  // Otherwise the session keeps the last hand's record and the sounds of the hand in play only,
+  // so a run holds as much after a thousand hands as after ten.
+  bool keepWholeRun = false;
 };
 
 class GameSession {
@@ -161,7 +165,7 @@ class GameSession {
   double assetsMs() const { return assetsBuildMs; }
 
   // The observable state that --dump-state writes: the scene, game time, frames, the table's
-  // state, the preference store and the hands recorded.
+  // state, the preference store and the hand records kept (see SessionSetup::keepWholeRun).
   nlohmann::json state() const;
 
  private:
@@ -179,6 +183,7 @@ class GameSession {
   std::unique_ptr<ScriptedPointer> pointer;
   std::unique_ptr<platform::Engine> engineHere;
   std::unique_ptr<platform::TextRenderer> textRenderer;
+  bool keepWholeRun;
   HandLog handLog;
   std::unique_ptr<PressSource> presses;
   std::vector<std::unique_ptr<SessionPart>> parts;

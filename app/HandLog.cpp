@@ -41,10 +41,19 @@ void HandLog::observe(const platform::Engine& engine, const platform::Preference
     hand["totalsBefore"] = json(*seen);
     hand["totalsAfter"] = json(now);
     hand["matchOver"] = manager->CheckIfOnePlayerHaveReached100Points();
+    if (keep == Keep::LastHand) {
+      records.clear();
+    }
     records.push_back(std::move(hand));
+    ++recordedCount;
     recorded = true;
   }
   seen = now;
+}
+
+const nlohmann::json& HandLog::hand(int number) const {
+  const int firstKept = recordedCount - static_cast<int>(records.size());
+  return records.at(static_cast<std::size_t>(number - firstKept));
 }
 
 void HandLog::sceneLoading() {

@@ -7,6 +7,10 @@
 // hand's scene (a draw, or a won hand that did not end the match). The record is the hand's own
 // (game::dumpHand) with the stored totals before and after the press and whether the match is over.
 // Each table is recorded once, whatever is pressed afterwards.
+//
+// The log keeps every hand's record (WholeRun, for a state file written at the end) or the last
+// one's alone, so that a long run in a window or a browser holds no more than a short one; it
+// counts every hand either way.
 
 #include <optional>
 
@@ -23,14 +27,22 @@ namespace app {
 
 class HandLog {
  public:
+  enum class Keep { LastHand, WholeRun };
+
+  explicit HandLog(Keep keep = Keep::LastHand) : keep(keep) {}
+
   // Once a frame, after its presses and routines and before a scene load it asked for.
   void observe(const platform::Engine& engine, const platform::Preferences& preferences);
   // A scene is about to be built: the next table is a new hand.
   void sceneLoading();
 
-  // One object per recorded hand, oldest first.
+  // The records kept, oldest first: one object a hand of the whole run, or the last hand's alone.
   const nlohmann::json& hands() const { return records; }
-  int size() const { return static_cast<int>(records.size()); }
+  // The record of hand `number` (0 the run's first), which must be kept: any hand of a whole run,
+  // else the last.
+  const nlohmann::json& hand(int number) const;
+  // Hands recorded in the run, kept or not.
+  int size() const { return recordedCount; }
   // The game time at which the hand in play ended, while its points are not stored yet.
   std::optional<double> waitingSince() const { return recorded ? std::nullopt : endedAt; }
   // Tables whose hand-score menu has opened (each once), whatever was pressed afterwards.
@@ -47,7 +59,9 @@ class HandLog {
   static Totals totalsOf(const platform::Preferences& preferences);
   static nlohmann::json json(const Totals& totals);
 
+  Keep keep;
   nlohmann::json records = nlohmann::json::array();
+  int recordedCount = 0;
   // The stored totals as the last frame of this table left them.
   std::optional<Totals> seen;
   std::optional<double> endedAt;

@@ -81,6 +81,8 @@ std::variant<RunInput, int> readInput(Options& options) {
   }
   input.setup.preferences = openPreferences(options);
   input.setup.seed = options.seed;
+  // The state file holds every hand and sound of the run.
+  input.setup.keepWholeRun = options.dumpStatePath.has_value();
   return input;
 }
 

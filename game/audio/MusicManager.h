@@ -4,8 +4,9 @@
 // to hand without a break or a new random start. The songs play one after another in their order,
 // a second of silence between two, starting with a random one.
 //
-// It also keeps the run's record of every sound effect and song started, with its game time, for
-// the state dump: the record lives as long as the player, the whole run.
+// It also keeps the record of every sound effect and song started, with its game time, for the
+// state dump: the record lives as long as the player, the whole run, unless it is told to forget
+// it (the session does at each new hand when no dump is to be written).
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,7 @@ struct SoundPlayed {
   double time = 0;   // game time, seconds
   std::string name;  // an effect's role ("knock", "card", ...) or "song:N"
   float volume = 0;
+  friend bool operator==(const SoundPlayed&, const SoundPlayed&) = default;
 };
 
 class MusicManager : public platform::Component {
@@ -56,6 +58,8 @@ class MusicManager : public platform::Component {
   // Adds a line to the run's record of sounds at the present game time.
   void RecordSoundPlayed(std::string name, float volume);
   const std::vector<SoundPlayed>& soundsPlayed() const { return played; }
+  // Empties the record: what was played so far is no longer kept.
+  void forgetSoundsPlayed() { played.clear(); }
 
   // The one player of the run; empty until the first is created and again once it is gone.
   static inline MusicManager* instance = nullptr;

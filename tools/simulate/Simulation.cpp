@@ -213,7 +213,7 @@ Tally playBlock(const content::Assets& assets, const Policy& policy, std::uint32
       }
     }
     for (; counted < log.size(); ++counted) {
-      const nlohmann::json& hand = log.hands()[counted];
+      const nlohmann::json& hand = log.hand(counted);
       const auto result = static_cast<game::HandResult>(hand["handResult"].get<int>());
       const int score = hand["handScore"].get<int>();
       const auto bonus = static_cast<game::BonusType>(hand["bonusType"].get<int>());

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +13,7 @@
 #include "app/TimeLimit.h"
 #include "content/Assets.h"
 #include "content/scene/GameScene.h"
+#include "game/audio/MusicManager.h"
 #include "game/gameManagerScript.h"
 #include "platform/scene/Engine.h"
 
@@ -24,10 +28,11 @@ std::shared_ptr<const content::Assets> sharedAssets() {
   return assets;
 }
 
-std::unique_ptr<GameSession> tableSession(std::uint32_t seed = 3) {
+std::unique_ptr<GameSession> tableSession(std::uint32_t seed = 3, bool keepWholeRun = false) {
   app::SessionSetup setup;
   setup.assets = sharedAssets();
   setup.seed = seed;
+  setup.keepWholeRun = keepWholeRun;
   return GameSession::headless(std::move(setup));
 }
 
@@ -114,7 +119,7 @@ TEST(GameSessionTest, HeadlessTheDrawListIsBuiltOnlyForAPartThatWantsIt) {
 }
 
 TEST(GameSessionTest, TheSessionRecordsTheHandsItsPressesPlayAcrossSceneLoads) {
-  auto session = tableSession(5);
+  auto session = tableSession(5, /*keepWholeRun=*/true);
   session->play(std::make_unique<app::Autoplay>(app::AutoplayPolicy::Greedy, app::autoplaySeed(5),
                                                 2, session->hands()));
   session->start(game::kGameSceneName);
@@ -127,6 +132,97 @@ TEST(GameSessionTest, TheSessionRecordsTheHandsItsPressesPlayAcrossSceneLoads) {
   EXPECT_EQ(state["scene"], game::kGameSceneName);
   EXPECT_TRUE(state.contains("preferences"));
   EXPECT_NE(session->engine().findComponent<game::gameManagerScript>(), nullptr);
+}
+
+// Notes the game time of every scene load: the start of each hand.
+class HandStarts : public SessionPart {
+ public:
+  explicit HandStarts(std::vector<double>& times) : times(times) {}
+  void sceneLoading(const GameSession& session) override {
+    times.push_back(session.engine().time());
+  }
+
+ private:
+  std::vector<double>& times;
+};
+
+// What a session kept after its greedy hands and the first seconds of the next.
+struct Kept {
+  int handsRecorded = 0;
+  nlohmann::json hands;
+  std::vector<game::SoundPlayed> sounds;
+  std::vector<double> handStarts;
+  // The most hand records and sounds kept at once, over every frame.
+  std::size_t mostHandsKept = 0;
+  std::size_t mostSoundsKept = 0;
+};
+
+Kept playHands(int hands, bool keepWholeRun) {
+  auto session = tableSession(5, keepWholeRun);
+  session->play(std::make_unique<app::Autoplay>(app::AutoplayPolicy::Greedy, app::autoplaySeed(5),
+                                                hands + 1, session->hands()));
+  Kept kept;
+  session->emplace<HandStarts>(kept.handStarts);
+  session->start(game::kGameSceneName);
+  const auto frame = [&] {
+    session->step();
+    kept.mostHandsKept = std::max(kept.mostHandsKept, session->hands().hands().size());
+    kept.mostSoundsKept =
+        std::max(kept.mostSoundsKept, game::MusicManager::instance->soundsPlayed().size());
+  };
+  for (int frames = 0; frames < 60 * 600 * hands && session->hands().size() < hands; ++frames) {
+    frame();
+  }
+  // Into the next hand's deal, which plays its own sounds.
+  for (int frames = 0; frames < 60 * 3; ++frames) frame();
+  kept.handsRecorded = session->hands().size();
+  kept.hands = session->hands().hands();
+  kept.sounds = game::MusicManager::instance->soundsPlayed();
+  return kept;
+}
+
+// The sounds played from `from` up to (not at) `to`.
+std::vector<game::SoundPlayed> soundsBetween(const std::vector<game::SoundPlayed>& sounds,
+                                             double from, double to) {
+  std::vector<game::SoundPlayed> between;
+  std::copy_if(
+      sounds.begin(), sounds.end(), std::back_inserter(between),
+      [&](const game::SoundPlayed& sound) { return sound.time >= from && sound.time < to; });
+  return between;
+}
+
+// Without a state file to write, a session keeps the last hand's record and the sounds of the hand
+// in play, however many hands go by; with one, every hand and sound of the run. The game is the
+// same either way.
+TEST(GameSessionTest, OnlyASessionThatKeepsTheWholeRunHoldsMoreThanTheHandInPlay) {
+  constexpr int kHands = 12;
+  const Kept whole = playHands(kHands, true);
+  const Kept bounded = playHands(kHands, false);
+
+  ASSERT_EQ(whole.handsRecorded, kHands);
+  ASSERT_EQ(bounded.handsRecorded, kHands);
+  ASSERT_EQ(whole.hands.size(), static_cast<std::size_t>(kHands));
+  ASSERT_EQ(bounded.hands.size(), 1u);
+  EXPECT_EQ(bounded.hands[0], whole.hands.back());
+  EXPECT_EQ(bounded.mostHandsKept, 1u);
+
+  // The whole run's sounds from its start; the others only since the last hand was dealt.
+  ASSERT_EQ(whole.handStarts, bounded.handStarts);
+  ASSERT_GT(whole.handStarts.size(), static_cast<std::size_t>(kHands));
+  ASSERT_FALSE(whole.sounds.empty());
+  EXPECT_LT(whole.sounds.front().time, whole.handStarts[1]);
+  ASSERT_FALSE(bounded.sounds.empty());
+  const std::vector<double>& starts = whole.handStarts;
+  const double never = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(bounded.sounds, soundsBetween(whole.sounds, starts.back(), never));
+  // At no frame more than the sounds of the busiest hand.
+  std::size_t busiestHand = 0;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const double next = i + 1 < starts.size() ? starts[i + 1] : never;
+    busiestHand = std::max(busiestHand, soundsBetween(whole.sounds, starts[i], next).size());
+  }
+  EXPECT_LE(bounded.mostSoundsKept, busiestHand);
+  EXPECT_LT(busiestHand * 2, whole.sounds.size());
 }
 
 // Counts the frames it is asked about, in a counter that outlives it.

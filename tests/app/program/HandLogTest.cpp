@@ -1,7 +1,9 @@
 // The record of an ended hand, and the log that keeps one per hand across the scene loads.
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -144,7 +146,7 @@ TEST_F(HandRecord, TheLogTakesAHandOnceWhenItsPointsAreStored) {
   platform::Preferences& stored = scene.preferences;
   stored.setInt("scoreMP", 95);
   stored.setInt("scoreMO", 40);
-  HandLog handLog;
+  HandLog handLog(HandLog::Keep::WholeRun);
   handLog.observe(engine, stored);
   EXPECT_FALSE(handLog.waitingSince());
 
@@ -190,6 +192,46 @@ TEST_F(HandRecord, TheLogTakesAHandOnceWhenItsPointsAreStored) {
   ASSERT_EQ(handLog.size(), 2);
   EXPECT_EQ(handLog.hands()[1]["totalsBefore"], nlohmann::json({{"scoreMP", 0}, {"scoreMO", 0}}));
   EXPECT_EQ(handLog.hands()[1]["matchOver"], false);
+}
+
+// Whatever it keeps, the log counts every hand; by default it keeps the last one's record alone.
+TEST_F(HandRecord, TheLogKeepsTheLastHandOrTheWholeRun) {
+  struct Case {
+    const char* what;
+    std::optional<HandLog::Keep> keep;
+    std::vector<int> keptScoresMO;  // the opponent's total after each hand kept, oldest first
+  };
+  const Case cases[] = {
+      {"by default", std::nullopt, {13}},
+      {"the last hand", HandLog::Keep::LastHand, {13}},
+      {"the whole run", HandLog::Keep::WholeRun, {11, 12, 13}},
+  };
+  opponentKnockedAndWasUndercut();
+  manager().handScoreMenu->setActive(true);
+  platform::Engine& engine = scene.harness.engine();
+  platform::Preferences& stored = scene.preferences;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HandLog handLog = c.keep ? HandLog(*c.keep) : HandLog();
+    stored.setInt("scoreMP", 0);
+    stored.setInt("scoreMO", 10);
+    for (int score = 11; score <= 13; ++score) {
+      handLog.sceneLoading();
+      handLog.observe(engine, stored);
+      stored.setInt("scoreMO", score);
+      handLog.observe(engine, stored);
+    }
+    EXPECT_EQ(handLog.size(), 3);
+    ASSERT_EQ(handLog.hands().size(), c.keptScoresMO.size());
+    const int firstKept = 3 - static_cast<int>(c.keptScoresMO.size());
+    for (std::size_t i = 0; i < c.keptScoresMO.size(); ++i) {
+      EXPECT_EQ(handLog.hands()[i]["totalsAfter"]["scoreMO"], c.keptScoresMO[i]);
+      EXPECT_EQ(&handLog.hand(firstKept + static_cast<int>(i)), &handLog.hands()[i]);
+    }
+    if (firstKept > 0) {
+      EXPECT_THROW(handLog.hand(firstKept - 1), nlohmann::json::out_of_range);
+    }
+  }
 }
 
 }  // namespace
