@@ -143,6 +143,8 @@ Prepared prepare(std::string_view json) {
     } else if (c == ':' && depth == 1) {
       const auto decoded = nlohmann::json::parse(lastString, nullptr, false);
       key = decoded.is_string() ? decoded.get<std::string>() : lastString;
+      // A key given twice is read from its last value, as the parser does.
+      prepared.outOfRange.erase(key);
     } else if (c == ',' && depth == 1) {
       key.clear();
     } else if (const std::size_t length = numberLength(text, i); length > 0) {
@@ -234,6 +236,19 @@ class Reader {
   SettingsLoad& load;
 };
 
+// The parser takes a NUL byte for the end of its input; the bytes after it must not vanish.
+// Returns where the first one is, as the parser words a position ("" when there is none).
+std::string nulPosition(std::string_view text) {
+  const std::size_t at = text.find('\0');
+  if (at == std::string_view::npos) {
+    return {};
+  }
+  const std::size_t lineStart = text.rfind('\n', at);
+  const auto line = static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
+  const std::size_t column = lineStart == std::string_view::npos ? at + 1 : at - lineStart;
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 }  // namespace
 
 SettingsLoad parseSettings(std::string_view json, std::string_view origin) {
@@ -250,6 +265,11 @@ SettingsLoad parseSettings(std::string_view json, std::string_view origin) {
     }
     load.problems.push_back(std::string(origin) + ": not valid JSON (" +
                             platform::printable(reason, 200) + "); every default is kept");
+    return load;
+  }
+  if (const std::string at = nulPosition(prepared.text); !at.empty()) {
+    load.problems.push_back(std::string(origin) + ": not valid JSON (" + at +
+                            ": a NUL byte after the value); every default is kept");
     return load;
   }
   if (!parsed.is_object()) {

@@ -2,9 +2,9 @@
 // The game's settings: values an editor would have typed into the project, which a player or a
 // packager may change in a JSON settings file (`gin-rummy --settings FILE`). Every key is
 // optional; a missing file, one that breaks the JSON grammar (the parser's reason and position
-// are given) or a bad value (out-of-range numbers included) keeps the default and says why.
-// Addresses are http or https (either case) with a host, and hold no blanks or control
-// characters.
+// are given; anything but blanks after the value, a NUL byte too, breaks it) or a bad value
+// (out-of-range numbers included) keeps the default and says why. Addresses are http or https
+// (either case) with a host, and hold no blanks or control characters.
 //
 //   {
 //     "developerPageUrl": "https://...",   the maker's page on the app store (More games)

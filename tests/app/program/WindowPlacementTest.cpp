@@ -45,10 +45,14 @@ TEST(WindowPlacementTest, NoFileIsNoPlacementAndNoMessage) {
 
 // A bad file costs the remembered size, with one message naming the file.
 TEST(WindowPlacementTest, ABadFileGivesOneMessageAndNoPlacement) {
-  for (const char* text :
-       {"", "[1, 2]", "{\"width\": 900", R"({"width": 900})", R"({"width": 900, "height": 1e400})",
-        R"({"width": 9, "height": 600})", R"({"width": 900.5, "height": 600})",
-        R"({"width": "900", "height": 600})", "\xad\xff"}) {
+  using namespace std::string_literals;
+  std::string large = R"({"width": 900, "height": 600, "pad": ")";
+  large.append(70000, ' ').append("\"}");
+  for (const std::string& text :
+       {""s, "[1, 2]"s, "{\"width\": 900"s, R"({"width": 900})"s,
+        R"({"width": 900, "height": 1e400})"s, R"({"width": 9, "height": 600})"s,
+        R"({"width": 900.5, "height": 600})"s, R"({"width": "900", "height": 600})"s, "\xad\xff"s,
+        "{\"width\": 900, \"height\": 600}\0junk"s, large}) {
     const auto file = tempFile(text);
     std::string quotedName(1, '"');
     quotedName += file.string();
@@ -61,6 +65,11 @@ TEST(WindowPlacementTest, ABadFileGivesOneMessageAndNoPlacement) {
     EXPECT_NE(load.problem.find("using the default size"), std::string::npos) << load.problem;
     EXPECT_EQ(load.problem.find('\n'), std::string::npos) << load.problem;
   }
+  // A name with control characters is shown escaped.
+  const auto strange = tempFile("").parent_path() / "\x1b]0;w\x07.json";
+  std::ofstream(strange) << "[]";
+  const std::string problem = loadWindowPlacement(strange).problem;
+  EXPECT_NE(problem.find("/\\u001B]0;w\\u0007.json\""), std::string::npos) << problem;
   // A position out of reach is dropped, the size kept.
   const WindowPlacementLoad load =
       loadWindowPlacement(tempFile(R"({"width": 900, "height": 600, "x": 1e12, "y": 5})"));

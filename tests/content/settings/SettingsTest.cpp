@@ -139,8 +139,9 @@ TEST(SettingsTest, ReadsAddressesOfEveryUsualShape) {
 // Only a file that breaks the grammar is refused whole, with the parser's reason and where it
 // stopped (numbers out of range before that point do not move the position).
 TEST(SettingsTest, ABrokenFileKeepsEveryDefaultAndSaysWhereItBreaks) {
+  using namespace std::string_literals;
   const struct {
-    const char* json;
+    std::string json;
     const char* said;
   } cases[] = {
       {"", "line 1, column 1: syntax error while parsing value - unexpected end of input"},
@@ -153,6 +154,9 @@ TEST(SettingsTest, ABrokenFileKeepsEveryDefaultAndSaysWhereItBreaks) {
       {"[1, 2]", "holds a JSON array, not an object"},
       {"\"text\"", "holds a JSON string, not an object"},
       {"1e400", "holds a JSON number, not an object"},
+      {"{\"advertUnitId\": \"a\"}\0junk"s, "line 1, column 22: a NUL byte after the value"},
+      {"{} \n\0"s, "line 2, column 1: a NUL byte after the value"},
+      {"{\"windowWidth\": 1e400}\n \0\0"s, "line 2, column 2: a NUL byte after the value"},
   };
   for (const auto& broken : cases) {
     const SettingsLoad load = parseSettings(broken.json);
