@@ -17,6 +17,8 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/services/LinkCheck.h"
+#include "platform/text/PrintableText.h"
 
 namespace platform {
 
@@ -544,19 +546,15 @@ std::string SdlBackend::dataFolder() {
 }
 
 void SdlUrlOpener::open(std::string_view url) {
-  // Only web addresses: the address comes from a settings file, and anything else (a local file,
-  // a custom scheme) is not what a store link is.
-  const std::string address(url);
-  auto startsWith = [&address](std::string_view scheme) {
-    return address.size() >= scheme.size() &&
-           SDL_strncasecmp(address.c_str(), scheme.data(), scheme.size()) == 0;
-  };
-  if (!startsWith("https://") && !startsWith("http://")) {
-    debugLog("Not opening \"" + address + "\": only http and https addresses are opened.");
+  // Only web links: the address comes from a settings file, and anything else (a local file, a
+  // custom scheme, a host that hides a character) is not what a store link is.
+  if (!isWebLink(url)) {
+    debugLog("Not opening " + quoted(url, 80) +
+             ": only http and https links with a valid host and port are opened.");
     return;
   }
-  if (SDL_OpenURL(address.c_str()) != 0) {
-    debugLog("Cannot open \"" + address + "\": " + SDL_GetError());
+  if (SDL_OpenURL(std::string(url).c_str()) != 0) {
+    debugLog("Cannot open " + quoted(url, 80) + ": " + SDL_GetError());
   }
 }
 
