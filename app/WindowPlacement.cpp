@@ -1,11 +1,13 @@
 #include "app/WindowPlacement.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/WindowSize.h"
 #include "platform/text/PrintableText.h"
 
 namespace app {
@@ -81,7 +83,9 @@ WindowPlacementLoad loadWindowPlacement(const std::filesystem::path& file) {
 
 std::string saveWindowPlacement(const std::filesystem::path& file,
                                 const WindowPlacement& placement) {
-  nlohmann::json json{{"width", placement.width}, {"height", placement.height}};
+  // A window system may leave a window at any size: the one saved is one the next start takes.
+  nlohmann::json json{{"width", std::clamp(placement.width, kMinScreenSide, kMaxScreenSide)},
+                      {"height", std::clamp(placement.height, kMinScreenSide, kMaxScreenSide)}};
   if (placement.x && placement.y) {
     json["x"] = *placement.x;
     json["y"] = *placement.y;
@@ -98,15 +102,17 @@ std::string saveWindowPlacement(const std::filesystem::path& file,
 WindowPlacement firstWindow(const Options& options, bool settingsGiveSize,
                             const std::optional<WindowPlacement>& remembered) {
   WindowPlacement first{options.width, options.height, std::nullopt, std::nullopt};
-  if (!remembered) {
-    return first;
+  if (remembered) {
+    if (!options.sizeGiven && !settingsGiveSize) {
+      first.width = remembered->width;
+      first.height = remembered->height;
+    }
+    first.x = remembered->x;
+    first.y = remembered->y;
   }
-  if (!options.sizeGiven && !settingsGiveSize) {
-    first.width = remembered->width;
-    first.height = remembered->height;
-  }
-  first.x = remembered->x;
-  first.y = remembered->y;
+  const platform::WindowSize readable = platform::readableSize({first.width, first.height});
+  first.width = readable.width;
+  first.height = readable.height;
   return first;
 }
 

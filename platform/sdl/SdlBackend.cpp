@@ -16,6 +16,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/WindowSize.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/LinkCheck.h"
 #include "platform/text/PrintableText.h"
@@ -29,9 +30,6 @@ constexpr double kMaxFrameStep = 0.1;  // a stalled frame must not make card fli
 // its being heard is at most this (23 ms), and the device's thread wakes 43 times a second.
 constexpr Uint16 kAudioBufferFrames = 1024;
 constexpr int kDefaultRefresh = 60;  // Hz, when the display does not say
-// The smallest window in which the table's lettering stays readable: the short and the long side.
-constexpr int kReadableShort = 360;
-constexpr int kReadableLong = 480;
 
 #if defined(__linux__)
 // ALSA writes its own lines to stderr when it finds no sound card; the one line the program
@@ -124,8 +122,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->capFrameRate = options.capFrameRate;
 
-  // The first window fits the display's usable area (keeping its shape), at the asked place when
-  // the whole window lands on a display.
+  // The first window fits the display's usable area (keeping its shape, but for a side that would
+  // fall below the readable minimum), at the asked place when the whole window lands on a display.
   int width = std::max(options.width, 1);
   int height = std::max(options.height, 1);
   int x = SDL_WINDOWPOS_CENTERED;
@@ -139,12 +137,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
     }
   }
   SDL_Rect usable;
-  if (!options.fullscreen && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 &&
-      usable.h > 0 && (width > usable.w || height > usable.h)) {
-    const double scale =
-        std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
-    width = std::max(1, static_cast<int>(width * scale));
-    height = std::max(1, static_cast<int>(height * scale));
+  if (!options.fullscreen && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+    const WindowSize fitted = fitWithin({width, height}, {usable.w, usable.h});
+    width = fitted.width;
+    height = fitted.height;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) {
@@ -156,10 +152,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
     return nullptr;
   }
   // The minimum never exceeds the size asked for, so a small window on purpose stays possible.
-  const bool portrait = height > width;
-  SDL_SetWindowMinimumSize(backend->window,
-                           std::min(width, portrait ? kReadableShort : kReadableLong),
-                           std::min(height, portrait ? kReadableLong : kReadableShort));
+  const WindowSize least = minimumSize({width, height});
+  SDL_SetWindowMinimumSize(backend->window, least.width, least.height);
 
   Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
   if (options.vsync) {
