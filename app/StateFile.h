@@ -2,7 +2,8 @@
 // --dump-state FILE: the session's observable state written as JSON at the end of the run. When
 // `frozenWhen` says so, the state is the one of that frame instead (headless autoplay: the frame
 // that stored the last hand's points, before the next hand's table is dealt); the hands recorded
-// are always the whole run's. A file that cannot be written makes the exit code 1.
+// are always the whole run's. A path that cannot be written is refused before the run (Program.cpp,
+// exit code 2); a write that still fails makes the exit code 1.
 
 #include <functional>
 #include <optional>
