@@ -1,10 +1,17 @@
 #include "app/Program.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <variant>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "app/Autoplay.h"
 #include "app/AutoplayRun.h"
@@ -21,6 +28,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/random/Random.h"
+#include "platform/text/PrintableText.h"
 
 namespace app {
 
@@ -47,8 +55,61 @@ std::unique_ptr<platform::Preferences> openPreferences(const Options& options) {
   return std::make_unique<platform::Preferences>();
 }
 
+// "" when a file written at the end of the run can be written, else why not. Nothing is left
+// changed: an existing file is opened for writing without being emptied, a missing one is made
+// and removed.
+std::string whyUnwritable(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) {
+    return std::strerror(EISDIR);
+  }
+  int file = -1;
+  if (std::filesystem::exists(status)) {
+    // A device or a pipe is written as it comes, as before.
+    if (!std::filesystem::is_regular_file(status)) {
+      return {};
+    }
+    file = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  } else if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+    return {};  // a link to a file still to be made: made through it at the end
+  } else {
+    file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file >= 0) {
+      ::unlink(path.c_str());
+    }
+  }
+  if (file < 0) {
+    return std::strerror(errno);
+  }
+  ::close(file);
+  return {};
+}
+
+// The files the run writes at its end, checked before it starts: a run of many hands must not
+// end in a failure to write its result.
+bool outputsWritable(const Options& options) {
+  const struct {
+    const std::optional<std::string>& path;
+    const char* what;
+  } outputs[] = {{options.screenshotPath, "cannot write PNG "},
+                 {options.dumpStatePath, "cannot write the state to "}};
+  for (const auto& output : outputs) {
+    if (!output.path) {
+      continue;
+    }
+    if (const std::string why = whyUnwritable(*output.path); !why.empty()) {
+      std::cerr << "gin-rummy: " << output.what << platform::quoted(*output.path, 200) << ": "
+                << why << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
 // What the options ask of the run before it starts: the settings file (whose window size applies
-// unless --size was given), the input script and the preference store.
+// unless --size was given), the input script, the files written at the end and the preference
+// store.
 struct RunInput {
   SessionSetup setup;
   bool settingsGiveSize = false;
@@ -78,6 +139,9 @@ std::variant<RunInput, int> readInput(Options& options) {
       return 2;
     }
     input.presses = std::make_unique<ScriptPlayer>(std::move(script.presses), *options.inputPath);
+  }
+  if (!outputsWritable(options)) {
+    return 2;
   }
   input.setup.preferences = openPreferences(options);
   input.setup.seed = options.seed;

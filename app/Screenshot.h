@@ -1,8 +1,9 @@
 #pragma once
 // --screenshot FILE --after S: the PNG of the first frame whose game time has reached S, drawn by
 // the software renderer from the frame's draw list (so a window's frame that is not presented
-// again still counts). The run is held open until it is written; a write that fails makes the
-// exit code 1.
+// again still counts). The run is held open until it is written. A path that cannot be written
+// is refused before the run (Program.cpp, exit code 2); a write that still fails makes the exit
+// code 1.
 
 #include <string>
 

@@ -8,8 +8,11 @@
 //   {"t": 5, "key": "Enter"}
 //
 // A key line types one key, as the keyboard would (platform/input/Keyboard.h names the keys).
-// Blank lines are skipped. A line that cannot be read is refused with a message naming it, before
-// the run starts; whether a name names something can only be told at its time (ScriptedPointer).
+// Blank lines are skipped, and an empty file is a script without presses. A line that cannot be
+// read, or one longer than 4096 bytes, is refused with a message naming it before the run starts,
+// and so is a file larger than 4 MiB (reading stops at either limit); whether a name names
+// something can only be told at its time (ScriptedPointer). Text of the script shown in a message
+// is escaped and cut.
 
 #include <cstddef>
 #include <istream>

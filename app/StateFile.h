@@ -3,8 +3,8 @@
 // `frozenWhen` says so, the state is the one of that frame instead (headless autoplay: the frame
 // that stored the last hand's points, before the next hand's table is dealt); the hands recorded
 // are always those kept at the end, the whole run's in a session that keeps the whole run
-// (SessionSetup::keepWholeRun, as the program's does). A file that cannot be written makes the exit
-// code 1.
+// (SessionSetup::keepWholeRun, as the program's does). A path that cannot be written is refused
+// before the run (Program.cpp, exit code 2); a write that still fails makes the exit code 1.
 
 #include <functional>
 #include <optional>

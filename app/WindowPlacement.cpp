@@ -1,11 +1,14 @@
 #include "app/WindowPlacement.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/scene/WindowSize.h"
+#include "platform/text/PrintableText.h"
 
 namespace app {
 
@@ -13,13 +16,12 @@ namespace {
 
 // Far outside any desktop, yet safe to add a window's size to.
 constexpr int kMaxPosition = 1 << 20;
+// The file holds a few numbers; anything much larger is not one the program wrote.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 // A file name as every message of the program shows it.
 std::string quoted(const std::filesystem::path& file) {
-  std::string text(1, '"');
-  text += file.string();
-  text += '"';
-  return text;
+  return platform::quoted(file.string(), 200);
 }
 
 std::optional<int> integer(const nlohmann::json& object, const char* key, int low, int high) {
@@ -48,9 +50,16 @@ WindowPlacementLoad loadWindowPlacement(const std::filesystem::path& file) {
     load.problem = unused + "cannot be read (" + std::strerror(errno) + "); using the default size";
     return load;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text(kMaxFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxFileBytes) {
+    load.problem = unused + "is larger than 64 KiB; using the default size";
+    return load;
+  }
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (!json.is_object()) {
+  // The parser stops at a NUL byte: the bytes after one make the file unusable too.
+  if (!json.is_object() || text.find('\0') != std::string::npos) {
     load.problem = unused + "is not a JSON object; using the default size";
     return load;
   }
@@ -74,7 +83,9 @@ WindowPlacementLoad loadWindowPlacement(const std::filesystem::path& file) {
 
 std::string saveWindowPlacement(const std::filesystem::path& file,
                                 const WindowPlacement& placement) {
-  nlohmann::json json{{"width", placement.width}, {"height", placement.height}};
+  // A window system may leave a window at any size: the one saved is one the next start takes.
+  nlohmann::json json{{"width", std::clamp(placement.width, kMinScreenSide, kMaxScreenSide)},
+                      {"height", std::clamp(placement.height, kMinScreenSide, kMaxScreenSide)}};
   if (placement.x && placement.y) {
     json["x"] = *placement.x;
     json["y"] = *placement.y;
@@ -91,15 +102,17 @@ std::string saveWindowPlacement(const std::filesystem::path& file,
 WindowPlacement firstWindow(const Options& options, bool settingsGiveSize,
                             const std::optional<WindowPlacement>& remembered) {
   WindowPlacement first{options.width, options.height, std::nullopt, std::nullopt};
-  if (!remembered) {
-    return first;
+  if (remembered) {
+    if (!options.sizeGiven && !settingsGiveSize) {
+      first.width = remembered->width;
+      first.height = remembered->height;
+    }
+    first.x = remembered->x;
+    first.y = remembered->y;
   }
-  if (!options.sizeGiven && !settingsGiveSize) {
-    first.width = remembered->width;
-    first.height = remembered->height;
-  }
-  first.x = remembered->x;
-  first.y = remembered->y;
+  const platform::WindowSize readable = platform::readableSize({first.width, first.height});
+  first.width = readable.width;
+  first.height = readable.height;
   return first;
 }
 

@@ -30,12 +30,15 @@ struct WindowPlacementLoad {
 };
 
 WindowPlacementLoad loadWindowPlacement(const std::filesystem::path& file);
-// Returns "" or why the file could not be written.
+// Returns "" or why the file could not be written. Each side is saved within the bounds the
+// file is read with.
 std::string saveWindowPlacement(const std::filesystem::path& file,
                                 const WindowPlacement& placement);
 
 // The first window: the size of --size, else of the settings file (`settingsGiveSize`), else the
-// remembered one, else the default in `options`; the remembered place whatever the size.
+// remembered one, else the default in `options`, raised to the readable minimum (480x360, 360x480
+// upright) whichever gave it; the remembered place whatever the size. The backend then fits it to
+// the display (platform::fitWithin), never below that minimum.
 WindowPlacement firstWindow(const Options& options, bool settingsGiveSize,
                             const std::optional<WindowPlacement>& remembered);
 

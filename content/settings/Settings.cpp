@@ -1,7 +1,6 @@
 #include "content/settings/Settings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -9,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/LinkCheck.h"
 #include "platform/text/PrintableText.h"
-#include "platform/text/Utf8.h"
 
 namespace content {
 
@@ -21,50 +20,8 @@ constexpr int kMaxSide = 8192;
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 constexpr std::size_t kShownCharacters = 40;
 
-bool isBlank(char32_t c) {
-  return c == ' ' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F ||
-         c == 0x205F || c == 0x3000 || c == 0xFEFF;
-}
-
 std::string quote(std::string_view text, std::size_t limit = kShownCharacters) {
   return platform::quoted(text, limit);
-}
-
-bool isWebAddress(const std::string& text) {
-  for (std::size_t pos = 0; pos < text.size();) {
-    const char32_t c = platform::nextCodepoint(text, pos);
-    if (platform::isControlCharacter(c) || isBlank(c)) {
-      return false;
-    }
-  }
-  const std::size_t schemeEnd = text.find("://");
-  if (schemeEnd == std::string::npos) {
-    return false;
-  }
-  std::string scheme = text.substr(0, schemeEnd);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (scheme != "http" && scheme != "https") {
-    return false;
-  }
-  // The host sits between any "user@" and any ":port" of the part before the path.
-  const std::size_t authorityStart = schemeEnd + 3;
-  const std::size_t authorityEnd = text.find_first_of("/?#", authorityStart);
-  std::string host = text.substr(authorityStart, authorityEnd == std::string::npos
-                                                     ? std::string::npos
-                                                     : authorityEnd - authorityStart);
-  if (const std::size_t at = host.rfind('@'); at != std::string::npos) {
-    host.erase(0, at + 1);
-  }
-  const std::size_t portStart = host.rfind(':');
-  if (portStart != std::string::npos && host.find(']', portStart) == std::string::npos) {
-    const std::string port = host.substr(portStart + 1);
-    if (!std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); })) {
-      return false;
-    }
-    host.erase(portStart);
-  }
-  return !host.empty() && host != "[]";
 }
 
 // A JSON number the parser refuses as too large for a double rejects the whole document, so
@@ -143,6 +100,8 @@ Prepared prepare(std::string_view json) {
     } else if (c == ':' && depth == 1) {
       const auto decoded = nlohmann::json::parse(lastString, nullptr, false);
       key = decoded.is_string() ? decoded.get<std::string>() : lastString;
+      // A key given twice is read from its last value, as the parser does.
+      prepared.outOfRange.erase(key);
     } else if (c == ',' && depth == 1) {
       key.clear();
     } else if (const std::size_t length = numberLength(text, i); length > 0) {
@@ -234,6 +193,19 @@ class Reader {
   SettingsLoad& load;
 };
 
+// The parser takes a NUL byte for the end of its input; the bytes after it must not vanish.
+// Returns where the first one is, as the parser words a position ("" when there is none).
+std::string nulPosition(std::string_view text) {
+  const std::size_t at = text.find('\0');
+  if (at == std::string_view::npos) {
+    return {};
+  }
+  const std::size_t lineStart = text.rfind('\n', at);
+  const auto line = static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
+  const std::size_t column = lineStart == std::string_view::npos ? at + 1 : at - lineStart;
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 }  // namespace
 
 SettingsLoad parseSettings(std::string_view json, std::string_view origin) {
@@ -252,6 +224,11 @@ SettingsLoad parseSettings(std::string_view json, std::string_view origin) {
                             platform::printable(reason, 200) + "); every default is kept");
     return load;
   }
+  if (const std::string at = nulPosition(prepared.text); !at.empty()) {
+    load.problems.push_back(std::string(origin) + ": not valid JSON (" + at +
+                            ": a NUL byte after the value); every default is kept");
+    return load;
+  }
   if (!parsed.is_object()) {
     load.problems.push_back(std::string(origin) + ": holds a JSON " + parsed.type_name() +
                             ", not an object of settings; every default is kept");
@@ -259,8 +236,9 @@ SettingsLoad parseSettings(std::string_view json, std::string_view origin) {
   }
   Settings& s = load.settings;
   Reader read(parsed, prepared, origin, load);
-  read.text("developerPageUrl", s.developerPageUrl, isWebAddress, "an http or https address");
-  read.text("appPageUrl", s.appPageUrl, isWebAddress, "an http or https address");
+  read.text("developerPageUrl", s.developerPageUrl, platform::isWebLink,
+            "an http or https address");
+  read.text("appPageUrl", s.appPageUrl, platform::isWebLink, "an http or https address");
   read.text(
       "advertUnitId", s.advertUnitId, [](const std::string& v) { return !v.empty(); },
       "a non-empty text");

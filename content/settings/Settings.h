@@ -2,8 +2,10 @@
 // The game's settings: values an editor would have typed into the project, which a player or a
 // packager may change in a JSON settings file (`gin-rummy --settings FILE`). Every key is
 // optional; a missing file, one that breaks the JSON grammar (the parser's reason and position
-// are given) or a bad value (out-of-range numbers included) keeps the default and says why.
-// Addresses are http or https (either case) with a host, and hold no blanks or control
+// are given; anything but blanks after the value, a NUL byte too, breaks it) or a bad value
+// (out-of-range numbers included) keeps the default and says why. Addresses are web links as
+// platform::isWebLink checks them: http or https (either case), a host in ASCII (an international
+// name in its "xn--" form), a port, when given, from 1 to 65535, and no blanks or control
 // characters.
 //
 //   {

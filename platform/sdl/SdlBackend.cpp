@@ -16,7 +16,10 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/WindowSize.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/services/LinkCheck.h"
+#include "platform/text/PrintableText.h"
 
 namespace platform {
 
@@ -27,9 +30,6 @@ constexpr double kMaxFrameStep = 0.1;  // a stalled frame must not make card fli
 // its being heard is at most this (23 ms), and the device's thread wakes 43 times a second.
 constexpr Uint16 kAudioBufferFrames = 1024;
 constexpr int kDefaultRefresh = 60;  // Hz, when the display does not say
-// The smallest window in which the table's lettering stays readable: the short and the long side.
-constexpr int kReadableShort = 360;
-constexpr int kReadableLong = 480;
 
 #if defined(__linux__)
 // ALSA writes its own lines to stderr when it finds no sound card; the one line the program
@@ -122,8 +122,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->capFrameRate = options.capFrameRate;
 
-  // The first window fits the display's usable area (keeping its shape), at the asked place when
-  // the whole window lands on a display.
+  // The first window fits the display's usable area (keeping its shape, but for a side that would
+  // fall below the readable minimum), at the asked place when the whole window lands on a display.
   int width = std::max(options.width, 1);
   int height = std::max(options.height, 1);
   int x = SDL_WINDOWPOS_CENTERED;
@@ -137,12 +137,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
     }
   }
   SDL_Rect usable;
-  if (!options.fullscreen && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 &&
-      usable.h > 0 && (width > usable.w || height > usable.h)) {
-    const double scale =
-        std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
-    width = std::max(1, static_cast<int>(width * scale));
-    height = std::max(1, static_cast<int>(height * scale));
+  if (!options.fullscreen && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+    const WindowSize fitted = fitWithin({width, height}, {usable.w, usable.h});
+    width = fitted.width;
+    height = fitted.height;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) {
@@ -154,10 +152,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
     return nullptr;
   }
   // The minimum never exceeds the size asked for, so a small window on purpose stays possible.
-  const bool portrait = height > width;
-  SDL_SetWindowMinimumSize(backend->window,
-                           std::min(width, portrait ? kReadableShort : kReadableLong),
-                           std::min(height, portrait ? kReadableLong : kReadableShort));
+  const WindowSize least = minimumSize({width, height});
+  SDL_SetWindowMinimumSize(backend->window, least.width, least.height);
 
   Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
   if (options.vsync) {
@@ -544,19 +540,15 @@ std::string SdlBackend::dataFolder() {
 }
 
 void SdlUrlOpener::open(std::string_view url) {
-  // Only web addresses: the address comes from a settings file, and anything else (a local file,
-  // a custom scheme) is not what a store link is.
-  const std::string address(url);
-  auto startsWith = [&address](std::string_view scheme) {
-    return address.size() >= scheme.size() &&
-           SDL_strncasecmp(address.c_str(), scheme.data(), scheme.size()) == 0;
-  };
-  if (!startsWith("https://") && !startsWith("http://")) {
-    debugLog("Not opening \"" + address + "\": only http and https addresses are opened.");
+  // Only web links: the address comes from a settings file, and anything else (a local file, a
+  // custom scheme, a host that hides a character) is not what a store link is.
+  if (!isWebLink(url)) {
+    debugLog("Not opening " + quoted(url, 80) +
+             ": only http and https links with a valid host and port are opened.");
     return;
   }
-  if (SDL_OpenURL(address.c_str()) != 0) {
-    debugLog("Cannot open \"" + address + "\": " + SDL_GetError());
+  if (SDL_OpenURL(std::string(url).c_str()) != 0) {
+    debugLog("Cannot open " + quoted(url, 80) + ": " + SDL_GetError());
   }
 }
 

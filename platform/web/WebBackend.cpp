@@ -13,7 +13,9 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/log/Log.h"
+#include "platform/services/LinkCheck.h"
 #include "platform/software/SoftwareRenderer.h"
+#include "platform/text/PrintableText.h"
 #include "platform/web/WebGlRenderer.h"
 
 // The browser's side: Web Audio, the 2D canvas of the software drawing, new tabs.
@@ -415,18 +417,12 @@ void WebBackend::compareWithSoftware() {
 }
 
 void WebUrlOpener::open(std::string_view url) {
-  const std::string address(url);
-  auto startsWith = [&address](std::string_view scheme) {
-    return address.size() >= scheme.size() &&
-           std::equal(scheme.begin(), scheme.end(), address.begin(), [](char a, char b) {
-             return a == std::tolower(static_cast<unsigned char>(b));
-           });
-  };
-  if (!startsWith("https://") && !startsWith("http://")) {
-    debugLog("Not opening \"" + address + "\": only http and https addresses are opened.");
+  if (!isWebLink(url)) {
+    debugLog("Not opening " + quoted(url, 80) +
+             ": only http and https links with a valid host and port are opened.");
     return;
   }
-  gin_open_tab(address.c_str());
+  gin_open_tab(std::string(url).c_str());
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "game/evaluation/CardCounts.h"
 #include "game/table/CardCodes.h"
+#include "platform/text/PrintableText.h"
 #include "tools/analyze/HandInput.h"
 
 namespace analyze {
@@ -38,7 +39,8 @@ int HandAnalyzer::runOne(const std::vector<std::string>& codes, bool json, std::
                          std::ostream& err) {
   const ParsedHand parsed = parseHand(codes);
   if (!parsed.ok()) {
-    err << "analyze: " << parsed.error << "\n";
+    // The codes come from the command line: a terminal's control codes are shown escaped.
+    err << "analyze: " << platform::printable(parsed.error, 200) << "\n";
     return kExitBadHand;
   }
   const HandReport report = analyze(parsed.cards);

@@ -78,20 +78,27 @@ std::string failure(const std::string& file, const std::string& reason) {
   return text;
 }
 
-// The failure says which file and why, with the file name quoted as in every message.
-TEST(ProgramTest, AnUnwritableScreenshotOrStateFileFailsTheRunAndSaysWhy) {
+// A file that cannot be written is refused before anything runs, with one message saying which
+// and why (exit code 2): the other file is neither written nor emptied, and none is left behind.
+TEST(ProgramTest, AnUnwritableScreenshotOrStateFileIsRefusedAtTheStart) {
   const auto dir = tempDir();
   const std::string missing = (dir / "missing" / "f").string();
+  const std::string kept = (dir / "kept.json").string();
+  const std::string underAFile = kept + "/f";
+  const std::string fresh = (dir / "fresh.png").string();
   const struct {
-    std::optional<std::string> screenshot;
-    std::optional<std::string> dump;
+    std::string screenshot;
+    std::string dump;
     std::string message;
   } cases[] = {
-      {missing, {}, failure(missing, "No such file or directory")},
-      {{}, missing, failure(missing, "No such file or directory")},
-      {{}, dir.string(), failure(dir.string(), "Is a directory")},
+      {missing, kept, "cannot write PNG " + failure(missing, "No such file or directory")},
+      {fresh, missing,
+       "cannot write the state to " + failure(missing, "No such file or directory")},
+      {fresh, dir.string(), "cannot write the state to " + failure(dir.string(), "Is a directory")},
+      {underAFile, kept, "cannot write PNG " + failure(underAFile, "Not a directory")},
   };
   for (const auto& c : cases) {
+    writeText(kept, "kept");
     Options options;
     options.headless = true;
     options.gallery = true;
@@ -100,8 +107,11 @@ TEST(ProgramTest, AnUnwritableScreenshotOrStateFileFailsTheRunAndSaysWhy) {
     options.dumpStatePath = c.dump;
     int code = 0;
     const std::string err = stderrOf(options, code);
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(code, 2) << c.message;
+    EXPECT_EQ(err, "gin-rummy: " + c.message + "\n");
+    std::ifstream in(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept") << c.message;
+    EXPECT_FALSE(std::filesystem::exists(fresh)) << c.message;
   }
 }
 

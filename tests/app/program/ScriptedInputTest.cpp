@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -64,6 +65,12 @@ TEST_P(ScriptRefused, BeforeTheRunWithOneMessageAndExitCode2) {
       << err;
   EXPECT_NE(err.find(GetParam().fragment), std::string::npos) << err;
   EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+  // Whatever the line holds, the message is plain text of a sane length.
+  EXPECT_LT(err.size(), 400u) << err;
+  EXPECT_TRUE(std::all_of(err.begin(), err.end() - 1, [](char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F;
+  })) << err;
+  EXPECT_EQ(err.find("\xC2\x9B"), std::string::npos) << err;  // the one-byte CSI
   // Nothing ran.
   EXPECT_FALSE(std::filesystem::exists(*options.dumpStatePath));
 }
@@ -87,7 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"EmptyName", "{\"t\": 2, \"pressObject\": \"\"}", 2, "name of an object"},
         BadScript{"UnknownKeyName", "{\"t\": 2, \"key\": \"F1\"}", 2, "\"key\" must be one of"},
         BadScript{"KeyAndPress", "{\"t\": 2, \"key\": \"S\", \"press\": [1, 1]}", 2,
-                  "more than one press"}),
+                  "more than one press"},
+        BadScript{"LongLine", "{\"t\": 2, \"pressObject\": \"" + std::string(5000, 'x') + "\"}", 2,
+                  "longer than 4096 bytes"},
+        BadScript{"ControlsInAKey", "{\"t\": 1, \"\\u001b]0;title\\u0007\": 1}", 2,
+                  "unknown key \"\\u001B]0;title\\u0007\""},
+        BadScript{"C1ControlInAValue", "{\"t\": 2, \"pressCard\": \"\\u009b2J\"}", 2,
+                  "got \"\\u009B2J\""},
+        BadScript{"LongValueIsCut", "{\"t\": 2, \"press\": \"" + std::string(3000, 'x') + "\"}", 2,
+                  "xxx..."}),
     [](const ::testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
 
 TEST(ScriptedInput, AFileThatCannotBeReadIsRefused) {
@@ -100,6 +115,30 @@ TEST(ScriptedInput, AFileThatCannotBeReadIsRefused) {
     const std::string err = stderrOf(options, code);
     EXPECT_EQ(code, 2);
     EXPECT_NE(err.find("cannot read \"" + path + "\""), std::string::npos) << err;
+  }
+}
+
+// Reading stops at the limits: an endless file, or a huge one of blank lines, gets one message.
+TEST(ScriptedInput, AnEndlessOrHugeFileIsRefusedWithoutBeingReadWhole) {
+  const auto dir = tempDir();
+  const std::string huge = (dir / "huge.jsonl").string();
+  writeText(huge, std::string(5 * 1024 * 1024, '\n'));
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {"/dev/zero", scriptLine("/dev/zero", 1) + "longer than 4096 bytes"},
+      {huge, "\"" + huge + "\": larger than 4 MiB"},
+  };
+  for (const auto& c : cases) {
+    Options options;
+    options.headless = true;
+    options.inputPath = c.path;
+    int code = 0;
+    const std::string err = stderrOf(options, code);
+    EXPECT_EQ(code, 2) << c.path;
+    EXPECT_EQ(err.find("gin-rummy: " + c.message), 0u) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
   }
 }
 

@@ -98,6 +98,9 @@ const std::vector<BadValue> badValues = {
     {"OnlyUserAndPort", R"("appPageUrl": "http://me@:80/gin")", "appPageUrl"},
     {"BadPort", R"("appPageUrl": "http://example.com:eighty/")", "appPageUrl"},
     {"Blank", R"("appPageUrl": "https://example.com/gin rummy")", "appPageUrl"},
+    {"PortOutOfRange", R"("appPageUrl": "https://[::1]:99999999999999999999/%00")", "appPageUrl"},
+    {"PortZero", R"("appPageUrl": "https://example.com:0/")", "appPageUrl"},
+    {"ZeroWidthInHost", "\"appPageUrl\": \"https://exa\u200Dmple.com/\"", "appPageUrl"},
     {"Tab", R"("appPageUrl": "https://example.com/\tgin")", "appPageUrl", "\\u0009"},
     {"NoBreakSpace", "\"appPageUrl\": \"https://example.com/\u00a0gin\"", "appPageUrl"},
     {"Escape", R"("appPageUrl": "https://example.com/\u001b[2J")", "appPageUrl", "\\u001B[2J"},
@@ -139,8 +142,9 @@ TEST(SettingsTest, ReadsAddressesOfEveryUsualShape) {
 // Only a file that breaks the grammar is refused whole, with the parser's reason and where it
 // stopped (numbers out of range before that point do not move the position).
 TEST(SettingsTest, ABrokenFileKeepsEveryDefaultAndSaysWhereItBreaks) {
+  using namespace std::string_literals;
   const struct {
-    const char* json;
+    std::string json;
     const char* said;
   } cases[] = {
       {"", "line 1, column 1: syntax error while parsing value - unexpected end of input"},
@@ -153,6 +157,9 @@ TEST(SettingsTest, ABrokenFileKeepsEveryDefaultAndSaysWhereItBreaks) {
       {"[1, 2]", "holds a JSON array, not an object"},
       {"\"text\"", "holds a JSON string, not an object"},
       {"1e400", "holds a JSON number, not an object"},
+      {"{\"advertUnitId\": \"a\"}\0junk"s, "line 1, column 22: a NUL byte after the value"},
+      {"{} \n\0"s, "line 2, column 1: a NUL byte after the value"},
+      {"{\"windowWidth\": 1e400}\n \0\0"s, "line 2, column 2: a NUL byte after the value"},
   };
   for (const auto& broken : cases) {
     const SettingsLoad load = parseSettings(broken.json);
@@ -201,6 +208,73 @@ TEST(SettingsTest, FilesThatCannotBeUsedAreNamedInTheMessage) {
   const SettingsLoad strange = loadSettings(dir / "\x1b[2Jmissing.json");
   EXPECT_TRUE(mentions(strange, "/\\u001B[2Jmissing.json\"")) << strange.problems[0];
   expectPrintable(strange);
+}
+
+// The hostile files: each is read or refused as the rules say, and every line said about it is
+// plain text of a sane length.
+TEST(SettingsTest, HostileFilesAreReadOrRefusedAsTheRulesSay) {
+  using namespace std::string_literals;
+  const std::string deep = std::string(30000, '[') + std::string(30000, ']');
+  const struct {
+    const char* name;
+    std::string text;
+    std::string advertUnitId;  // what is read
+    int windowWidth;
+    std::string said;  // in the problems ("" for none)
+  } cases[] = {
+      {"DeepNesting", R"({"surprise": )" + deep + R"(, "advertUnitId": "kept"})", "kept", 1280,
+       "unknown key \"surprise\""},
+      {"DeepSide", R"({"windowWidth": )" + deep + "}", "gin-rummy-interstitial", 1280,
+       "\"windowWidth\" is an array of 1 values"},
+      {"DeepDocument", deep, "gin-rummy-interstitial", 1280, "holds a JSON array"},
+      {"UnclosedNesting", std::string(60000, '['), "gin-rummy-interstitial", 1280,
+       "not valid JSON"},
+      {"String65KB", R"({"advertUnitId": ")" + std::string(65 * 1024, 'x') + "\"}",
+       "gin-rummy-interstitial", 1280, "larger than 64 KiB"},
+      {"String60KB", R"({"advertProvider": ")" + std::string(60 * 1024, 'x') + "\"}",
+       "gin-rummy-interstitial", 1280, "\"advertProvider\" is \"xxx"},
+      {"EscapedControls", R"({"advertProvider": "\u001b]0;x\u0007", "\u009b2J": 1})",
+       "gin-rummy-interstitial", 1280, "\"\\u001B]0;x\\u0007\""},
+      {"RawControls", "{\"advertUnitId\": \"a\x1b[2J\x07\"}", "gin-rummy-interstitial", 1280,
+       "not valid JSON"},
+      {"DuplicateKeys", R"({"advertUnitId": "a", "advertUnitId": "b"})", "b", 1280, ""},
+      {"DuplicateAfterAHugeNumber", R"({"windowWidth": 1e400, "windowWidth": 900})",
+       "gin-rummy-interstitial", 900, ""},
+      {"HugeNumberAfterADuplicate", R"({"windowWidth": 900, "windowWidth": 1e400})",
+       "gin-rummy-interstitial", 1280, "1e400 (out of range)"},
+      {"NulAfterTheValue", "{\"advertUnitId\": \"x\"}\0junk"s, "gin-rummy-interstitial", 1280,
+       "a NUL byte after the value"},
+      {"NulInAString", "{\"advertUnitId\": \"x\0y\"}"s, "gin-rummy-interstitial", 1280,
+       "not valid JSON"},
+      {"HugeNumbers",
+       R"({"windowWidth": -1e400, "windowHeight": 1)" + std::string(400, '0') +
+           R"(, "advertUnitId": "kept"})",
+       "kept", 1280, "-1e400 (out of range)"},
+      {"BeyondALong", R"({"windowWidth": 18446744073709551616})", "gin-rummy-interstitial", 1280,
+       "\"windowWidth\" is"},
+      {"WidthZero", R"({"windowWidth": 0})", "gin-rummy-interstitial", 1280, "is 0"},
+      {"WidthNegative", R"({"windowWidth": -640})", "gin-rummy-interstitial", 1280, "is -640"},
+      {"WidthBelowTheLeast", R"({"windowWidth": 63})", "gin-rummy-interstitial", 1280, "is 63"},
+      {"WidthBeyondTheMost", R"({"windowWidth": 8193})", "gin-rummy-interstitial", 1280, "is 8193"},
+      {"WidthBeyondAnInt", R"({"windowWidth": 2147483648})", "gin-rummy-interstitial", 1280,
+       "is 2147483648"},
+  };
+  const auto dir = std::filesystem::temp_directory_path() / "gin-settings-hostile-test";
+  std::filesystem::create_directories(dir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = dir / (std::string(c.name) + ".json");
+    std::ofstream(file, std::ios::binary) << c.text;
+    const SettingsLoad load = loadSettings(file);
+    EXPECT_EQ(load.settings.advertUnitId, c.advertUnitId);
+    EXPECT_EQ(load.settings.windowWidth, c.windowWidth);
+    if (c.said.empty()) {
+      EXPECT_TRUE(load.problems.empty()) << load.problems[0];
+    } else {
+      EXPECT_TRUE(mentions(load, c.said)) << (load.problems.empty() ? "" : load.problems[0]);
+    }
+    expectPrintable(load);
+  }
 }
 
 }  // namespace

@@ -335,9 +335,10 @@ TEST(SdlBackendTest, PresentsAFrameOnlyWhenItShowsSomethingNew) {
   EXPECT_EQ(engine.frameCount(), 5 * 8);
 }
 
-// The first window fits the display (the dummy display is 1024x768) keeping its shape, and cannot
-// be made smaller than the table stays readable at, unless it was asked for smaller; it opens at
-// the asked place when the whole window lands on a display.
+// The first window fits the display (the dummy display is 1024x768) keeping its shape but for a
+// side that would fall below the readable minimum, and cannot be made smaller than the table stays
+// readable at, unless it was asked for smaller; it opens at the asked place when the whole window
+// lands on a display.
 TEST(SdlBackendTest, TheWindowFitsTheDisplayAndKeepsAReadableSize) {
   SDL_Rect usable;
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
@@ -350,6 +351,7 @@ TEST(SdlBackendTest, TheWindowFitsTheDisplayAndKeepsAReadableSize) {
   } cases[] = {
       {2 * usable.w, usable.h, {}, {}, usable.w, usable.h / 2, 480, 360, -1, -1},
       {usable.w, 2 * usable.h, {}, {}, usable.w / 2, usable.h, 360, 480, -1, -1},
+      {4 * usable.w, 400, {}, {}, usable.w, 360, 480, 360, -1, -1},
       {320, 240, 10, 20, 320, 240, 320, 240, 10, 20},
       {640, 480, usable.w, 0, 640, 480, 480, 360, (usable.w - 640) / 2, (usable.h - 480) / 2},
   };

@@ -122,6 +122,11 @@ TEST(HandAnalyzerTest, OneHandReportsAFaultAndExitsWithTwo) {
   EXPECT_EQ(analyzer.runOne({"7D", "3S", "7D"}, false, out, err), kExitBadHand);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "analyze: card 7D is given twice\n");
+  err.str("");
+  EXPECT_EQ(analyzer.runOne({"7D", "\x1b]0;t\x07"}, false, out, err), kExitBadHand);
+  EXPECT_EQ(err.str(),
+            "analyze: unknown card code \"\\u001B]0;t\\u0007\" (ranks A 2-9 T or 10 J Q K, "
+            "suits C D S H)\n");
 
   std::ostringstream jsonOut;
   EXPECT_EQ(analyzer.runOne({"qs", "ks", "as", "js"}, true, jsonOut, err), 0);
