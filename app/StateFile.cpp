@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/text/PrintableText.h"
+
 namespace app {
 
 namespace {
@@ -20,8 +22,8 @@ bool writeStateFile(const std::string& path, const nlohmann::json& state) {
     reason = errno;
   }
   if (!ok) {
-    std::cerr << "gin-rummy: cannot write the state to \"" << path
-              << "\": " << std::strerror(reason) << '\n';
+    std::cerr << "gin-rummy: cannot write the state to " << platform::quoted(path, 200) << ": "
+              << std::strerror(reason) << '\n';
   }
   return ok;
 }

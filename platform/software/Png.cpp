@@ -7,12 +7,14 @@
 
 #include <stb/stb_image_write.h>
 
+#include "platform/text/PrintableText.h"
+
 namespace platform {
 
 namespace {
 
 PngResult failure(const std::string& path, const std::string& why) {
-  return {false, "cannot write PNG \"" + path + "\": " + why};
+  return {false, "cannot write PNG " + quoted(path, 200) + ": " + why};
 }
 
 void appendBytes(void* context, void* data, int size) {

@@ -86,6 +86,7 @@ TEST(ProgramTest, AnUnwritableScreenshotOrStateFileIsRefusedAtTheStart) {
   const std::string kept = (dir / "kept.json").string();
   const std::string underAFile = kept + "/f";
   const std::string fresh = (dir / "fresh.png").string();
+  const std::string retitling = (dir / "\x1b]0;title\x07" / "f").string();
   const struct {
     std::string screenshot;
     std::string dump;
@@ -96,6 +97,9 @@ TEST(ProgramTest, AnUnwritableScreenshotOrStateFileIsRefusedAtTheStart) {
        "cannot write the state to " + failure(missing, "No such file or directory")},
       {fresh, dir.string(), "cannot write the state to " + failure(dir.string(), "Is a directory")},
       {underAFile, kept, "cannot write PNG " + failure(underAFile, "Not a directory")},
+      {retitling, kept,
+       "cannot write PNG " +
+           failure(dir.string() + "/\\u001B]0;title\\u0007/f", "No such file or directory")},
   };
   for (const auto& c : cases) {
     writeText(kept, "kept");
