@@ -18,6 +18,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/WindowSize.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/WindowManager.h"
 #include "platform/services/LinkCheck.h"
 #include "platform/text/PrintableText.h"
 
@@ -142,15 +143,21 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
     width = fitted.width;
     height = fitted.height;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) {
-    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  }
-  backend->window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
+  // Hidden until it is full screen, if asked: how full screen is made depends on the window.
+  backend->window =
+      SDL_CreateWindow(options.title.c_str(), x, y, width, height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (backend->window == nullptr) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
   }
+  backend->fullScreenBy = options.fullScreenBy.value_or(lacksWindowManager(backend->window)
+                                                            ? FullScreenBy::CoveringTheDisplay
+                                                            : FullScreenBy::WindowSystem);
+  if (options.fullscreen) {
+    backend->setFullscreen(true);
+  }
+  SDL_ShowWindow(backend->window);
   // The minimum never exceeds the size asked for, so a small window on purpose stays possible.
   const WindowSize least = minimumSize({width, height});
   SDL_SetWindowMinimumSize(backend->window, least.width, least.height);
@@ -190,6 +197,9 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
                       std::to_string(
                           std::lround(kAudioBufferFrames * 1000.0 / AudioMixer::kSampleRate)) +
                       " ms lag)") +
+           (backend->fullScreenBy == FullScreenBy::CoveringTheDisplay
+                ? ", no window manager (full screen covers the display)"
+                : "") +
            ", at most " +
            std::to_string(std::lround(static_cast<double>(SDL_GetPerformanceFrequency()) /
                                       static_cast<double>(backend->framePeriod))) +
@@ -263,7 +273,7 @@ void SdlBackend::readRefreshRate() {
 SdlBackend::Placement SdlBackend::placement() const {
   Placement result;
   SDL_GetWindowSize(window, &result.width, &result.height);
-  result.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  result.fullscreen = fullscreen;
   // Wayland keeps a window's place from the program (SDL reports 0, 0).
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || std::string_view(driver) != "wayland") {
@@ -408,7 +418,7 @@ void SdlBackend::handleKey(const SDL_Event& event) {
   const bool repeat = event.key.repeat != 0;
   if (code == SDLK_F11) {
     if (!repeat) {
-      toggleFullscreen();
+      setFullscreen(!fullscreen);
     }
     return;
   }
@@ -453,9 +463,38 @@ void SdlBackend::handleKey(const SDL_Event& event) {
   }
 }
 
-void SdlBackend::toggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlBackend::setFullscreen(bool on) {
+  if (on == fullscreen) {
+    return;
+  }
+  const bool covering = fullScreenBy == FullScreenBy::CoveringTheDisplay;
+  if (on) {
+    windowed = placement();
+    windowedMaximised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
+    if (covering) {
+      SDL_Rect display;
+      if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) {
+        return;
+      }
+      SDL_SetWindowPosition(window, display.x, display.y);
+      SDL_SetWindowSize(window, display.w, display.h);
+    } else if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      return;
+    }
+  } else {
+    if (!covering) {
+      SDL_SetWindowFullscreen(window, 0);
+    }
+    // SDL keeps the display's size until the window system reports another, which a window that
+    // never changed size does not.
+    if (!windowedMaximised) {
+      SDL_SetWindowSize(window, windowed.width, windowed.height);
+    }
+    if (covering && windowed.x && windowed.y) {
+      SDL_SetWindowPosition(window, *windowed.x, *windowed.y);
+    }
+  }
+  fullscreen = on;
   redrawNeeded = true;
 }
 

@@ -16,7 +16,8 @@
 // The screen the game sees is the window's pixel size when the current scene
 // was built: the layout is made once per hand, so a resize during a hand
 // scales the frame into the window with letterbox bars, and the pointer maps
-// through the same transform. The next scene takes the new shape.
+// through the same transform. The next scene takes the new shape. Going full
+// screen or back (F11) is such a resize.
 //
 // Depends on SDL2 (Debian's libsdl2-dev). Runs under SDL's offscreen or dummy
 // video driver too (CI).
@@ -44,6 +45,11 @@ class SdlRenderer;
 
 class SdlBackend : public Backend {
  public:
+  // How full screen is made. WindowSystem: SDL's desktop full screen, which the window manager
+  // carries out. CoveringTheDisplay: the window itself moves over the whole display, where no
+  // window manager runs to carry out the other (see WindowManager.h).
+  enum class FullScreenBy { WindowSystem, CoveringTheDisplay };
+
   struct Options {
     // The window's size; shrunk (keeping its shape) to fit the display's usable area.
     int width = 1280;
@@ -52,6 +58,8 @@ class SdlBackend : public Backend {
     std::optional<int> x;
     std::optional<int> y;
     bool fullscreen = false;
+    // Chosen for the window at open when not given.
+    std::optional<FullScreenBy> fullScreenBy;
     bool vsync = true;
     // Wait out each frame's share of the display's refresh (tests step frames without waiting).
     bool capFrameRate = true;
@@ -121,7 +129,8 @@ class SdlBackend : public Backend {
   void openAudio();
   void handleEvent(const SDL_Event& event, std::vector<PointerEvent>& out);
   void handleKey(const SDL_Event& event);
-  void toggleFullscreen();
+  // Fills the display or gives the window back the size (and, covering, the place) it had.
+  void setFullscreen(bool on);
   void waitForFrameStart(std::optional<double> idle);
   void readRefreshRate();
   PointerEvent toScreenEvent(PointerEvent::Kind kind, int logicalX, int logicalY,
@@ -132,6 +141,12 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlRenderer> renderer;
   AudioMixer* mixer = nullptr;
   std::uint32_t audioDevice = 0;
+  FullScreenBy fullScreenBy = FullScreenBy::WindowSystem;
+  // Full screen as this backend made it (SDL's flag does not say whether the window fills the
+  // display, nor does SDL's size after leaving say the size before), and the window before it.
+  bool fullscreen = false;
+  Placement windowed;
+  bool windowedMaximised = false;
   ScreenSize logical{1280, 720};
   std::uint64_t lastCounter = 0;
   double lastStep = 1.0 / 60.0;
