@@ -179,7 +179,8 @@ class HostileStoreTest
     : public ::testing::TestWithParam<std::tuple<HostileStore, bool /*in a file*/>> {};
 
 TEST_P(HostileStoreTest, IsReadSafelyAndSaysSoInShortCleanLines) {
-  const auto& [c, inAFile] = GetParam();
+  const HostileStore& c = std::get<0>(GetParam());
+  const bool inAFile = std::get<1>(GetParam());
   platform::LogCapture log;
   log.quiet = true;
   std::optional<std::string> written;
