@@ -25,6 +25,7 @@
 #include "content/scene/GalleryScene.h"
 #include "content/scene/GameScene.h"
 #include "content/settings/Settings.h"
+#include "game/scoring/StoredRanges.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/random/Random.h"
@@ -41,13 +42,13 @@ constexpr double kAutoplayHeadlessSecondsPerHand = 600.0;
 
 std::unique_ptr<platform::Preferences> openPreferences(const Options& options) {
   if (options.prefsPath) {
-    return std::make_unique<platform::Preferences>(*options.prefsPath);
+    return std::make_unique<platform::Preferences>(*options.prefsPath, game::storedValueRange);
   }
   if (!options.headless) {
     const std::string folder = dataFolder();
     if (!folder.empty()) {
-      return std::make_unique<platform::Preferences>(std::filesystem::path(folder) /
-                                                     "preferences.json");
+      return std::make_unique<platform::Preferences>(
+          std::filesystem::path(folder) / "preferences.json", game::storedValueRange);
     }
     std::cerr << "gin-rummy: no per-user data folder; scores are kept for this run only\n";
   }

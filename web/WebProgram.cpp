@@ -18,6 +18,7 @@
 #include "app/ScriptedPointer.h"
 #include "content/scene/GameScene.h"
 #include "game/gameManagerScript.h"
+#include "game/scoring/StoredRanges.h"
 #include "game/table/CardCodes.h"
 #include "platform/input/PressPoint.h"
 #include "platform/log/Log.h"
@@ -84,8 +85,8 @@ class WebProgram {
  public:
   WebProgram() : started(emscripten_get_now()) {
     app::SessionSetup setup;
-    setup.preferences =
-        std::make_unique<platform::Preferences>(platform::localStorageNamed(kPreferenceKey));
+    setup.preferences = std::make_unique<platform::Preferences>(
+        platform::localStorageNamed(kPreferenceKey), game::storedValueRange);
     setup.seed = seedFromAddress();
     const auto drawing = gin_address_says("draw", "software") != 0
                              ? platform::WebBackend::Drawing::Software

@@ -1,6 +1,8 @@
 #include "game/scoring/Statistics.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "game/gameManagerScript.h"
 #include "game/scoring/HandResult.h"
@@ -26,10 +28,8 @@ const std::array<StatisticsField, 13> kStatisticsFields{{
 
 namespace {
 
-constexpr const char* kPrefix = "stats.";
-
 std::string prefixOf(std::optional<int> opponent) {
-  std::string prefix = kPrefix;
+  std::string prefix(kStatisticsPrefix);
   if (opponent) prefix += "opponent" + std::to_string(*opponent) + ".";
   return prefix;
 }
@@ -49,27 +49,34 @@ nlohmann::json toJson(const Statistics& statistics) {
   return out;
 }
 
+// A stored counter may already be anywhere in range.
+void add(int& counter, int amount = 1) {
+  counter = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{counter} + amount,
+                                                      std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+}
+
 void addHand(Statistics& s, const HandOutcome& hand) {
-  ++s.handsPlayed;
+  add(s.handsPlayed);
   if (hand.handResult == HandResult::Draw) {
-    ++s.handsDrawn;
+    add(s.handsDrawn);
     return;
   }
   const bool won = hand.handResult == HandResult::MainPlayerWins;
   if (won) {
-    ++s.handsWon;
+    add(s.handsWon);
     s.bestHandScore = std::max(s.bestHandScore, hand.handScore);
-    s.pointsWon += hand.handScore;
+    add(s.pointsWon, hand.handScore);
   } else {
-    ++s.handsLost;
+    add(s.handsLost);
   }
   if (hand.mainPlayerKnocked && won) {
-    ++s.knocksWon;
-    if (hand.bonusType == BonusType::Gin) ++s.gins;
-    if (hand.bonusType == BonusType::BigGin) ++s.bigGins;
+    add(s.knocksWon);
+    if (hand.bonusType == BonusType::Gin) add(s.gins);
+    if (hand.bonusType == BonusType::BigGin) add(s.bigGins);
   }
-  if (!hand.mainPlayerKnocked && won) ++s.undercutsWon;
-  if (hand.mainPlayerKnocked && !won) ++s.undercutsSuffered;
+  if (!hand.mainPlayerKnocked && won) add(s.undercutsWon);
+  if (hand.mainPlayerKnocked && !won) add(s.undercutsSuffered);
 }
 
 }  // namespace
@@ -103,7 +110,7 @@ void recordMatchInStatistics(platform::Preferences& preferences, int opponent, b
   platform::Preferences::Batch batch(preferences);
   for (const std::optional<int> who : {std::optional<int>{}, std::optional<int>{opponent}}) {
     Statistics statistics = readStatistics(preferences, who);
-    ++(mainPlayerWon ? statistics.matchesWon : statistics.matchesLost);
+    add(mainPlayerWon ? statistics.matchesWon : statistics.matchesLost);
     write(preferences, prefixOf(who), statistics);
   }
 }
@@ -111,7 +118,7 @@ void recordMatchInStatistics(platform::Preferences& preferences, int opponent, b
 void resetStatistics(platform::Preferences& preferences) {
   platform::Preferences::Batch batch(preferences);
   for (const std::string& key : preferences.keys()) {
-    if (key.rfind(kPrefix, 0) == 0) preferences.deleteKey(key);
+    if (key.starts_with(kStatisticsPrefix)) preferences.deleteKey(key);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,9 @@ class Preferences;
 
 namespace game {
 
+inline constexpr std::string_view kStatisticsPrefix = "stats.";
+
+// Counters stop at the largest int rather than wrap.
 struct Statistics {
   int handsPlayed = 0;
   int handsWon = 0;

@@ -5,6 +5,7 @@
 #include "game/audio/SettingMenu.h"
 #include "game/gameManagerScript.h"
 #include "game/ui/AdvertComponent.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Routine.h"
 #include "platform/services/UrlOpener.h"
@@ -53,10 +54,15 @@ platform::Routine gameManagerScript::HideRulesMenuInItsTurn() {
   co_await SlidePopUpOut(rulesMenu, !overSettings, overSettings);
 }
 
-// The advert is only asked for: shown or not, the next hand is dealt in this same press.
+// The advert is only asked for: shown or not, the next hand is dealt in this same press. The
+// totals and the opponent reach the store in one write, so a crash cannot leave a new match's
+// totals with the old opponent.
 void gameManagerScript::ButtonNewGameInNewGameMenu() {
-  SetAllScoreToZero();
-  UpdatePreferencesWithOpponentChosenWhenPlayerClickedOnOpponentButtonInNewGameMenu();
+  {
+    platform::Preferences::Batch batch(*services.preferences);
+    SetAllScoreToZero();
+    UpdatePreferencesWithOpponentChosenWhenPlayerClickedOnOpponentButtonInNewGameMenu();
+  }
   if (auto* adverts = getComponent<AdvertComponent>()) {
     adverts->showInterstitial();
   }

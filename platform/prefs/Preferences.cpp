@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,8 @@
 #include <unistd.h>
 
 #include "platform/log/Log.h"
+#include "platform/prefs/FileSteps.h"
+#include "platform/text/PrintableText.h"
 
 namespace platform {
 
@@ -28,6 +31,30 @@ namespace {
 
 // A preference file holds a handful of numbers; anything this big is not one.
 constexpr std::uintmax_t kMaxFileSize = 1 << 20;
+// How much of a key or a value read from a file a log line shows, and of a path.
+constexpr std::size_t kShownCharacters = 80;
+constexpr std::size_t kShownPathCharacters = 200;
+
+std::string quotedPath(const fs::path& path) { return quoted(path.string(), kShownPathCharacters); }
+
+FileStepHook& stepHook() {
+  static FileStepHook hook;
+  return hook;
+}
+
+// False, with errno set, when the hook makes `step` fail.
+bool allowed(FileStep step) {
+  const FileStepHook& hook = stepHook();
+  if (!hook) {
+    return true;
+  }
+  const int error = hook(step);
+  if (error == 0) {
+    return true;
+  }
+  errno = error;
+  return false;
+}
 
 bool isInt32(const json& value) {
   if (value.is_number_unsigned()) {
@@ -48,12 +75,9 @@ std::string describe(const json& value) {
     return std::string(value.type_name()) + " of " + std::to_string(value.size()) +
            (value.is_object() ? " member(s)" : " element(s)");
   }
-  std::string text = value.is_string() ? json(value.get_ref<const std::string&>().substr(0, 40))
-                                             .dump(-1, ' ', false, json::error_handler_t::replace)
-                                       : value.dump(-1, ' ', false, json::error_handler_t::replace);
-  if (text.size() > 40) {
-    text = text.substr(0, 37) + "...";
-  }
+  const std::string text = value.is_string()
+                               ? quoted(value.get_ref<const std::string&>(), kShownCharacters)
+                               : printable(value.dump(), kShownCharacters);
   return std::string(value.type_name()) + " " + text;
 }
 
@@ -67,11 +91,11 @@ std::string utcStamp() {
 }
 
 // Every line is a problem with the player's file, so it reaches stderr without --verbose.
-void log(const std::string& line) { warn("preferences: " + line); }
+void log(const std::string& line) { warn("gin-rummy: " + line); }
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t n = allowed(FileStep::Write) ? ::write(fd, bytes.data(), bytes.size()) : -1;
     if (n < 0) {
       if (errno == EINTR) {
         continue;
@@ -142,50 +166,69 @@ void removeStaleTemps(const fs::path& target) {
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const auto writer = tempWriter(it->path().filename().string(), targetName);
-    if (writer && !processRuns(*writer)) {
+    if (writer && !processRuns(*writer) && allowed(FileStep::Remove)) {
       std::error_code ignored;
       fs::remove(it->path(), ignored);
     }
   }
 }
 
-// Replaces `target` by a file holding `bytes` so that a crash at any instant
-// leaves either the old or the new content. Returns an empty string on
-// success, else what failed.
-std::string replaceFileAtomically(const fs::path& target, std::string_view bytes) {
+// Replaces `target` by a file holding `bytes`, written first as `temp`, so that a crash at any
+// instant leaves either the old or the new content. Returns an empty string on success, else what
+// failed.
+std::string replaceFileAtomically(const fs::path& temp, const fs::path& target,
+                                  std::string_view bytes) {
   const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   std::error_code ignored;
   fs::create_directories(dir, ignored);
 
-  const fs::path temp = tempPathFor(target);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  const int fd =
+      allowed(FileStep::Create)
+          ? ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644)
+          : -1;
   if (fd < 0) {
-    return "cannot create " + temp.string() + ": " + std::strerror(errno);
+    return "cannot create " + quotedPath(temp) + ": " + std::strerror(errno);
   }
   std::string failure;
   if (!writeAll(fd, bytes)) {
-    failure = "cannot write " + temp.string() + ": " + std::strerror(errno);
-  } else if (::fsync(fd) != 0) {
-    failure = "cannot flush " + temp.string() + ": " + std::strerror(errno);
+    failure = "cannot write " + quotedPath(temp) + ": " + std::strerror(errno);
+  } else if (!allowed(FileStep::Flush) || ::fsync(fd) != 0) {
+    failure = "cannot flush " + quotedPath(temp) + ": " + std::strerror(errno);
   }
   if (::close(fd) != 0 && failure.empty()) {
-    failure = "cannot close " + temp.string() + ": " + std::strerror(errno);
+    failure = "cannot close " + quotedPath(temp) + ": " + std::strerror(errno);
   }
-  if (failure.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
-    failure = "cannot rename " + temp.string() + ": " + std::strerror(errno);
+  if (failure.empty() &&
+      (!allowed(FileStep::Rename) || ::rename(temp.c_str(), target.c_str()) != 0)) {
+    failure = "cannot rename " + quotedPath(temp) + ": " + std::strerror(errno);
   }
   if (!failure.empty()) {
-    ::unlink(temp.c_str());
+    if (allowed(FileStep::Remove)) {
+      ::unlink(temp.c_str());
+    }
     return failure;
   }
   // Make the rename itself durable. A folder that cannot be synced (some
   // file systems refuse) still holds the new file, so this is not a failure.
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
+  if (allowed(FileStep::FlushFolder)) {
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+      ::fsync(dirFd);
+      ::close(dirFd);
+    }
   }
   return {};
+}
+
+// A name beside `target` for a copy of it that no file has yet.
+fs::path freeAsideName(const fs::path& target) {
+  const std::string base = target.string() + ".corrupt-" + utcStamp();
+  fs::path aside = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
+    aside = base + "-" + std::to_string(n);
+  }
+  return aside;
 }
 
 // Reads the whole of an open file, at most `limit` bytes; false when a read fails.
@@ -209,9 +252,61 @@ bool readAll(int fd, std::string& text, std::size_t limit) {
 
 }  // namespace
 
-Preferences::Preferences(fs::path path) : file(std::move(path)) { load(); }
+FileStepHook setFileStepHook(FileStepHook hook) {
+  return std::exchange(stepHook(), std::move(hook));
+}
 
-Preferences::Preferences(Storage host) : storage(std::move(host)) { loadStorage(); }
+Preferences::Preferences(fs::path path, Ranges givenRanges)
+    : file(std::move(path)), ranges(std::move(givenRanges)) {
+  load();
+}
+
+Preferences::Preferences(Storage host, Ranges givenRanges)
+    : storage(std::move(host)), ranges(std::move(givenRanges)) {
+  loadStorage();
+}
+
+Preferences::~Preferences() { writeBeforeGoing(); }
+
+Preferences::Preferences(Preferences&& other)
+    : file(std::move(other.file)),
+      storage(std::move(other.storage)),
+      ranges(std::move(other.ranges)),
+      setAside(std::move(other.setAside)),
+      setAsideText(std::move(other.setAsideText)),
+      values(std::move(other.values)),
+      writeFailing(other.writeFailing) {
+  other.forget();
+}
+
+Preferences& Preferences::operator=(Preferences&& other) {
+  if (this != &other) {
+    writeBeforeGoing();
+    file = std::move(other.file);
+    storage = std::move(other.storage);
+    ranges = std::move(other.ranges);
+    setAside = std::move(other.setAside);
+    setAsideText = std::move(other.setAsideText);
+    values = std::move(other.values);
+    writeFailing = other.writeFailing;
+    other.forget();
+  }
+  return *this;
+}
+
+void Preferences::forget() {
+  file.reset();
+  storage.reset();
+  setAsideText.reset();
+  writeFailing = false;
+}
+
+void Preferences::writeBeforeGoing() {
+  if (writeFailing && !save()) {
+    log("could not write " + origin() +
+        " at exit either; the changes since its last write are lost");
+  }
+}
 
 bool Preferences::hasKey(const std::string& key) const { return values.contains(key); }
 
@@ -303,14 +398,28 @@ void Preferences::load() {
   const auto reject = [this, &target](const std::string& reason, const std::string& outcome) {
     moveAside(target, reason, outcome);
   };
+  // The cleaned store goes over the file before the file as read is copied aside (by the save),
+  // so that no instant is without one or the other.
   if (parse(text, reject)) {
-    moveAside(target, "held values that are not 32-bit integers", "keeping the other keys");
+    setAsideText = text;
     save();
   }
 }
 
+std::string Preferences::origin() const {
+  if (file) {
+    return "preference file " + quotedPath(*file);
+  }
+  return storage ? storage->name : "the preference store";
+}
+
 bool Preferences::parse(const std::string& text,
                         const std::function<void(const std::string&, const std::string&)>& reject) {
+  // The parser takes a NUL byte for the end of its input, and so would miss what follows it.
+  if (text.find('\0') != std::string::npos) {
+    reject("is not valid JSON (it holds a NUL byte)", "starting from an empty store");
+    return false;
+  }
   const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     reject("is not valid JSON", "starting from an empty store");
@@ -323,11 +432,18 @@ bool Preferences::parse(const std::string& text,
   }
   bool dropped = false;
   for (const auto& [key, value] : doc.items()) {
-    if (isInt32(value)) {
+    std::string problem;
+    if (!isInt32(value)) {
+      problem = "is not a 32-bit integer";
+    } else if (const std::optional<Range> range = ranges ? ranges(key) : std::nullopt;
+               range && (value.get<int>() < range->min || value.get<int>() > range->max)) {
+      problem = "is not from " + std::to_string(range->min) + " to " + std::to_string(range->max);
+    }
+    if (problem.empty()) {
       values[key] = value.get<int>();
     } else {
-      log("key \"" + key + "\" ignored: its value (" + describe(value) +
-          ") is not a 32-bit integer");
+      log(origin() + ": key " + quoted(key, kShownCharacters) + " ignored: its value (" +
+          describe(value) + ") " + problem);
       dropped = true;
     }
   }
@@ -343,40 +459,54 @@ void Preferences::loadStorage() {
     if (storage->keepAside) {
       storage->keepAside(*text);
     }
-    log(storage->name + " " + reason + "; " + outcome);
+    log(origin() + " " + reason + "; " + outcome);
   };
   if (text->size() > kMaxFileSize) {
     reject("is too large to be a preference store", "starting from an empty store");
     return;
   }
   if (parse(*text, reject)) {
-    reject("held values that are not 32-bit integers", "keeping the other keys");
+    reject("held values that cannot be used", "keeping the other keys");
     save();
   }
 }
 
 void Preferences::keepInMemory(const std::string& why) {
-  log(file->string() + " " + why +
-      "; it is left untouched and the store stays in memory for this run");
+  log(origin() + " " + why + "; it is left untouched and the store stays in memory for this run");
   file.reset();
 }
 
 void Preferences::moveAside(const fs::path& target, const std::string& reason,
                             const std::string& outcome) {
-  const std::string base = target.string() + ".corrupt-" + utcStamp();
-  fs::path aside = base;
+  const fs::path aside = freeAsideName(target);
   std::error_code ec;
-  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
-    aside = base + "-" + std::to_string(n);
+  if (allowed(FileStep::Rename)) {
+    fs::rename(target, aside, ec);
+  } else {
+    ec = std::error_code(errno, std::system_category());
   }
-  fs::rename(target, aside, ec);
   if (ec) {
-    log(file->string() + " " + reason + "; it could not be moved aside (" + ec.message() + "), " +
+    log(origin() + " " + reason + "; it could not be moved aside (" + ec.message() + "), " +
         outcome);
     return;
   }
   setAside = aside;
-  log(file->string() + " " + reason + "; moved aside to " + aside.string() + ", " + outcome);
+  log(origin() + " " + reason + "; moved aside to " + quotedPath(aside) + ", " + outcome);
+}
+
+void Preferences::copyAside(const fs::path& target) {
+  const std::string text = std::move(*setAsideText);
+  setAsideText.reset();
+  const fs::path aside = freeAsideName(target);
+  const std::string failure = replaceFileAtomically(tempPathFor(target), aside, text);
+  const std::string done =
+      origin() + " held values that cannot be used; the other keys are kept and written back";
+  if (!failure.empty()) {
+    log(done + ", but the file as read could not be copied aside (" + failure + ")");
+    return;
+  }
+  setAside = aside;
+  log(done + ", and the file as read is copied aside to " + quotedPath(aside));
 }
 
 bool Preferences::save() {
@@ -385,26 +515,30 @@ bool Preferences::save() {
   }
   const json doc(values);
   const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  const std::string kept =
+      "; the change is kept in memory and written at the next change, or at exit";
   if (storage) {
-    const bool kept = storage->write && storage->write(text);
-    if (!kept && !writeFailing) {
-      log("could not write " + storage->name + "; changes are kept in memory only");
+    const bool written = storage->write && storage->write(text);
+    if (!written && !writeFailing) {
+      log("could not write " + origin() + kept);
     }
-    writeFailing = !kept;
-    return kept;
+    writeFailing = !written;
+    return written;
   }
   std::error_code ec;
   const fs::path target = followLinks(*file, ec);
-  const std::string failure = ec ? "cannot follow the link " + file->string() + ": " + ec.message()
-                                 : replaceFileAtomically(target, text);
+  const std::string failure = ec ? "cannot follow the link: " + ec.message()
+                                 : replaceFileAtomically(tempPathFor(target), target, text);
   if (failure.empty()) {
     writeFailing = false;
+    if (setAsideText) {
+      copyAside(target);
+    }
     return true;
   }
   // Log once per run of failures, not at every change of a read-only store.
   if (!writeFailing) {
-    log("could not write " + file->string() + " (" + failure +
-        "); changes are kept in memory only");
+    log("could not write " + origin() + " (" + failure + ")" + kept);
   }
   writeFailing = true;
   return false;

@@ -12,12 +12,18 @@
 //
 // A file that exists but cannot be read (no permission, not a regular file, a link
 // loop) is left untouched: one log line says so and the store plays from memory,
-// writing nothing in that run. A file that was read and is not a JSON object is
-// renamed aside (`<name>.corrupt-<time>[-n]`, never over an earlier one) and the
-// store starts empty; a value that is not a 32-bit integer is dropped with a log
-// line naming its key while the other keys are kept (the file as read is set aside
-// too and the cleaned store written at once). A failing write logs and keeps the
-// value in memory. Nothing here throws.
+// writing nothing in that run. A file that was read and is not one JSON object with
+// nothing but blanks after it (a NUL byte is not a blank) is renamed aside
+// (`<name>.corrupt-<time>[-n]`, never over an earlier one) and the store starts empty.
+// A value that is not a 32-bit integer, or lies outside the range the store was given
+// for its key, is dropped with a log line naming its key while the other keys are
+// kept: the cleaned store is written over the file at once, and only then is the file
+// as read copied aside, so a crash at any instant leaves the old file or the cleaned
+// one. Log lines show what was read escaped and cut short.
+//
+// A failing write logs once and keeps the value in memory; the whole store is written
+// again at the next change and, if still unwritten, once when the store goes. Nothing
+// here throws.
 //
 // A store may instead be kept by its host as one text (the browser's local storage): it is read
 // once when made and written whole on every change, with the same checks of what was read; a
@@ -37,10 +43,18 @@ namespace platform {
 
 class Preferences {
  public:
+  // The values a key may hold, for the keys that have limits; a key without any may hold every
+  // 32-bit integer. The limits hold for what is read, not for what is set.
+  struct Range {
+    int min;
+    int max;
+  };
+  using Ranges = std::function<std::optional<Range>(const std::string& key)>;
+
   // In-memory store: nothing is read or written.
   Preferences() = default;
   // File-backed store, loaded from `file` at once. A missing file is an empty store.
-  explicit Preferences(std::filesystem::path file);
+  explicit Preferences(std::filesystem::path file, Ranges ranges = {});
 
   struct Storage {
     // Names the store in log lines.
@@ -53,7 +67,14 @@ class Preferences {
     std::function<void(const std::string&)> keepAside;
   };
   // Host-kept store, read at once.
-  explicit Preferences(Storage storage);
+  explicit Preferences(Storage storage, Ranges ranges = {});
+
+  // A store whose last write failed writes itself once more as it goes.
+  ~Preferences();
+  Preferences(Preferences&& other);
+  Preferences& operator=(Preferences&& other);
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
 
   bool hasKey(const std::string& key) const;
   int getInt(const std::string& key, int defaultValue = 0) const;
@@ -77,12 +98,14 @@ class Preferences {
   bool isPersistent() const { return file.has_value() || storage.has_value(); }
   // The file path; empty for an in-memory store.
   std::filesystem::path path() const { return file.value_or(std::filesystem::path{}); }
-  // Where the last unusable file was moved by loading, if it was.
+  // Where loading moved or copied the file as read, when it could not be used whole.
   const std::optional<std::filesystem::path>& setAsidePath() const { return setAside; }
 
  private:
   void load();
   void loadStorage();
+  // The store's name in log lines: the file, or the host's name for its storage.
+  std::string origin() const;
   // Takes the values of a text that was read; `reject` is told when it is not a valid store
   // (reason, outcome) and true is returned when values were dropped from it.
   bool parse(const std::string& text,
@@ -90,14 +113,24 @@ class Preferences {
   void keepInMemory(const std::string& why);
   void moveAside(const std::filesystem::path& target, const std::string& reason,
                  const std::string& outcome);
+  // Keeps `setAsideText`, the file as read, beside the file once the cleaned store is written.
+  void copyAside(const std::filesystem::path& target);
   bool save();
   // Saves now, or when the outermost batch ends.
   void changed();
+  // Tries once more to write what the last write failed to, as the store goes.
+  void writeBeforeGoing();
+  // Leaves a store moved from in memory, with nothing to write.
+  void forget();
 
   std::optional<std::filesystem::path> file;
   std::optional<Storage> storage;
+  Ranges ranges;
   std::optional<std::filesystem::path> setAside;
+  // The file as read, while the cleaned store that replaces it is still unwritten.
+  std::optional<std::string> setAsideText;
   std::map<std::string, int> values;
+  // The last write failed: what is in memory is not all written.
   bool writeFailing = false;
   int openBatches = 0;
   bool changedInBatch = false;

@@ -5,16 +5,20 @@
 
 #include <emscripten/emscripten.h>
 
+#include "platform/text/PrintableText.h"
+
 // JavaScript below, which the C++ formatter would break.
 // clang-format off
-// The text under `key`, in memory from malloc that the caller frees; null when there is none.
-EM_JS(char*, gin_storage_read, (const char* key), {
+// The text under `key`, in memory from malloc that the caller frees, its size in bytes at `size`
+// (a NUL inside it included); null when there is none.
+EM_JS(char*, gin_storage_read, (const char* key, int* size), {
   try {
     var text = window.localStorage.getItem(UTF8ToString(key));
     if (text === null) return 0;
-    var size = lengthBytesUTF8(text) + 1;
-    var copy = _malloc(size);
-    stringToUTF8(text, copy, size);
+    var bytes = lengthBytesUTF8(text);
+    var copy = _malloc(bytes + 1);
+    stringToUTF8(text, copy, bytes + 1);
+    HEAP32[size >> 2] = bytes;
     return copy;
   } catch (e) {
     return 0;
@@ -30,27 +34,39 @@ EM_JS(int, gin_storage_write, (const char* key, const char* text), {
   }
 });
 
+// The text under `from`, exactly as it is, under `to` as well.
+EM_JS(void, gin_storage_copy, (const char* from, const char* to), {
+  try {
+    var text = window.localStorage.getItem(UTF8ToString(from));
+    if (text !== null) window.localStorage.setItem(UTF8ToString(to), text);
+  } catch (e) {
+  }
+});
+
 // clang-format on
 
 namespace platform {
 
 Preferences::Storage localStorageNamed(const std::string& key) {
   Preferences::Storage storage;
-  storage.name = "local storage \"" + key + "\"";
+  storage.name = "local storage " + quoted(key, 80);
   storage.read = [key]() -> std::optional<std::string> {
-    char* text = gin_storage_read(key.c_str());
+    int size = 0;
+    char* text = gin_storage_read(key.c_str(), &size);
     if (text == nullptr) {
       return std::nullopt;
     }
-    std::string copy(text);
+    std::string copy(text, static_cast<std::size_t>(size));
     std::free(text);
     return copy;
   };
   storage.write = [key](const std::string& text) {
     return gin_storage_write(key.c_str(), text.c_str()) != 0;
   };
-  storage.keepAside = [key](const std::string& text) {
-    gin_storage_write((key + ".corrupt").c_str(), text.c_str());
+  // The text is set aside as it was read, just before: copied in the page, so that a NUL in it
+  // does not cut it short.
+  storage.keepAside = [key](const std::string&) {
+    gin_storage_copy(key.c_str(), (key + ".corrupt").c_str());
   };
   return storage;
 }

@@ -10,8 +10,9 @@
 // store panel (a new tab), turns the page upright (the hand stays letterboxed: FILE-upright.png),
 // takes the face-up card by finger and plays the hand to its end by mouse and finger in turn
 // (FILE-end.png), reading the state through the page's hook (the JSON of --dump-state). Then the
-// totals stored in local storage must come back over two reloads, each in the page's new shape,
-// and the page must start again from the service worker's cache with the server gone.
+// totals stored in local storage must come back over two reloads, each in the page's new shape, a
+// stored text with junk after a NUL byte must be set aside whole, and the page must start again
+// from the service worker's cache with the server gone.
 // --measure also prints the served sizes, the time to the first frame of the deal and the script
 // time per frame, drawing with WebGL and with the software renderer. GIN_BROWSER_LOG=1 logs the
 // steps and the page's console.
@@ -485,6 +486,19 @@ async function checkReloadKeepsTotals(page, origin, before) {
   }
 }
 
+// Junk after a NUL byte makes the text in local storage not a store: the page starts from an empty
+// one, and the text is kept whole beside it.
+async function checkNulInTheStore(page, origin) {
+  const bad = '{"scoreMP":40,"scoreMO":30}\u0000junk';
+  await page.evaluate(`localStorage.setItem("gin-rummy.preferences", ${JSON.stringify(bad)})`);
+  await page.load(`${origin}/?seed=${kSeed}`);
+  const state = await page.state();
+  check(!('scoreMP' in state.preferences) && !('scoreMO' in state.preferences),
+        `a store with a NUL byte is not read: ${JSON.stringify(state.preferences)}`);
+  const kept = await page.evaluate('localStorage.getItem("gin-rummy.preferences.corrupt")');
+  check(kept === bad, `the text is kept whole aside: ${JSON.stringify(kept)}`);
+}
+
 async function checkOffline(page, origin, server) {
   await page.waitFor('navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)',
                      'the service worker to control the page');
@@ -545,6 +559,7 @@ async function main() {
     progress('played the first moves');
     const ended = await playToTheEnd(page);
     await checkReloadKeepsTotals(page, origin, ended);
+    await checkNulInTheStore(page, origin);
     progress('reloaded');
     if (measure) {
       console.log('served files (bytes, gzip -9, brotli):');

@@ -46,13 +46,14 @@ TEST_P(MatchTotals, AreShownAndResetWhenTheyEndedAMatch) {
   EXPECT_EQ(scene.preferences.getInt("scoreMO", 0), std::stoi(c.shownMO));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, MatchTotals,
-                         ::testing::Values(TotalsCase{std::nullopt, std::nullopt, "0", "0"},
-                                           TotalsCase{40, 30, "40", "30"},
-                                           TotalsCase{100, 99, "100", "99"},
-                                           TotalsCase{101, 20, "0", "0"},
-                                           TotalsCase{20, 100, "0", "0"},
-                                           TotalsCase{std::nullopt, 120, "0", "0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Stored, MatchTotals,
+    ::testing::Values(TotalsCase{std::nullopt, std::nullopt, "0", "0"},
+                      TotalsCase{40, 30, "40", "30"}, TotalsCase{100, 99, "100", "99"},
+                      TotalsCase{101, 20, "0", "0"}, TotalsCase{20, 100, "0", "0"},
+                      TotalsCase{std::nullopt, 120, "0", "0"},
+                      // The most a match can leave.
+                      TotalsCase{229, 40, "0", "0"}, TotalsCase{99, 228, "0", "0"}));
 
 // The reset of totals that ended a match reaches the store in one write: no write ever holds one
 // total reset and the other not, which a crash after it would carry into the next match.

@@ -3,6 +3,8 @@
 // and the statistics after a restart of the program.
 
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -192,6 +194,29 @@ TEST(Statistics, AreInTheStateDumpPerOpponentByName) {
   }
   EXPECT_EQ(statistics["bestHandScore"], 10);
   EXPECT_EQ(statistics["averageHandScore"], 10.0);
+}
+
+// Counters already at the largest int (a store may hold them) stay there through a hand and a
+// match, over every opponent and against the one played.
+TEST(Statistics, CountersStopAtTheLargestInt) {
+  platform::Preferences preferences;
+  for (const std::string prefix : {"stats.", "stats.opponent2."}) {
+    for (const StatisticsField& field : kStatisticsFields) {
+      preferences.setInt(prefix + field.key, std::numeric_limits<int>::max());
+    }
+  }
+  recordHandInStatistics(preferences, 2, {HandResult::MainPlayerWins, BonusType::BigGin, true, 60});
+  recordHandInStatistics(preferences, 2,
+                         {HandResult::MainOpponentWins, BonusType::Undercut, true, 30});
+  recordHandInStatistics(preferences, 2, {HandResult::Draw, BonusType::None, false, 0});
+  recordMatchInStatistics(preferences, 2, true);
+  recordMatchInStatistics(preferences, 2, false);
+  for (const std::optional<int> who : {std::optional<int>{}, std::optional<int>{2}}) {
+    const Statistics statistics = readStatistics(preferences, who);
+    for (const StatisticsField& field : kStatisticsFields) {
+      EXPECT_EQ(statistics.*field.value, std::numeric_limits<int>::max()) << field.key;
+    }
+  }
 }
 
 TEST(Statistics, ResetRemovesEveryStatisticAndNothingElse) {

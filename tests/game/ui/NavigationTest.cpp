@@ -1,14 +1,18 @@
 // The menu buttons on the real table: openings one after another through the busy flag, the rules
 // closing over the settings panel, the opponent selector and its wrap, the new game from the
-// new-game menu (totals, stored opponent, an advert asked for and never waited for), and the two
-// store links. The panels are small ones made here.
+// new-game menu (totals and stored opponent in one write, an advert asked for and never waited
+// for), and the two store links. The panels are small ones made here.
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/gameManagerScript.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -194,6 +198,34 @@ INSTANTIATE_TEST_SUITE_P(Starts, NewGame,
                                            NewGameCase{"NextOpponent", true, 1},
                                            NewGameCase{"NoAdvertLoaded", false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The totals and the opponent of a new game reach the store in one write: no write holds the new
+// match's totals with the opponent of the old one, which a crash after it would keep.
+TEST_F(Navigation, ANewGameWritesTheTotalsAndTheOpponentTogether) {
+  std::vector<nlohmann::json> writes;
+  platform::Preferences::Storage storage;
+  storage.name = "test";
+  storage.read = [] {
+    return std::optional<std::string>(R"({"scoreMP": 40, "scoreMO": 70, "opponentChosen": 5})");
+  };
+  storage.write = [&](const std::string& text) {
+    writes.push_back(nlohmann::json::parse(text));
+    return true;
+  };
+  scene.preferences = platform::Preferences(storage);
+  scene.load();
+  m().ButtonChooseOpponentInNewGameMenu(false);
+  writes.clear();
+
+  m().ButtonNewGameInNewGameMenu();
+
+  ASSERT_FALSE(writes.empty());
+  for (const nlohmann::json& written : writes) {
+    const bool zeroed = written["scoreMP"] == 0 && written["scoreMO"] == 0;
+    EXPECT_EQ(zeroed, written["opponentChosen"] == 6) << written;
+  }
+  EXPECT_EQ(writes.back()["opponentChosen"], 6);
+}
 
 // An advert still on screen holds nothing up: the next hand is dealt under it, and closing it
 // prepares the next one.

@@ -107,5 +107,22 @@ TEST(PreferencesStorageTest, ARefusedWriteKeepsTheValuesInMemoryAndTheNextWriteC
   EXPECT_EQ(host.stored(), (std::map<std::string, int>{{"scoreMO", 6}, {"scoreMP", 8}}));
 }
 
+// The host refuses the run's last change: the store writes it once more as it goes.
+TEST(PreferencesStorageTest, ARefusedLastWriteIsMadeAgainAtExit) {
+  Host host;
+  LogCapture log;
+  log.quiet = true;
+  {
+    Preferences preferences(host.storage());
+    preferences.setInt("scoreMP", 5);
+    host.refuses = true;
+    preferences.setInt("scoreMP", 9);
+    EXPECT_EQ(host.stored(), (std::map<std::string, int>{{"scoreMP", 5}}));
+    EXPECT_TRUE(log.contains("kept in memory"));
+    host.refuses = false;
+  }
+  EXPECT_EQ(host.stored(), (std::map<std::string, int>{{"scoreMP", 9}}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -219,7 +219,9 @@ TEST_P(PreferencesBadFileTest, FileIsSetAsideAndTheStoreGoesOn) {
   Preferences prefs(file);
   EXPECT_EQ(prefs.contents(), bad.kept);
   EXPECT_TRUE(log.contains(bad.logged)) << "log: " << (log.lines().empty() ? "" : log.lines()[0]);
-  EXPECT_TRUE(log.contains("moved aside"));
+  // Moved aside whole, or copied aside once the kept keys are written back.
+  EXPECT_TRUE(log.contains(bad.kept.empty() ? "; moved aside to "
+                                            : ", and the file as read is copied aside to "));
 
   // The bytes as read are kept, under a new name, for whoever wants to look.
   const auto aside = setAsideFiles(dir);
