@@ -1,6 +1,6 @@
 // The preference store read from a text its host keeps (the browser's local storage), then
-// changed once, so that what it kept is written. A written store must read back whole: the same
-// values, nothing set aside.
+// every key set again in one batch, so that what it kept is written. A written store must read back
+// whole: the same values, nothing set aside.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,10 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   log.quiet = true;
   Host host{std::string(reinterpret_cast<const char*>(data), size)};
   platform::Preferences store(host.storage());
-  for (const std::string& key : store.keys()) {
-    store.setInt(key, store.getInt(key));
+  {
+    const platform::Preferences::Batch batch(store);
+    for (const std::string& key : store.keys()) {
+      store.setInt(key, store.getInt(key));
+    }
+    store.setInt("scoreMP", 1);
   }
-  store.setInt("scoreMP", 1);
 
   Host again{host.text};
   const platform::Preferences reread(again.storage());
