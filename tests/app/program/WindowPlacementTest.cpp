@@ -11,10 +11,12 @@
 namespace app {
 namespace {
 
+// window.json in a folder of the running test's own: the tests run in parallel processes.
 std::filesystem::path tempFile(const std::string& text) {
-  const auto dir =
-      std::filesystem::temp_directory_path() /
-      ("gin-window-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+  std::replace(name.begin(), name.end(), '/', '-');
+  const auto dir = std::filesystem::temp_directory_path() / ("gin-window-test-" + name);
   std::filesystem::create_directories(dir);
   const auto file = dir / "window.json";
   std::ofstream(file) << text;
