@@ -178,5 +178,21 @@ INSTANTIATE_TEST_SUITE_P(
                       NoShakeCase{Without::Flight, "Your turn: draw a card", false},
                       NoShakeCase{Without::Pause, "Your turn: draw a card", false}));
 
+// The settings panel's switch, stored and followed at once.
+TEST(TurnHintsSwitch, HidesTheLineAndBringsItBack) {
+  TurnLineTable table;
+  const auto press = [&table](const char* name) {
+    ASSERT_TRUE(table.scene.harness.pressObject(name)) << name;
+    table.scene.harness.advanceSeconds(0.8);
+  };
+  press("settingsButton");
+  press("turnHintsSwitchImage");
+  EXPECT_EQ(table.scene.preferences.getInt(std::string(kTurnHintsKey), -1), 0);
+  EXPECT_EQ(table.line(), "");
+  press("turnHintsSwitchImage");
+  EXPECT_EQ(table.scene.preferences.getInt(std::string(kTurnHintsKey), -1), 1);
+  EXPECT_EQ(table.line(), "Your turn: take the K\u2663 or pass");
+}
+
 }  // namespace
 }  // namespace game::test
