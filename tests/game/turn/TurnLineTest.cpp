@@ -137,6 +137,23 @@ TEST(TurnLineHint, ARefusedTouchShowsTheHintAndShakesTheCard) {
   EXPECT_EQ(table.line(), "Discard a card");
 }
 
+// Enter on a card goes through the pointer, so a card that a touch could only hint at gets the
+// same hint and shake.
+TEST(TurnLineHint, EnterOnACardGivesTheSameHintAsATouch) {
+  TurnLineTable table;
+  table.setStatus(GameStatus::kMainPlayerDraws);
+  const auto type = [&table](platform::Key key, bool shift) {
+    table.scene.harness.backend().keyPress({key, shift});
+    table.scene.harness.step(3);
+  };
+  type(platform::Key::Tab, false);  // shows the focus on the stock, which a press would draw
+  type(platform::Key::Tab, true);   // back to the hand's last card
+  type(platform::Key::Enter, false);
+  EXPECT_EQ(table.line(), "Draw a card.");
+  EXPECT_EQ(table.turnLine().shaking(), table.m().listOfCardsInTheMainPlayerHandRef.back());
+  EXPECT_EQ(table.m().gameStatus, GameStatus::kMainPlayerDraws);
+}
+
 enum class Without { TurnHints, Motion, Flight, Pause };
 
 struct NoShakeCase {
