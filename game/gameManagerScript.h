@@ -194,6 +194,15 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   std::optional<platform::RaycastHit> hit;
   // The card of the current press, until the pointer goes up.
   game::cardManagerScript* cardTouched = nullptr;
+  // The touches the decision table answered with a hint alone, kept for the turn line and the
+  // touched card's shake (drawing only): how many in this hand, and the last one's card and
+  // sentence.
+  struct TouchHint {
+    int count = 0;
+    int cardRef = -1;
+    const char* text = "";
+  };
+  TouchHint lastTouchHint;
 
   void TouchRaycast();
 

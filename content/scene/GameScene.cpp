@@ -11,6 +11,7 @@
 #include "content/scene/Menus.h"
 #include "content/scene/MusicPlayer.h"
 #include "content/scene/TableDepth.h"
+#include "content/scene/TurnNotes.h"
 #include "content/scene/UiPieces.h"
 #include "game/audio/AudioSourceComponent.h"
 #include "game/audio/SettingMenu.h"
@@ -136,8 +137,8 @@ platform::TextLabel& buildDeadwood(Engine& engine, SceneObject& parent, const st
                   36.0f, kGold, true);
 }
 
-void buildMainCanvas(Engine& engine, const Assets& assets, const platform::Services& services,
-                     game::gameManagerScript& manager) {
+SceneObject& buildMainCanvas(Engine& engine, const Assets& assets,
+                             const platform::Services& services, game::gameManagerScript& manager) {
   SceneObject& canvas = engine.createObject("MainCanvas");
   auto& screen = canvas.addComponent<platform::Canvas>();
   screen.referenceResolution = kCanvasReference;
@@ -210,6 +211,7 @@ void buildMainCanvas(Engine& engine, const Assets& assets, const platform::Servi
   // Just below the stock pile, clear of the main player's row on a wide screen.
   manager.stockPileCountText = &addLabel(engine, canvas, "stockPileCountText", "31", kCentre,
                                          {-80.0f, -74.0f}, {64.0f, 26.0f}, 20.0f, kWhite, true);
+  return canvas;
 }
 
 void buildGameScene(Engine& engine, const Assets& assets, const platform::Services& services,
@@ -235,12 +237,13 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
   manager.backCanvas = &backCanvas;
 
   buildMusicPlayer(engine, assets, services);
-  buildMainCanvas(engine, assets, services, manager);
+  SceneObject& mainCanvas = buildMainCanvas(engine, assets, services, manager);
   buildClickAreas(engine, assets.art.touchGlows, manager);
-  buildTableDepth(engine, assets.art.depth, manager, services.preferences);
+  TableDepth& depth = buildTableDepth(engine, assets.art.depth, manager, services.preferences);
   buildMenus(engine, assets, manager);
   engine.createObject("hoverRaise").addComponent<game::HoverRaise>();
   engine.createObject("keyboardFocus").addComponent<game::KeyboardFocus>();
+  buildTurnNotes(engine, mainCanvas, assets, manager, depth);
   manager.developerPageUrl = settings.developerPageUrl;
   manager.appPageUrl = settings.appPageUrl;
 

@@ -6,6 +6,9 @@
 #include "game/gameManagerScript.h"
 #include "game/scoring/Statistics.h"
 #include "game/table/CardCodes.h"
+#include "game/turn/TurnLine.h"
+#include "game/ui/Captions.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
@@ -67,6 +70,14 @@ nlohmann::json movesOf(const gameManagerScript& manager) {
     moves.push_back(std::move(move));
   }
   return moves;
+}
+
+nlohmann::json captionsOfTheHand(const gameManagerScript& manager) {
+  nlohmann::json captions = nlohmann::json::array();
+  for (const Caption& caption : captionsOf(manager)) {
+    captions.push_back({{"t", caption.t}, {"text", caption.text}});
+  }
+  return captions;
 }
 
 nlohmann::json codesOf(const gameManagerScript& manager, const CardList& list) {
@@ -154,6 +165,7 @@ nlohmann::json dumpHand(const gameManagerScript& manager) {
   hand["bonusType"] = static_cast<int>(manager.bonusType);
   hand["handScore"] = manager.calculateTotalHandScoreInt();
   hand["moves"] = movesOf(manager);
+  hand["captions"] = captionsOfTheHand(manager);
   return hand;
 }
 
@@ -240,6 +252,9 @@ nlohmann::json dumpState(const gameManagerScript& manager) {
   state["mainButton"] = mainButtonOf(manager);
   state["stockLabel"] = textOf(manager.stockPileCountText);
   state["moves"] = movesOf(manager);
+  state["captions"] = captionsOfTheHand(manager);
+  const TurnLine* turnLine = manager.engine().findComponent<TurnLine>();
+  state["turnLine"] = turnLine != nullptr ? nlohmann::json(turnLine->line().text) : nullptr;
   if (manager.services.preferences != nullptr) {
     state["statistics"] = dumpStatistics(*manager.services.preferences, manager.listOfAllOpponents);
   }

@@ -223,7 +223,7 @@ void KeyboardFocus::pressFocused() {
   if (index < 0) {
     return;
   }
-  if (const std::optional<Vec2> p = actingPressPoint(engine(), *manager, targets[index])) {
+  if (const std::optional<Vec2> p = keyPressPoint(engine(), *manager, targets[index])) {
     pressAt(*p);
   }
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Keyboard play: a visible focus over what the keys can press, moved by Tab (Shift+Tab back) and
 // the arrow keys (to the nearest target that way), and pressed by Enter or Space. S presses SORT,
-// Escape the open pop-up's close button (or, with none open, SETTINGS). A key presses only what a
-// press of the pointer would act on (PressTargets.h), and it presses through the pointer: a tap at
-// a point where the thing is the topmost hit, taken by the next frame's pointer state, so the
-// game's own touch check and the buttons' clicks decide what happens, as for a finger.
+// Escape the open pop-up's close button (or, with none open, SETTINGS). A key presses a button
+// only where a press of the pointer would act on it, and a card whenever the table takes card
+// touches (PressTargets.h: keyPressPoint), so a card that a touch would only hint at gets the same
+// hint. It presses through the pointer: a tap at a point where the thing is the topmost hit, taken
+// by the next frame's pointer state, so the game's own touch check and the buttons' clicks decide
+// what happens, as for a finger.
 //
 // The focus shows from the first key; it keeps to its thing while that stays in reach (a pile
 // stays the same pile whatever its top card). A thing gone out of reach passes the focus on: into

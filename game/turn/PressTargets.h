@@ -51,6 +51,12 @@ void listPressTargets(const platform::Engine& engine, const gameManagerScript& m
 std::optional<platform::Vec2> actingPressPoint(const platform::Engine& engine,
                                                const gameManagerScript& manager,
                                                const PressTarget& target);
+// Where Enter presses the target: where a press acts on it, and for a card also where a touch
+// would only hint, so that a key gets the same hint as a finger; nothing while the table takes no
+// card touches.
+std::optional<platform::Vec2> keyPressPoint(const platform::Engine& engine,
+                                            const gameManagerScript& manager,
+                                            const PressTarget& target);
 // The card a press at this pixel would act on, -1 when none: the card the camera's ray meets
 // first, where no button takes the press.
 int cardAPressWouldActOnAt(const platform::Engine& engine, const gameManagerScript& manager,

@@ -248,7 +248,10 @@ TEST_P(TableLayoutOnScreen, TheSignsBesideTheCardsDoNotCoverEachOther) {
                                           "sortButtonObject",
                                           "helpTextContainerObject",
                                           "stockPileCountText",
-                                          "mainButtonRef"};
+                                          "mainButtonRef",
+                                          "opponentCaption",
+                                          "opponentEarlierCaption",
+                                          "turnLine"};
   for (const Vec2 buttonAt : {Vec2{200.0f, 0.0f}, Vec2{-200.0f, 0.0f}}) {
     mainButton.anchoredPosition = buttonAt;
     std::vector<std::pair<std::string, Rect>> placed;
