@@ -43,8 +43,8 @@ class CanvasFit final : public platform::Component {
   void fit();
 };
 
-// On the table's canvas, right of the meld rows: the opponent's word above the centre line, the
-// main player's below. Both start empty.
+// On the table's canvas, right of the meld rows, each word level with its player's row: the
+// opponent's in the upper half of the table, the main player's in the lower. Both start empty.
 struct Congratulations {
   platform::TextLabel* mainPlayer = nullptr;
   platform::TextLabel* opponent = nullptr;
