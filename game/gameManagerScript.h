@@ -366,6 +366,9 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   platform::Image* totalScoreContainerImgMP = nullptr;
   platform::Image* totalScoreContainerImgMO = nullptr;
 
+  // Under the winner line: both match totals once this hand's points are added (our own line).
+  platform::TextLabel* handScoreMatchText = nullptr;
+
   // Set by the continue press that stored this hand's points; later presses add nothing.
   bool handScoreIsStored = false;
 
@@ -374,6 +377,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   platform::Routine OpenHandScoreMenuAfterXSeconds(bool itIsADraw);
   void OpenHandScoreMenu();
   void UpdateHandScoreText();
+  void UpdateMatchTotalsText();
   void HandScoreMenuClose();
   void ReopenHandScoreMenu();
   void ButtonNewGameInHandScoreMenu();

@@ -72,6 +72,7 @@ void buildMenus(platform::Engine& engine, const Assets& assets, game::gameManage
   manager.handScoreMenu = handScore.menu;
   manager.handScoreText = handScore.captions;
   manager.handScorePoints = handScore.points;
+  manager.handScoreMatchText = handScore.matchTotals;
 
   const WinningMenu winning = buildWinningMenu(engine, menus, assets);
   manager.winningMenu = winning.menu;

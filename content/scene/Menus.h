@@ -52,12 +52,13 @@ struct Congratulations {
 Congratulations buildCongratulations(platform::Engine& engine, platform::SceneObject& canvas);
 
 // The hand's result: the headline, the two deadwood rows (the main player's under the fixed
-// caption "You", the opponent's under its name), the bonus row and the winner line with the hand
-// score; the close and continue buttons. Inactive.
+// caption "You", the opponent's under its name), the bonus row, the winner line with the hand
+// score and under it the match totals; the close and continue buttons. Inactive.
 struct HandScoreMenu {
   platform::SceneObject* menu = nullptr;
   std::array<platform::TextLabel*, 4> captions{};
   std::array<platform::TextLabel*, 4> points{};
+  platform::TextLabel* matchTotals = nullptr;
   platform::SceneObject* closeButton = nullptr;
   platform::SceneObject* continueButton = nullptr;
 };

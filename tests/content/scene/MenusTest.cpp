@@ -266,6 +266,7 @@ TEST_P(MenusOnScreen, TheHandScoreMenuFitsItsLongestTexts) {
   expectFits(*m.handScorePoints[1], "+ 120", panel);
   expectFits(*m.handScorePoints[2], "+ 31", panel);
   expectFits(*m.handScorePoints[3], "151", panel);
+  expectFits(*m.handScoreMatchText, "Match: You 130 - " + longestName + " 130 (to 100)", panel);
   for (const char* button : {"handScoreMenuCloseButton", "handScoreMenuContinueButton"}) {
     const SceneObject& caption = *engine().findIncludingInactive(button)->children().front();
     const auto& label = *caption.getComponent<platform::TextLabel>();
