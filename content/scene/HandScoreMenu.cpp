@@ -3,6 +3,7 @@
 #include "content/Assets.h"
 #include "content/scene/Menus.h"
 #include "content/scene/UiPieces.h"
+#include "game/turn/PressTargets.h"
 #include "platform/ui/Image.h"
 
 namespace content {
@@ -66,6 +67,7 @@ HandScoreMenu buildHandScoreMenu(platform::Engine& engine, platform::SceneObject
                                  {-145.0f, -160.0f}, {200.0f, 60.0f}, "CLOSE");
   built.continueButton = &addButton(engine, menu, "handScoreMenuContinueButton", assets,
                                     {145.0f, -160.0f}, {220.0f, 60.0f}, "CONTINUE");
+  built.continueButton->addComponent<game::MainAction>();
   menu.setActive(false);
   return built;
 }

@@ -5,6 +5,7 @@
 #include "content/Assets.h"
 #include "content/scene/Menus.h"
 #include "content/scene/UiPieces.h"
+#include "game/turn/PressTargets.h"
 #include "platform/ui/Image.h"
 
 namespace content {
@@ -59,6 +60,7 @@ NewGameMenu buildNewGameMenu(platform::Engine& engine, platform::SceneObject& ca
                                  {200.0f, 60.0f}, "CLOSE");
   built.startButton = &addButton(engine, menu, "newGameMenuStartButton", assets, {145.0f, -160.0f},
                                  {220.0f, 60.0f}, "START");
+  built.startButton->addComponent<game::MainAction>();
   menu.setActive(false);
   return built;
 }
