@@ -469,7 +469,9 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   int opponentChosenIfNewGameInNewGameMenuCicked = 5;
   platform::TextLabel* opponentNameTextMainScreen = nullptr;
   platform::Image* opponentImageMainScreen = nullptr;
-  // The new-game menu's selection: its name, its level and its stars (scene).
+  // The new-game menu's selection: its name, its level and its stars (scene), and its portrait
+  // (our own).
+  platform::Image* opponentImageNewGameMenu = nullptr;
   platform::TextLabel* opponentNameText = nullptr;
   platform::TextLabel* opponentLevelText = nullptr;
   std::array<platform::SceneObject*, 3> starNewGameMenu{};
@@ -477,7 +479,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   void UpdateUIAndOpponentChosenAccordingToPreferences();
   void GetOpponentChosenFromPreferences();
   void UpdateNameOfOpponentAndStarsInUITopCornerAndMenuNewGame();
-  // Also shows the selected opponent's stars.
+  // Also shows the selected opponent's stars and portrait.
   void UpdateNameAndLevelOfOpponentInMenu();
   // GoUp: the previous opponent; otherwise the next. Both wrap round the roster.
   void ButtonChooseOpponentInNewGameMenu(bool GoUp);

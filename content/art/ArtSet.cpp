@@ -31,17 +31,9 @@ class SharedBlank {
 }  // namespace
 
 std::vector<const platform::Picture*> ArtSet::others() const {
-  return {&switchOn,
-          &switchOff,
-          &panel,
-          &button,
-          &felt,
-          &portraitRing,
-          &star,
-          &cardGlow,
-          &touchGlows.turnRing,
-          &depth.cardShadow,
-          &depth.cardEdge};
+  return {&switchOn,         &switchOff,     &panel,     &button,   &felt,
+          &portraitRing,     &star,          &starPlace, &cardGlow, &touchGlows.turnRing,
+          &depth.cardShadow, &depth.cardEdge};
 }
 
 ArtSet buildArt() {
@@ -57,6 +49,7 @@ ArtSet buildArt() {
         art.switchOn = buildSwitch(true);
         art.switchOff = buildSwitch(false);
         art.star = buildStar();
+        art.starPlace = buildStarPlace();
       },
       [&art] {
         art.panel = buildPanel(kPanelWidth, kPanelHeight);

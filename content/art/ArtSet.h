@@ -24,6 +24,7 @@ struct ArtSet {
   platform::Picture felt;
   platform::Picture portraitRing;
   platform::Picture star;
+  platform::Picture starPlace;
   platform::Picture cardGlow;
   TouchGlows touchGlows;
   DepthPictures depth;

@@ -219,8 +219,10 @@ platform::Picture buildPortraitRing() {
   return c.toPicture("portraitRing");
 }
 
-platform::Picture buildStar() {
-  Canvas c(64, 64);
+namespace {
+
+// The five-pointed star of the ratings, on a 64x64 canvas.
+Path starShape() {
   Path star;
   for (int i = 0; i < 10; ++i) {
     float angle = -1.5707963f + static_cast<float>(i) * 0.62831853f;
@@ -234,6 +236,14 @@ platform::Picture buildStar() {
     }
   }
   star.close();
+  return star;
+}
+
+}  // namespace
+
+platform::Picture buildStar() {
+  Canvas c(64, 64);
+  const Path star = starShape();
   Path outline;
   outline.stroke(star, 3.0f);
   outline.fill(c, Color{0.62f, 0.40f, 0.05f, 1.0f});
@@ -241,6 +251,16 @@ platform::Picture buildStar() {
     return mix(Color{1.0f, 0.92f, 0.45f, 1.0f}, Color{0.96f, 0.66f, 0.12f, 1.0f}, y / 64.0f);
   });
   return c.toPicture("star");
+}
+
+platform::Picture buildStarPlace() {
+  Canvas c(64, 64);
+  const Path star = starShape();
+  star.fill(c, Color{0.45f, 0.32f, 0.16f, 0.16f});
+  Path outline;
+  outline.stroke(star, 2.5f);
+  outline.fill(c, Color{0.55f, 0.40f, 0.20f, 0.7f});
+  return c.toPicture("starPlace");
 }
 
 platform::Picture buildCardGlow() {

@@ -88,6 +88,7 @@ void buildMenus(platform::Engine& engine, const Assets& assets, game::gameManage
 
   const NewGameMenu newGame = buildNewGameMenu(engine, menus, assets);
   manager.newGameMenu = newGame.menu;
+  manager.opponentImageNewGameMenu = newGame.portrait;
   manager.opponentNameText = newGame.name;
   manager.opponentLevelText = newGame.level;
   manager.starNewGameMenu = newGame.stars;
