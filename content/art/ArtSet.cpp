@@ -31,9 +31,12 @@ class SharedBlank {
 }  // namespace
 
 std::vector<const platform::Picture*> ArtSet::others() const {
-  return {&switchOn,         &switchOff,     &panel,     &button,   &felt,
-          &portraitRing,     &star,          &starPlace, &cardGlow, &touchGlows.turnRing,
-          &depth.cardShadow, &depth.cardEdge};
+  std::vector<const platform::Picture*> pictures = {
+      &switchOn,         &switchOff,     &panel,     &button,   &felt,
+      &portraitRing,     &star,          &starPlace, &cardGlow, &touchGlows.turnRing,
+      &depth.cardShadow, &depth.cardEdge};
+  for (const platform::Picture& figure : rulesFigures) pictures.push_back(&figure);
+  return pictures;
 }
 
 ArtSet buildArt() {
@@ -60,6 +63,7 @@ ArtSet buildArt() {
         art.playerBadge = buildPlayerBadge();
       },
       [&art] { art.cardGlow = buildCardGlow(); },
+      [&art] { art.rulesFigures = buildRulesFigures(); },
       [&art] { art.touchGlows = buildTouchGlows(); },
       [&art] { art.depth = buildDepthPictures(); },
   };

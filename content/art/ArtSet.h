@@ -2,8 +2,10 @@
 // Every picture the game shows, drawn in code at start. The same build always
 // gives the same pixels.
 
+#include <array>
 #include <vector>
 
+#include "content/art/RulesFigures.h"
 #include "content/art/Shadows.h"
 #include "content/art/TouchGlow.h"
 #include "platform/render/Picture.h"
@@ -26,6 +28,8 @@ struct ArtSet {
   platform::Picture star;
   platform::Picture starPlace;
   platform::Picture cardGlow;
+  // RulesFigure order.
+  std::array<platform::Picture, kRulesFigureCount> rulesFigures;
   TouchGlows touchGlows;
   DepthPictures depth;
 
