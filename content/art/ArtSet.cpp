@@ -31,10 +31,20 @@ class SharedBlank {
 }  // namespace
 
 std::vector<const platform::Picture*> ArtSet::others() const {
-  std::vector<const platform::Picture*> pictures = {
-      &switchOn,         &switchOff,     &panel,     &button,   &felt,
-      &portraitRing,     &star,          &starPlace, &cardGlow, &touchGlows.turnRing,
-      &depth.cardShadow, &depth.cardEdge};
+  std::vector<const platform::Picture*> pictures = {&switchOn,
+                                                    &switchOff,
+                                                    &panel,
+                                                    &button,
+                                                    &felt,
+                                                    &portraitRing,
+                                                    &star,
+                                                    &starPlace,
+                                                    &cardGlow,
+                                                    &turnPhone,
+                                                    &noticeStrip,
+                                                    &touchGlows.turnRing,
+                                                    &depth.cardShadow,
+                                                    &depth.cardEdge};
   for (const platform::Picture& figure : rulesFigures) pictures.push_back(&figure);
   return pictures;
 }
@@ -62,7 +72,12 @@ ArtSet buildArt() {
         art.portraitRing = buildPortraitRing();
         art.playerBadge = buildPlayerBadge();
       },
-      [&art] { art.cardGlow = buildCardGlow(); },
+      [&art] {
+        art.cardGlow = buildCardGlow();
+        art.turnPhone = buildTurnPhoneIcon();
+        art.noticeStrip = buildPanel(kNoticeWidth, kNoticeHeight);
+        art.noticeStrip.name = "noticeStrip";
+      },
       [&art] { art.rulesFigures = buildRulesFigures(); },
       [&art] { art.touchGlows = buildTouchGlows(); },
       [&art] { art.depth = buildDepthPictures(); },

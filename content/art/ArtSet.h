@@ -28,6 +28,9 @@ struct ArtSet {
   platform::Picture star;
   platform::Picture starPlace;
   platform::Picture cardGlow;
+  platform::Picture turnPhone;
+  // A panel at the notice's own size, so its border keeps its width.
+  platform::Picture noticeStrip;
   // RulesFigure order.
   std::array<platform::Picture, kRulesFigureCount> rulesFigures;
   TouchGlows touchGlows;
@@ -44,6 +47,8 @@ inline constexpr int kButtonWidth = 320;
 inline constexpr int kButtonHeight = 96;
 inline constexpr int kFeltWidth = 1024;
 inline constexpr int kFeltHeight = 576;
+inline constexpr int kNoticeWidth = 620;
+inline constexpr int kNoticeHeight = 76;
 
 ArtSet buildArt();
 

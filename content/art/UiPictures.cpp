@@ -263,6 +263,53 @@ platform::Picture buildStarPlace() {
   return c.toPicture("starPlace");
 }
 
+platform::Picture buildTurnPhoneIcon() {
+  Canvas c(96, 96);
+  const Color ink{0.23f, 0.14f, 0.05f, 1.0f};
+  Path body;
+  body.roundedRect(24.0f, 16.0f, 36.0f, 64.0f, 7.0f);
+  body.fill(c, ink);
+  Path screen;
+  screen.roundedRect(28.0f, 24.0f, 28.0f, 46.0f, 2.5f);
+  screen.fill(c, Color{0.16f, 0.48f, 0.30f, 1.0f});
+  Path button;
+  button.circle(42.0f, 75.0f, 2.2f);
+  button.fill(c, Color{0.85f, 0.80f, 0.70f, 1.0f});
+  // A quarter turn clockwise round the phone, from above it down its right side.
+  const Color gold{0.93f, 0.58f, 0.10f, 1.0f};
+  Path arc;
+  constexpr float kCx = 42.0f;
+  constexpr float kCy = 48.0f;
+  constexpr float kR = 40.0f;
+  constexpr int kSteps = 24;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float angle = -2.0f + 1.75f * static_cast<float>(i) / static_cast<float>(kSteps);
+    const float x = kCx + kR * std::cos(angle);
+    const float y = kCy + kR * std::sin(angle);
+    if (i == 0) {
+      arc.moveTo(x, y);
+    } else {
+      arc.lineTo(x, y);
+    }
+  }
+  Path line;
+  line.stroke(arc, 5.0f);
+  line.fill(c, gold);
+  // The head at the arc's end, pointing along its turn.
+  const float end = -0.25f;
+  const Point tip{kCx + kR * std::cos(end) - 4.0f * std::sin(end),
+                  kCy + kR * std::sin(end) + 4.0f * std::cos(end)};
+  const Point along{-std::sin(end), std::cos(end)};
+  const Point across{std::cos(end), std::sin(end)};
+  Path head;
+  head.moveTo(tip.x + along.x * 8.0f, tip.y + along.y * 8.0f)
+      .lineTo(tip.x - along.x * 6.0f + across.x * 9.0f, tip.y - along.y * 6.0f + across.y * 9.0f)
+      .lineTo(tip.x - along.x * 6.0f - across.x * 9.0f, tip.y - along.y * 6.0f - across.y * 9.0f)
+      .close();
+  head.fill(c, gold);
+  return c.toPicture("turnPhone");
+}
+
 platform::Picture buildCardGlow() {
   const int w = kCardPictureWidth + 2 * kCardGlowMargin;
   const int h = kCardPictureHeight + 2 * kCardGlowMargin;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/scene/NewGameMenu.h"
+#include "content/scene/PhoneNotice.h"
 #include "content/scene/RulesMenu.h"
 #include "content/scene/SettingsMenu.h"
 #include "content/scene/StatisticsMenu.h"
@@ -63,6 +64,7 @@ void buildMenus(platform::Engine& engine, const Assets& assets, game::gameManage
   onClick(*buttons.settingsButton, [&manager] { manager.ButtonSettingToDo(); });
   onClick(*buttons.statisticsButton, [&manager] { manager.ButtonStatisticsToDo(); });
   onClick(*buttons.storeButton, [&manager] { manager.ButtonStoreToDo(); });
+  buildPhoneNotice(engine, table, assets, manager.services.preferences);
 
   SceneObject& menus = addScreenCanvas(engine, "menuCanvas", kMenuCanvasReference, 3);
   menus.addComponent<CanvasFit>();
