@@ -375,6 +375,9 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   platform::Image* totalScoreContainerImgMP = nullptr;
   platform::Image* totalScoreContainerImgMO = nullptr;
 
+  // Under the winner line: both match totals once this hand's points are added (our own line).
+  platform::TextLabel* handScoreMatchText = nullptr;
+
   // Set by the continue press that stored this hand's points; later presses add nothing.
   bool handScoreIsStored = false;
 
@@ -383,6 +386,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   platform::Routine OpenHandScoreMenuAfterXSeconds(bool itIsADraw);
   void OpenHandScoreMenu();
   void UpdateHandScoreText();
+  void UpdateMatchTotalsText();
   void HandScoreMenuClose();
   void ReopenHandScoreMenu();
   void ButtonNewGameInHandScoreMenu();
@@ -474,7 +478,9 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   int opponentChosenIfNewGameInNewGameMenuCicked = 5;
   platform::TextLabel* opponentNameTextMainScreen = nullptr;
   platform::Image* opponentImageMainScreen = nullptr;
-  // The new-game menu's selection: its name, its level and its stars (scene).
+  // The new-game menu's selection: its name, its level and its stars (scene), and its portrait
+  // (our own).
+  platform::Image* opponentImageNewGameMenu = nullptr;
   platform::TextLabel* opponentNameText = nullptr;
   platform::TextLabel* opponentLevelText = nullptr;
   std::array<platform::SceneObject*, 3> starNewGameMenu{};
@@ -482,7 +488,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   void UpdateUIAndOpponentChosenAccordingToPreferences();
   void GetOpponentChosenFromPreferences();
   void UpdateNameOfOpponentAndStarsInUITopCornerAndMenuNewGame();
-  // Also shows the selected opponent's stars.
+  // Also shows the selected opponent's stars and portrait.
   void UpdateNameAndLevelOfOpponentInMenu();
   // GoUp: the previous opponent; otherwise the next. Both wrap round the roster.
   void ButtonChooseOpponentInNewGameMenu(bool GoUp);

@@ -22,6 +22,12 @@ inline constexpr float kPortraitRingScale = 1.125f;
 platform::Picture buildPortraitRing();
 // A gold five-pointed star for the opponents' ratings, 64x64. "star".
 platform::Picture buildStar();
+// The star's empty place: the same shape in a faint brown outline, which a star drawn over it at
+// the same size covers whole. "starPlace".
+platform::Picture buildStarPlace();
+// A phone held upright with a gold arrow turning it on its side, for the notice that asks a player
+// to turn the phone, 96x96. "turnPhone".
+platform::Picture buildTurnPhoneIcon();
 // A soft white halo around a card: a card-sized hole with `kCardGlowMargin` pixels of
 // glow on each side of a 240x336 card. "cardGlow".
 inline constexpr int kCardGlowMargin = 16;

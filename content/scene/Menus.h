@@ -43,8 +43,8 @@ class CanvasFit final : public platform::Component {
   void fit();
 };
 
-// On the table's canvas, right of the meld rows: the opponent's word above the centre line, the
-// main player's below. Both start empty.
+// On the table's canvas, right of the meld rows, each word level with its player's row: the
+// opponent's in the upper half of the table, the main player's in the lower. Both start empty.
 struct Congratulations {
   platform::TextLabel* mainPlayer = nullptr;
   platform::TextLabel* opponent = nullptr;
@@ -52,12 +52,13 @@ struct Congratulations {
 Congratulations buildCongratulations(platform::Engine& engine, platform::SceneObject& canvas);
 
 // The hand's result: the headline, the two deadwood rows (the main player's under the fixed
-// caption "You", the opponent's under its name), the bonus row and the winner line with the hand
-// score; the close and continue buttons. Inactive.
+// caption "You", the opponent's under its name), the bonus row, the winner line with the hand
+// score and under it the match totals; the close and continue buttons. Inactive.
 struct HandScoreMenu {
   platform::SceneObject* menu = nullptr;
   std::array<platform::TextLabel*, 4> captions{};
   std::array<platform::TextLabel*, 4> points{};
+  platform::TextLabel* matchTotals = nullptr;
   platform::SceneObject* closeButton = nullptr;
   platform::SceneObject* continueButton = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "content/scene/UiPieces.h"
 #include "game/gameManagerScript.h"
 #include "game/scoring/Statistics.h"
+#include "game/turn/PressTargets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -113,6 +114,8 @@ StatisticsMenu buildStatisticsMenu(platform::Engine& engine, platform::SceneObje
                                  {-150.0f, -205.0f}, {200.0f, 56.0f}, "RESET");
   built.closeButton = &addButton(engine, menu, "statisticsMenuCloseButton", assets,
                                  {150.0f, -205.0f}, {200.0f, 56.0f}, "CLOSE");
+  // The focus opens on CLOSE, never on RESET, and on NO while the question is asked.
+  built.closeButton->addComponent<game::MainAction>();
 
   // Over the whole table, so nothing under it can be pressed while it asks.
   platform::Image& box = addImage(engine, menu, "statisticsResetConfirmation", &assets.art.panel,
@@ -127,6 +130,7 @@ StatisticsMenu buildStatisticsMenu(platform::Engine& engine, platform::SceneObje
                                {-120.0f, -90.0f}, {180.0f, 60.0f}, "YES");
   built.noButton = &addButton(engine, confirmation, "statisticsResetNoButton", assets,
                               {120.0f, -90.0f}, {180.0f, 60.0f}, "NO");
+  built.noButton->addComponent<game::MainAction>();
   confirmation.setActive(false);
   menu.setActive(false);
   return built;

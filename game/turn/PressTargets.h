@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
 namespace platform {
@@ -61,6 +62,11 @@ std::optional<platform::Vec2> keyPressPoint(const platform::Engine& engine,
 // first, where no button takes the press.
 int cardAPressWouldActOnAt(const platform::Engine& engine, const gameManagerScript& manager,
                            platform::Vec2 pixel);
+
+// Marks a pop-up's main action, where the keyboard's focus goes when the pop-up opens: CONTINUE,
+// START, NEW MATCH, the statistics' CLOSE, a confirmation's "no". A pop-up without one opens on its
+// first button.
+class MainAction final : public platform::Component {};
 
 // The open pop-up drawn over the others, nullptr when none is open.
 platform::SceneObject* topOpenPopUp(const gameManagerScript& manager);
