@@ -76,6 +76,11 @@ std::vector<Caption> captionsOf(const gameManagerScript& manager) {
 
 void OpponentCaptions::onSceneStart() { manager = engine().findComponent<gameManagerScript>(); }
 
+void OpponentCaptions::show(std::string text) {
+  before.text = std::move(newest.text);
+  newest.text = std::move(text);
+}
+
 void OpponentCaptions::onUpdate() {
   if (manager == nullptr) {
     return;
@@ -83,10 +88,28 @@ void OpponentCaptions::onUpdate() {
   const std::vector<MoveEvent>& events = manager->moveLog.events;
   for (; movesRead < events.size(); ++movesRead) {
     std::string text = captionOf(*manager, events, movesRead);
-    if (!text.empty()) {
-      before.text = std::move(newest.text);
-      newest.text = std::move(text);
+    if (text.empty()) {
+      continue;
     }
+    if (waitingCard != nullptr) {
+      show(std::move(waiting));
+      waitingCard = nullptr;
+    }
+    const MoveEvent& event = events[movesRead];
+    const int card = event.card;
+    if (event.what == "discard" && card >= 0 &&
+        card < static_cast<int>(manager->listOfAllShuffledCards.size()) &&
+        manager->listOfAllShuffledCards[static_cast<std::size_t>(card)].cardObject != nullptr) {
+      waiting = std::move(text);
+      waitingCard = manager->listOfAllShuffledCards[static_cast<std::size_t>(card)].cardObject;
+      waitingFrom = waitingCard->position;
+    } else {
+      show(std::move(text));
+    }
+  }
+  if (waitingCard != nullptr && waitingCard->position != waitingFrom) {
+    show(std::move(waiting));
+    waitingCard = nullptr;
   }
 }
 

@@ -1,18 +1,22 @@
 #pragma once
 // The captions of the opponent's moves beside its portrait: a short line for each move ("Took 9♣",
 // "Drew from the stock", "Discarded 7♥", "Passed", "Knocked"), a card named as its corner shows it.
-// The newest holds until the opponent's next move; the one before it stays, smaller, under it. The
-// texts follow from the hand's move log alone, so the hand's record lists them too. Drawing only.
+// The newest holds until the opponent's next move; the one before it stays, smaller, under it. A
+// discard is logged with the draw before it, in one frame, so its caption waits until the card
+// leaves the hand. The texts follow from the hand's move log alone, so the hand's record lists
+// them too (at the time of the move). Drawing only.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 
 namespace platform {
+class SceneObject;
 class TextLabel;
-}
+}  // namespace platform
 
 namespace game {
 
@@ -40,14 +44,20 @@ class OpponentCaptions final : public platform::Component {
       : newest(newest), before(before) {}
 
   void onSceneStart() override;
-  // Reads the moves logged since the last frame; a frame without one changes nothing.
+  // Reads the moves logged since the last frame, and shows a waiting discard once its card moves.
   void onUpdate() override;
 
  private:
+  void show(std::string text);
+
   gameManagerScript* manager = nullptr;
   platform::TextLabel& newest;
   platform::TextLabel& before;
   std::size_t movesRead = 0;
+  // A discard's caption waiting for its card to leave where it stood when the move was logged.
+  std::string waiting;
+  const platform::SceneObject* waitingCard = nullptr;
+  platform::Vec3 waitingFrom;
 };
 
 }  // namespace game

@@ -95,6 +95,25 @@ TEST(OpponentCaptions, TheNewestOverTheOneBeforeUntilTheNextMove) {
   ASSERT_TRUE(scene.press(scene.ref("QC")));
   // Until the opponent moves, its pass stays, whatever the main player does.
   EXPECT_EQ(shown(), "Passed / ");
+  // The draw and the discard are logged in one frame; the discard's caption waits for its card to
+  // leave the hand, after the drawn card's flight.
+  for (int frame = 0; frame < 600 && m.moveLog.events.size() < 6; ++frame) {
+    scene.harness.step();
+  }
+  ASSERT_EQ(m.moveLog.events.size(), 6u);
+  scene.harness.step();
+  EXPECT_EQ(shown(), "Drew from the stock / Passed");
+  const platform::SceneObject* discarded = m.listOfAllShuffledCards[scene.ref("KH")].cardObject;
+  const platform::Vec3 inTheHand = discarded->position;
+  int framesWaited = 0;
+  while (discarded->position == inTheHand && framesWaited < 600) {
+    EXPECT_EQ(shown(), "Drew from the stock / Passed");
+    scene.harness.step();
+    ++framesWaited;
+  }
+  EXPECT_GT(framesWaited, 1);
+  scene.harness.step();  // the captions read the frame's flights in the next frame
+  EXPECT_EQ(shown(), "Discarded K\u2665 / Drew from the stock");
   scene.harness.advanceSeconds(1.5);
   EXPECT_EQ(shown(), "Discarded K\u2665 / Drew from the stock");
   ASSERT_TRUE(scene.press(scene.ref("KH")));
