@@ -8,7 +8,7 @@ namespace {
 using platform::Vec2;
 
 // Right of the meld rows, which end less than 270 units right of the centre, and between the
-// deadwood captions, which stand more than 100 units above and below the centre line on the
+// deadwood captions, which stand more than 80 units above and below the centre line on the
 // widest screen. The sort button shares the place, but every hand end hides it first.
 constexpr Vec2 kRightMiddle{1.0f, 0.5f};
 constexpr float kFromRightEdge = -116.0f;

@@ -127,12 +127,13 @@ PlayerCorner buildPlayerCorner(Engine& engine, SceneObject& canvas, const Assets
   return corner;
 }
 
-// A "DEADWOOD" caption over the count, in the right column beside a hand.
+// A "DEADWOOD" caption over the count, in the right column beside a hand, clear of the two table
+// buttons in that corner.
 platform::TextLabel& buildDeadwood(Engine& engine, SceneObject& parent, const std::string& name,
                                    Vec2 anchor, float down) {
-  addLabel(engine, parent, name + "Caption", "DEADWOOD", anchor, {kRightColumn, down * 122.0f},
+  addLabel(engine, parent, name + "Caption", "DEADWOOD", anchor, {kRightColumn, down * 142.0f},
            {130.0f, 22.0f}, 17.0f, kWhite, true);
-  return addLabel(engine, parent, name, "", anchor, {kRightColumn, down * 88.0f}, {130.0f, 44.0f},
+  return addLabel(engine, parent, name, "", anchor, {kRightColumn, down * 108.0f}, {130.0f, 44.0f},
                   36.0f, kGold, true);
 }
 
