@@ -340,7 +340,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // the next frame); hides both "PASS" notes at once.
   platform::Routine DisplayCongratulationText(std::string congratsSpecificText, int rankToAppear,
                                               bool MPText);
-  // Runs the label up from 0 to the score in about a second.
+  // Runs the label up from 0 to the score in about a second, never showing more than the score.
   platform::Routine DisplayScoreNicely(int scoreToDisplay, platform::TextLabel* textToUpdate);
 
   // ---- Hand result and match score (scoring/MatchScore.cpp) ---------------------------------

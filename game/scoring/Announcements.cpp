@@ -26,7 +26,9 @@ platform::Routine gameManagerScript::DisplayCongratulationText(std::string congr
   }
 }
 
-// About a second whatever the value: the amount grows by the value's share of each frame.
+// About a second whatever the value: the amount grows by the value's share of each frame. The
+// frame whose step reaches the value shows the value and ends the run, so a last step that goes
+// past it never shows a number above it.
 platform::Routine gameManagerScript::DisplayScoreNicely(int scoreToDisplay,
                                                         platform::TextLabel* textToUpdate) {
   if (textToUpdate == nullptr) {
@@ -36,6 +38,9 @@ platform::Routine gameManagerScript::DisplayScoreNicely(int scoreToDisplay,
   double amount = 0.0;
   while (amount < scoreToDisplay) {
     amount += scoreToDisplay / kDuration * engine().deltaTime();
+    if (amount >= scoreToDisplay) {
+      break;
+    }
     textToUpdate->text = std::to_string(static_cast<long long>(std::floor(amount)));
     co_await platform::WaitForNextFrame{};
   }
