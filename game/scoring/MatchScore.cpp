@@ -109,9 +109,10 @@ void gameManagerScript::UpdateHandScoreText() {
   handScorePoints[2]->text = bonusText(bonusType);
 }
 
-// The player looks at the table: the words on it go, a plain background stays behind the reopen
-// button. Nothing is stored meanwhile.
+// The player looks at the table: the words on it go, with those still due, and a plain background
+// stays behind the reopen button. Nothing is stored meanwhile.
 void gameManagerScript::HandScoreMenuClose() {
+  CancelCongratulationTextsStillDue();
   congratsMPText->text.clear();
   congratsMOText->text.clear();
   backgroundHandScoreMenu->setActive(true);

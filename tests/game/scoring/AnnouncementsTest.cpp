@@ -96,6 +96,28 @@ TEST_F(Announcements, TheLastWordWrittenOnASideStays) {
   EXPECT_EQ(m().congratsMPText->text, "WIN");
 }
 
+// Closing the hand-score menu empties both labels and cancels the words still due: after a close
+// and a reopen they stay empty. A word started after the close is written as ever.
+TEST_F(Announcements, ClosingTheHandScoreMenuCancelsTheWordsStillDue) {
+  m().StartCoroutine(m().DisplayCongratulationText("KNOCK", 0, true));
+  m().StartCoroutine(m().DisplayCongratulationText("LAY OFF", 1, false));
+  m().StartCoroutine(m().DisplayCongratulationText("WIN", 2, true));
+  scene.harness.advanceSeconds(3.5);
+  ASSERT_EQ(m().congratsMPText->text, "KNOCK");
+  ASSERT_EQ(m().congratsMOText->text, "LAY OFF");
+  m().HandScoreMenuClose();
+  EXPECT_EQ(m().congratsMPText->text, "");
+  EXPECT_EQ(m().congratsMOText->text, "");
+  scene.harness.advanceSeconds(1.0);
+  m().ReopenHandScoreMenu();
+  scene.harness.advanceSeconds(3.0);  // past the time "WIN" was due
+  EXPECT_EQ(m().congratsMPText->text, "");
+  EXPECT_EQ(m().congratsMOText->text, "");
+  m().StartCoroutine(m().DisplayCongratulationText("GIN", 0, false));
+  scene.harness.step(1);
+  EXPECT_EQ(m().congratsMOText->text, "GIN");
+}
+
 // A count-up shows a few increasing whole numbers for about a second, never one above its value,
 // and stops on its value (61 and 141 are among those whose last step would pass it).
 class CountUps : public Announcements, public ::testing::WithParamInterface<int> {};
