@@ -6,6 +6,7 @@
 #include "content/Assets.h"
 #include "content/art/CardSize.h"
 #include "content/art/DeckFaces.h"
+#include "content/art/UiPictures.h"
 #include "content/audio/SoundEffects.h"
 #include "content/scene/ClickAreas.h"
 #include "content/scene/Menus.h"
@@ -217,7 +218,8 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
                     const Settings& settings) {
   SceneObject& camera = engine.createObject("Main Camera");
   camera.position = {0.0f, 0.0f, kCameraZ};
-  camera.addComponent<platform::Camera>();
+  // A window or page resized during a hand letterboxes the table: its bars show the felt's rim.
+  camera.addComponent<platform::Camera>().backgroundColor = edgeColor(assets.art.felt);
 
   SceneObject& gameManager = engine.createObject("GameManager");
   auto& manager = gameManager.addComponent<game::gameManagerScript>(services);

@@ -75,6 +75,7 @@ class Builder {
   void build() {
     out.width = engine.screenWidth();
     out.height = engine.screenHeight();
+    out.clear = camera != nullptr ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f};
     out.quads.clear();
     screen = {static_cast<float>(out.width), static_cast<float>(out.height)};
     canvasesInPaintOrder(engine, lists.canvases);
@@ -292,6 +293,7 @@ class Source {
     } else if (const auto* camera = component.as<Camera>()) {
       word(7u);
       number(camera->orthographicSize);
+      color(camera->backgroundColor);
     }
   }
 

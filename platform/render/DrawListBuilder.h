@@ -5,7 +5,8 @@
 //      its z;
 //   2. the screen canvases in paint order (sortOrder, then creation order), each element in
 //      hierarchy order: images (picture or solid colour, tinted) and text labels.
-// Inactive objects are not drawn. Nothing is drawn through a missing camera.
+// Inactive objects are not drawn. Nothing is drawn through a missing camera. The list's clear
+// colour is the camera's background colour (black without a camera).
 //
 // A still scene is not laid out again: the builder first takes a cheap record of everything the
 // list is made from (the screen size, every object's place, scale, active flag and children, and
