@@ -63,6 +63,8 @@ constexpr float kRightColumn = -76.0f;
 constexpr float kPortraitSize = 72.0f;
 constexpr float kPortraitFromEdge = 84.0f;
 constexpr Vec2 kMainButtonSize{130.0f, 52.0f};
+// Small enough for "BIG GIN" to keep clear of the button's rounded ends.
+constexpr float kMainButtonFont = 23.0f;
 
 // The template's recipe, and one copy kept inactive under `folder` whose components the game can
 // read before it instantiates anything.
@@ -90,7 +92,7 @@ void buildTemplates(Engine& engine, const Assets& assets, game::gameManagerScrip
     background.addComponent<platform::Image>(&assets.art.felt).raycastTarget = false;
   });
   manager.buttonTemplate = makeTemplate(engine, folder, [&engine, &assets](SceneObject& button) {
-    buildButton(engine, button, assets, kMainButtonSize, "");
+    buildButton(engine, button, assets, kMainButtonSize, "", kMainButtonFont);
   });
 }
 
