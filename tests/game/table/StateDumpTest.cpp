@@ -1,5 +1,6 @@
 // The observable state of a hand, keyed by the game's own names.
 
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "platform/render/DrawListBuilder.h"
 #include "platform/scene/PictureRenderer.h"
 #include "platform/text/TextRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
 #include "tests/game/table/TableScene.h"
 
@@ -102,6 +104,20 @@ TEST(StateDump, ScreenRectsAreWhereTheFrameDrawsCardsAndWhereButtonsTakePresses)
     EXPECT_EQ(hit.button->name, name);
   }
   EXPECT_EQ(rects["panels"], nlohmann::json::object());
+}
+
+// The rectangles name buttons by their objects' names, so no two buttons of the scene share one
+// (a button added later included).
+TEST(StateDump, EveryButtonHasANameOfItsOwn) {
+  TableScene scene;
+  scene.load();
+  std::set<std::string> names;
+  int buttons = 0;
+  scene.harness.engine().forEachComponent<platform::Button>([&](const platform::Button& button) {
+    ++buttons;
+    EXPECT_TRUE(names.insert(button.object().name).second) << button.object().name;
+  });
+  EXPECT_GT(buttons, 20);
 }
 
 // An open pop-up is listed with its buttons; the buttons of the table are listed by no panel.
