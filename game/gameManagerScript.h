@@ -349,7 +349,13 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // the next frame); hides both "PASS" notes at once.
   platform::Routine DisplayCongratulationText(std::string congratsSpecificText, int rankToAppear,
                                               bool MPText);
-  // Runs the label up from 0 to the score in about a second.
+  // The word's wait and write, started by DisplayCongratulationText and kept among the words due.
+  platform::Routine WriteCongratulationText(std::string congratsSpecificText, int rankToAppear,
+                                            bool MPText);
+  // Stops every word still due (closing the hand-score menu).
+  void CancelCongratulationTextsStillDue();
+  std::vector<platform::RoutineHandle> congratulationWordsDue;
+  // Runs the label up from 0 to the score in about a second, never showing more than the score.
   platform::Routine DisplayScoreNicely(int scoreToDisplay, platform::TextLabel* textToUpdate);
 
   // ---- Hand result and match score (scoring/MatchScore.cpp) ---------------------------------

@@ -197,6 +197,27 @@ platform::Picture buildFelt(int width, int height) {
   return picture;
 }
 
+platform::Color edgeColor(const platform::Picture& picture) {
+  if (picture.width <= 0 || picture.height <= 0) return {0.0f, 0.0f, 0.0f, 1.0f};
+  double sum[3] = {0.0, 0.0, 0.0};
+  int count = 0;
+  const auto add = [&](int x, int y) {
+    const std::uint8_t* p = picture.pixel(x, y);
+    for (int c = 0; c < 3; ++c) sum[c] += p[c];
+    ++count;
+  };
+  for (int x = 0; x < picture.width; ++x) {
+    add(x, 0);
+    if (picture.height > 1) add(x, picture.height - 1);
+  }
+  for (int y = 1; y + 1 < picture.height; ++y) {
+    add(0, y);
+    if (picture.width > 1) add(picture.width - 1, y);
+  }
+  const auto mean = [&](int c) { return static_cast<float>(sum[c] / count / 255.0); };
+  return {mean(0), mean(1), mean(2), 1.0f};
+}
+
 platform::Picture buildPortraitRing() {
   const int size = static_cast<int>(256 * kPortraitRingScale);
   Canvas c(size, size);

@@ -16,6 +16,9 @@ platform::Picture buildButton(int width, int height);
 // Green felt with a fine grain and a darker rim; stretched over the whole table
 // view. "felt".
 platform::Picture buildFelt(int width, int height);
+// The mean colour of a picture's outermost pixels, opaque: the felt's rim, which the bars round a
+// letterboxed table take so that they read as more of the table.
+platform::Color edgeColor(const platform::Picture& picture);
 // A glowing ring drawn over a portrait (same centre, `kPortraitRingScale` times the
 // portrait's size) while it is that player's turn. White-gold, tintable. "portraitRing".
 inline constexpr float kPortraitRingScale = 1.125f;

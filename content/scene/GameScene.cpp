@@ -6,6 +6,7 @@
 #include "content/Assets.h"
 #include "content/art/CardSize.h"
 #include "content/art/DeckFaces.h"
+#include "content/art/UiPictures.h"
 #include "content/audio/SoundEffects.h"
 #include "content/scene/ClickAreas.h"
 #include "content/scene/Menus.h"
@@ -63,6 +64,8 @@ constexpr float kRightColumn = -76.0f;
 constexpr float kPortraitSize = 72.0f;
 constexpr float kPortraitFromEdge = 84.0f;
 constexpr Vec2 kMainButtonSize{130.0f, 52.0f};
+// Small enough for "BIG GIN" to keep clear of the button's rounded ends.
+constexpr float kMainButtonFont = 23.0f;
 
 // The template's recipe, and one copy kept inactive under `folder` whose components the game can
 // read before it instantiates anything.
@@ -90,7 +93,7 @@ void buildTemplates(Engine& engine, const Assets& assets, game::gameManagerScrip
     background.addComponent<platform::Image>(&assets.art.felt).raycastTarget = false;
   });
   manager.buttonTemplate = makeTemplate(engine, folder, [&engine, &assets](SceneObject& button) {
-    buildButton(engine, button, assets, kMainButtonSize, "");
+    buildButton(engine, button, assets, kMainButtonSize, "", kMainButtonFont);
   });
 }
 
@@ -128,12 +131,13 @@ PlayerCorner buildPlayerCorner(Engine& engine, SceneObject& canvas, const Assets
   return corner;
 }
 
-// A "DEADWOOD" caption over the count, in the right column beside a hand.
+// A "DEADWOOD" caption over the count, in the right column beside a hand, clear of the two table
+// buttons in that corner.
 platform::TextLabel& buildDeadwood(Engine& engine, SceneObject& parent, const std::string& name,
                                    Vec2 anchor, float down) {
-  addLabel(engine, parent, name + "Caption", "DEADWOOD", anchor, {kRightColumn, down * 122.0f},
+  addLabel(engine, parent, name + "Caption", "DEADWOOD", anchor, {kRightColumn, down * 142.0f},
            {130.0f, 22.0f}, 17.0f, kWhite, true);
-  return addLabel(engine, parent, name, "", anchor, {kRightColumn, down * 88.0f}, {130.0f, 44.0f},
+  return addLabel(engine, parent, name, "", anchor, {kRightColumn, down * 108.0f}, {130.0f, 44.0f},
                   36.0f, kGold, true);
 }
 
@@ -218,7 +222,8 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
                     const Settings& settings) {
   SceneObject& camera = engine.createObject("Main Camera");
   camera.position = {0.0f, 0.0f, kCameraZ};
-  camera.addComponent<platform::Camera>();
+  // A window or page resized during a hand letterboxes the table: its bars show the felt's rim.
+  camera.addComponent<platform::Camera>().backgroundColor = edgeColor(assets.art.felt);
 
   SceneObject& gameManager = engine.createObject("GameManager");
   auto& manager = gameManager.addComponent<game::gameManagerScript>(services);

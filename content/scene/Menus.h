@@ -7,7 +7,8 @@
 // The pop-ups live on a canvas of their own, "menuCanvas", which fits its reference size into the
 // screen whatever its shape: the whole menu is always on screen and as large as it can be, so it
 // reads as well on an upright phone as on a wide one. Pop-ups rest at (0, 0) of that canvas and
-// slide in from (800, 0) and out to (-800, 0) in its units.
+// slide in from (800, 0) and out to (-800, 0) in its units, or from and to just outside the screen
+// where those points would leave part of a pop-up in view (wider than about 1.85:1).
 
 #include <array>
 

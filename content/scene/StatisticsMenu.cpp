@@ -27,9 +27,11 @@ constexpr float kRowStep = 23.0f;
 constexpr float kFontSize = 18.0f;
 constexpr Vec2 kCaptionSize{340.0f, 22.0f};
 constexpr float kCaptionX = -120.0f;
-constexpr Vec2 kValueSize{120.0f, 22.0f};
-constexpr float kAllX = 115.0f;
-constexpr float kOpponentX = 240.0f;
+// The two columns of numbers end 45 and 65 units inside the panel's right edge, clear of its
+// gold line.
+constexpr Vec2 kValueSize{100.0f, 22.0f};
+constexpr float kAllX = 105.0f;
+constexpr float kOpponentX = 225.0f;
 
 const char* const kCaptions[kStatisticsRows] = {
     "Hands played", "Hands won",       "Hands lost",        "Hands drawn",        "Knocks won",

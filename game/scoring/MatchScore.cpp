@@ -127,9 +127,10 @@ void gameManagerScript::UpdateMatchTotalsText() {
                              std::to_string(scoreMO) + " (to " + std::to_string(kMatchPoints) + ")";
 }
 
-// The player looks at the table: the words on it go, a plain background stays behind the reopen
-// button. Nothing is stored meanwhile.
+// The player looks at the table: the words on it go, with those still due, and a plain background
+// stays behind the reopen button. Nothing is stored meanwhile.
 void gameManagerScript::HandScoreMenuClose() {
+  CancelCongratulationTextsStillDue();
   congratsMPText->text.clear();
   congratsMOText->text.clear();
   backgroundHandScoreMenu->setActive(true);

@@ -13,6 +13,12 @@ class gameManagerScript;
 
 nlohmann::json dumpState(const gameManagerScript& manager);
 
+// Where things are on screen this frame, in the frame's pixels (a screenshot's, origin at the top
+// left) as [x, y, width, height]: "cards", every card drawn on screen by its code; "buttons", every
+// button active in the hierarchy by object name; "panels", every open pop-up by object name with
+// its "rect" and the names of the active buttons on it. A button named by no panel is the table's.
+nlohmann::json dumpScreenRects(const gameManagerScript& manager);
+
 // What a hand that has ended leaves for the record, in card codes: the knocker ("MP", "MO", null
 // for a draw), both final hands in hand-list order, the knock's discard (null for none), both
 // players' melds as laid out (empty for a draw), every laid-off card in the order laid off, both
