@@ -296,10 +296,10 @@ platform::Picture buildTurnPhoneIcon() {
   Path button;
   button.circle(42.0f, 75.0f, 2.2f);
   button.fill(c, Color{0.85f, 0.80f, 0.70f, 1.0f});
-  // A quarter turn clockwise round the phone, from above it down its right side.
   // No channel on a half step of 255 (0.10 is 25.5): its rounding at the stroke's soft edge would
   // differ between the native and the browser builds.
   const Color gold{0.93f, 0.58f, 0.11f, 1.0f};
+  // A quarter turn clockwise round the phone, from above it down its right side.
   Path arc;
   constexpr float kCx = 42.0f;
   constexpr float kCy = 48.0f;
