@@ -66,6 +66,7 @@ class ScriptedPointer : public platform::Backend {
     if (onSceneLoading) onSceneLoading();
     inner.sceneLoading();
   }
+  bool showsAWebPage() const override { return inner.showsAWebPage(); }
 
  private:
   platform::Backend& inner;

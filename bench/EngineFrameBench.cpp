@@ -1,11 +1,13 @@
 // Engine frames: a synthetic one with 200 updating objects and 1,000 waiting routines, and the real
-// game table after the deal (a frame in which nothing moves), with and without its draw list.
+// game table after the deal (a frame in which nothing moves), with and without its draw list, and
+// after the opponent's first turn, with its captions and the turn line shown.
 // Each reports the heap allocations a frame makes (counted by the allocation counter, which
 // replaces operator new in the whole benchmark binary).
 // Run: gin-bench --benchmark_filter='EngineFrame|TableFrame'
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -15,11 +17,13 @@
 #include "content/scene/GameScene.h"
 #include "game/gameManagerScript.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/input/PressPoint.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/scene/Engine.h"
 #include "platform/testing/AllocationCounter.h"
 #include "platform/text/TextRenderer.h"
+#include "platform/ui/TextLabel.h"
 
 namespace {
 
@@ -108,7 +112,9 @@ struct Table {
   TextRenderer& text = session->text();
   DrawList list;
 
-  Table() {
+  // With `opponentHasPlayed`, the main player then passes the first card and the table settles
+  // again once the opponent has answered.
+  explicit Table(bool opponentHasPlayed = false) {
     session->start(game::kGameSceneName);
     const auto* manager = engine.findComponent<game::gameManagerScript>();
     for (int frame = 0; frame < 1200 && manager != nullptr; ++frame) {
@@ -116,6 +122,24 @@ struct Table {
       if (!manager->cardArdBeingDealedAtTheStart && engine.time() > 6.0) {
         break;
       }
+    }
+    const SceneObject* pass = engine.find("mainButtonRef");
+    if (opponentHasPlayed && pass != nullptr) {
+      if (const std::optional<Vec2> at = pressPointOf(engine, *pass)) {
+        engine.queuePointerEvent({PointerEvent::Kind::Down, at->x, at->y, true});
+        engine.queuePointerEvent({PointerEvent::Kind::Up, at->x, at->y, true});
+      }
+      // The opponent's answer, then time for the signs lit since to breathe and hold still.
+      const std::size_t logged = manager->moveLog.events.size();
+      for (int frame = 0; frame < 1200; ++frame) {
+        engine.step();
+        if (manager->moveLog.events.size() > logged + 1 &&
+            manager->gameStatus != game::GameStatus::kOpponentsTurn) {
+          break;
+        }
+      }
+      const double until = engine.time() + 6.0;
+      while (engine.time() < until) engine.step();
     }
     buildDrawList(engine, text, list);
   }
@@ -147,5 +171,26 @@ void BM_TableFrame(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(table.list.quads.size());
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMicrosecond);
+
+// The same after the opponent's first turn: its captions and the turn line are on the table.
+void BM_TableFrameWithCaptions(benchmark::State& state) {
+  Table table(true);
+  const AllocationCount count;
+  for (auto _ : state) {
+    table.engine.step();
+    buildDrawList(table.engine, table.text, table.list);
+    benchmark::DoNotOptimize(table.list.quads.data());
+  }
+  count.report(state);
+  state.counters["quads"] = static_cast<double>(table.list.quads.size());
+  // 1 when the caption and the turn line both have their text.
+  const auto written = [&table](const char* name) {
+    const SceneObject* object = table.engine.find(name);
+    const auto* label = object != nullptr ? object->getComponent<TextLabel>() : nullptr;
+    return label != nullptr && !label->text.empty();
+  };
+  state.counters["captions_shown"] = written("opponentCaption") && written("turnLine") ? 1 : 0;
+}
+BENCHMARK(BM_TableFrameWithCaptions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -194,6 +194,15 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   std::optional<platform::RaycastHit> hit;
   // The card of the current press, until the pointer goes up.
   game::cardManagerScript* cardTouched = nullptr;
+  // The touches the decision table answered with a hint alone, kept for the turn line and the
+  // touched card's shake (drawing only): how many in this hand, and the last one's card and
+  // sentence.
+  struct TouchHint {
+    int count = 0;
+    int cardRef = -1;
+    const char* text = "";
+  };
+  TouchHint lastTouchHint;
 
   void TouchRaycast();
 
@@ -340,7 +349,13 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // the next frame); hides both "PASS" notes at once.
   platform::Routine DisplayCongratulationText(std::string congratsSpecificText, int rankToAppear,
                                               bool MPText);
-  // Runs the label up from 0 to the score in about a second.
+  // The word's wait and write, started by DisplayCongratulationText and kept among the words due.
+  platform::Routine WriteCongratulationText(std::string congratsSpecificText, int rankToAppear,
+                                            bool MPText);
+  // Stops every word still due (closing the hand-score menu).
+  void CancelCongratulationTextsStillDue();
+  std::vector<platform::RoutineHandle> congratulationWordsDue;
+  // Runs the label up from 0 to the score in about a second, never showing more than the score.
   platform::Routine DisplayScoreNicely(int scoreToDisplay, platform::TextLabel* textToUpdate);
 
   // ---- Hand result and match score (scoring/MatchScore.cpp) ---------------------------------
@@ -366,6 +381,9 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   platform::Image* totalScoreContainerImgMP = nullptr;
   platform::Image* totalScoreContainerImgMO = nullptr;
 
+  // Under the winner line: both match totals once this hand's points are added (our own line).
+  platform::TextLabel* handScoreMatchText = nullptr;
+
   // Set by the continue press that stored this hand's points; later presses add nothing.
   bool handScoreIsStored = false;
 
@@ -374,6 +392,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   platform::Routine OpenHandScoreMenuAfterXSeconds(bool itIsADraw);
   void OpenHandScoreMenu();
   void UpdateHandScoreText();
+  void UpdateMatchTotalsText();
   void HandScoreMenuClose();
   void ReopenHandScoreMenu();
   void ButtonNewGameInHandScoreMenu();
@@ -465,7 +484,9 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   int opponentChosenIfNewGameInNewGameMenuCicked = 5;
   platform::TextLabel* opponentNameTextMainScreen = nullptr;
   platform::Image* opponentImageMainScreen = nullptr;
-  // The new-game menu's selection: its name, its level and its stars (scene).
+  // The new-game menu's selection: its name, its level and its stars (scene), and its portrait
+  // (our own).
+  platform::Image* opponentImageNewGameMenu = nullptr;
   platform::TextLabel* opponentNameText = nullptr;
   platform::TextLabel* opponentLevelText = nullptr;
   std::array<platform::SceneObject*, 3> starNewGameMenu{};
@@ -473,7 +494,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   void UpdateUIAndOpponentChosenAccordingToPreferences();
   void GetOpponentChosenFromPreferences();
   void UpdateNameOfOpponentAndStarsInUITopCornerAndMenuNewGame();
-  // Also shows the selected opponent's stars.
+  // Also shows the selected opponent's stars and portrait.
   void UpdateNameAndLevelOfOpponentInMenu();
   // GoUp: the previous opponent; otherwise the next. Both wrap round the roster.
   void ButtonChooseOpponentInNewGameMenu(bool GoUp);

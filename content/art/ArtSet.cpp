@@ -31,17 +31,22 @@ class SharedBlank {
 }  // namespace
 
 std::vector<const platform::Picture*> ArtSet::others() const {
-  return {&switchOn,
-          &switchOff,
-          &panel,
-          &button,
-          &felt,
-          &portraitRing,
-          &star,
-          &cardGlow,
-          &touchGlows.turnRing,
-          &depth.cardShadow,
-          &depth.cardEdge};
+  std::vector<const platform::Picture*> pictures = {&switchOn,
+                                                    &switchOff,
+                                                    &panel,
+                                                    &button,
+                                                    &felt,
+                                                    &portraitRing,
+                                                    &star,
+                                                    &starPlace,
+                                                    &cardGlow,
+                                                    &turnPhone,
+                                                    &noticeStrip,
+                                                    &touchGlows.turnRing,
+                                                    &depth.cardShadow,
+                                                    &depth.cardEdge};
+  for (const platform::Picture& figure : rulesFigures) pictures.push_back(&figure);
+  return pictures;
 }
 
 ArtSet buildArt() {
@@ -57,6 +62,7 @@ ArtSet buildArt() {
         art.switchOn = buildSwitch(true);
         art.switchOff = buildSwitch(false);
         art.star = buildStar();
+        art.starPlace = buildStarPlace();
       },
       [&art] {
         art.panel = buildPanel(kPanelWidth, kPanelHeight);
@@ -66,7 +72,13 @@ ArtSet buildArt() {
         art.portraitRing = buildPortraitRing();
         art.playerBadge = buildPlayerBadge();
       },
-      [&art] { art.cardGlow = buildCardGlow(); },
+      [&art] {
+        art.cardGlow = buildCardGlow();
+        art.turnPhone = buildTurnPhoneIcon();
+        art.noticeStrip = buildPanel(kNoticeWidth, kNoticeHeight);
+        art.noticeStrip.name = "noticeStrip";
+      },
+      [&art] { art.rulesFigures = buildRulesFigures(); },
       [&art] { art.touchGlows = buildTouchGlows(); },
       [&art] { art.depth = buildDepthPictures(); },
   };

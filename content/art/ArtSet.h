@@ -2,8 +2,10 @@
 // Every picture the game shows, drawn in code at start. The same build always
 // gives the same pixels.
 
+#include <array>
 #include <vector>
 
+#include "content/art/RulesFigures.h"
 #include "content/art/Shadows.h"
 #include "content/art/TouchGlow.h"
 #include "platform/render/Picture.h"
@@ -24,7 +26,13 @@ struct ArtSet {
   platform::Picture felt;
   platform::Picture portraitRing;
   platform::Picture star;
+  platform::Picture starPlace;
   platform::Picture cardGlow;
+  platform::Picture turnPhone;
+  // A panel at the notice's own size, so its border keeps its width.
+  platform::Picture noticeStrip;
+  // RulesFigure order.
+  std::array<platform::Picture, kRulesFigureCount> rulesFigures;
   TouchGlows touchGlows;
   DepthPictures depth;
 
@@ -39,6 +47,8 @@ inline constexpr int kButtonWidth = 320;
 inline constexpr int kButtonHeight = 96;
 inline constexpr int kFeltWidth = 1024;
 inline constexpr int kFeltHeight = 576;
+inline constexpr int kNoticeWidth = 620;
+inline constexpr int kNoticeHeight = 76;
 
 ArtSet buildArt();
 

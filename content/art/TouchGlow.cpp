@@ -21,14 +21,15 @@ float roundedBoxDistance(float x, float y, float cx, float cy, float hw, float h
 
 }  // namespace
 
-platform::Picture buildTouchGlow(std::string name, float width, float height) {
+platform::Picture buildTouchGlow(std::string name, float width, float height,
+                                 const GlowColours& colours) {
   const float scale = static_cast<float>(kTouchGlowPixelsPerUnit);
   const float margin = kTouchGlowMargin * scale;
   const int w = static_cast<int>(std::lround((width + 2.0f * kTouchGlowMargin) * scale));
   const int h = static_cast<int>(std::lround((height + 2.0f * kTouchGlowMargin) * scale));
   Canvas c(w, h);
-  const Color light{1.0f, 0.9f, 0.45f, 1.0f};
-  const Color rimLight{1.0f, 0.98f, 0.82f, 1.0f};
+  const Color light = colours.light;
+  const Color rimLight = colours.rim;
   // Strongest at the target's edge, where the halo starts; the middle, under the target, is
   // fainter, so that where the felt shows between cards it glows only softly.
   constexpr float edge = 1.0f;
@@ -99,7 +100,9 @@ platform::Picture buildTurnRing() {
 TouchGlows buildTouchGlows() {
   return {buildTouchGlow("cardTouchGlow", kCardWidth, kCardHeight),
           buildTouchGlow("handTouchGlow", 9.5f, kCardHeight),
-          buildTouchGlow("buttonTouchGlow", 1.625f, 0.65f), buildTurnRing()};
+          buildTouchGlow("buttonTouchGlow", 1.625f, 0.65f),
+          buildTouchGlow("drawnCardGlow", kCardWidth, kCardHeight, kDrawnCardColours),
+          buildTurnRing()};
 }
 
 }  // namespace content

@@ -197,6 +197,27 @@ platform::Picture buildFelt(int width, int height) {
   return picture;
 }
 
+platform::Color edgeColor(const platform::Picture& picture) {
+  if (picture.width <= 0 || picture.height <= 0) return {0.0f, 0.0f, 0.0f, 1.0f};
+  double sum[3] = {0.0, 0.0, 0.0};
+  int count = 0;
+  const auto add = [&](int x, int y) {
+    const std::uint8_t* p = picture.pixel(x, y);
+    for (int c = 0; c < 3; ++c) sum[c] += p[c];
+    ++count;
+  };
+  for (int x = 0; x < picture.width; ++x) {
+    add(x, 0);
+    if (picture.height > 1) add(x, picture.height - 1);
+  }
+  for (int y = 1; y + 1 < picture.height; ++y) {
+    add(0, y);
+    if (picture.width > 1) add(picture.width - 1, y);
+  }
+  const auto mean = [&](int c) { return static_cast<float>(sum[c] / count / 255.0); };
+  return {mean(0), mean(1), mean(2), 1.0f};
+}
+
 platform::Picture buildPortraitRing() {
   const int size = static_cast<int>(256 * kPortraitRingScale);
   Canvas c(size, size);
@@ -219,8 +240,10 @@ platform::Picture buildPortraitRing() {
   return c.toPicture("portraitRing");
 }
 
-platform::Picture buildStar() {
-  Canvas c(64, 64);
+namespace {
+
+// The five-pointed star of the ratings, on a 64x64 canvas.
+Path starShape() {
   Path star;
   for (int i = 0; i < 10; ++i) {
     float angle = -1.5707963f + static_cast<float>(i) * 0.62831853f;
@@ -234,6 +257,14 @@ platform::Picture buildStar() {
     }
   }
   star.close();
+  return star;
+}
+
+}  // namespace
+
+platform::Picture buildStar() {
+  Canvas c(64, 64);
+  const Path star = starShape();
   Path outline;
   outline.stroke(star, 3.0f);
   outline.fill(c, Color{0.62f, 0.40f, 0.05f, 1.0f});
@@ -241,6 +272,65 @@ platform::Picture buildStar() {
     return mix(Color{1.0f, 0.92f, 0.45f, 1.0f}, Color{0.96f, 0.66f, 0.12f, 1.0f}, y / 64.0f);
   });
   return c.toPicture("star");
+}
+
+platform::Picture buildStarPlace() {
+  Canvas c(64, 64);
+  const Path star = starShape();
+  star.fill(c, Color{0.45f, 0.32f, 0.16f, 0.16f});
+  Path outline;
+  outline.stroke(star, 2.5f);
+  outline.fill(c, Color{0.55f, 0.40f, 0.20f, 0.7f});
+  return c.toPicture("starPlace");
+}
+
+platform::Picture buildTurnPhoneIcon() {
+  Canvas c(96, 96);
+  const Color ink{0.23f, 0.14f, 0.05f, 1.0f};
+  Path body;
+  body.roundedRect(24.0f, 16.0f, 36.0f, 64.0f, 7.0f);
+  body.fill(c, ink);
+  Path screen;
+  screen.roundedRect(28.0f, 24.0f, 28.0f, 46.0f, 2.5f);
+  screen.fill(c, Color{0.16f, 0.48f, 0.30f, 1.0f});
+  Path button;
+  button.circle(42.0f, 75.0f, 2.2f);
+  button.fill(c, Color{0.85f, 0.80f, 0.70f, 1.0f});
+  // No channel on a half step of 255 (0.10 is 25.5): its rounding at the stroke's soft edge would
+  // differ between the native and the browser builds.
+  const Color gold{0.93f, 0.58f, 0.11f, 1.0f};
+  // A quarter turn clockwise round the phone, from above it down its right side.
+  Path arc;
+  constexpr float kCx = 42.0f;
+  constexpr float kCy = 48.0f;
+  constexpr float kR = 40.0f;
+  constexpr int kSteps = 24;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float angle = -2.0f + 1.75f * static_cast<float>(i) / static_cast<float>(kSteps);
+    const float x = kCx + kR * std::cos(angle);
+    const float y = kCy + kR * std::sin(angle);
+    if (i == 0) {
+      arc.moveTo(x, y);
+    } else {
+      arc.lineTo(x, y);
+    }
+  }
+  Path line;
+  line.stroke(arc, 5.0f);
+  line.fill(c, gold);
+  // The head at the arc's end, pointing along its turn.
+  const float end = -0.25f;
+  const Point tip{kCx + kR * std::cos(end) - 4.0f * std::sin(end),
+                  kCy + kR * std::sin(end) + 4.0f * std::cos(end)};
+  const Point along{-std::sin(end), std::cos(end)};
+  const Point across{std::cos(end), std::sin(end)};
+  Path head;
+  head.moveTo(tip.x + along.x * 8.0f, tip.y + along.y * 8.0f)
+      .lineTo(tip.x - along.x * 6.0f + across.x * 9.0f, tip.y - along.y * 6.0f + across.y * 9.0f)
+      .lineTo(tip.x - along.x * 6.0f - across.x * 9.0f, tip.y - along.y * 6.0f - across.y * 9.0f)
+      .close();
+  head.fill(c, gold);
+  return c.toPicture("turnPhone");
 }
 
 platform::Picture buildCardGlow() {

@@ -78,12 +78,17 @@ void buildGallery(Engine& engine, const Assets& assets) {
     const float x = left + stepX + 76.0f * static_cast<float>(i);
     addPicture(engine, canvasObject, assets.art.portraits[i], x, rowY, 68.0f, 68.0f);
   }
-  // The rest, scaled to fit a 64-unit-high strip, keeping their shapes.
+  // The rest, scaled to 44-unit-high strips, keeping their shapes; a strip that is full goes on
+  // under it.
   float x = left + stepX;
-  const float stripY = rowY + 76.0f;
+  float stripY = rowY + 76.0f;
   for (const platform::Picture* picture : assets.art.others()) {
     const float h = 44.0f;
     const float w = h * static_cast<float>(picture->width) / static_cast<float>(picture->height);
+    if (x + w > kReference.x - left) {
+      x = left + stepX;
+      stripY += h + 8.0f;
+    }
     addPicture(engine, canvasObject, *picture, x, stripY, w, h);
     x += w + 10.0f;
   }

@@ -6,11 +6,13 @@
 #include "content/Assets.h"
 #include "content/art/CardSize.h"
 #include "content/art/DeckFaces.h"
+#include "content/art/UiPictures.h"
 #include "content/audio/SoundEffects.h"
 #include "content/scene/ClickAreas.h"
 #include "content/scene/Menus.h"
 #include "content/scene/MusicPlayer.h"
 #include "content/scene/TableDepth.h"
+#include "content/scene/TurnNotes.h"
 #include "content/scene/UiPieces.h"
 #include "game/audio/AudioSourceComponent.h"
 #include "game/audio/SettingMenu.h"
@@ -62,6 +64,8 @@ constexpr float kRightColumn = -76.0f;
 constexpr float kPortraitSize = 72.0f;
 constexpr float kPortraitFromEdge = 84.0f;
 constexpr Vec2 kMainButtonSize{130.0f, 52.0f};
+// Small enough for "BIG GIN" to keep clear of the button's rounded ends.
+constexpr float kMainButtonFont = 23.0f;
 
 // The template's recipe, and one copy kept inactive under `folder` whose components the game can
 // read before it instantiates anything.
@@ -89,7 +93,7 @@ void buildTemplates(Engine& engine, const Assets& assets, game::gameManagerScrip
     background.addComponent<platform::Image>(&assets.art.felt).raycastTarget = false;
   });
   manager.buttonTemplate = makeTemplate(engine, folder, [&engine, &assets](SceneObject& button) {
-    buildButton(engine, button, assets, kMainButtonSize, "");
+    buildButton(engine, button, assets, kMainButtonSize, "", kMainButtonFont);
   });
 }
 
@@ -127,17 +131,18 @@ PlayerCorner buildPlayerCorner(Engine& engine, SceneObject& canvas, const Assets
   return corner;
 }
 
-// A "DEADWOOD" caption over the count, in the right column beside a hand.
+// A "DEADWOOD" caption over the count, in the right column beside a hand, clear of the two table
+// buttons in that corner.
 platform::TextLabel& buildDeadwood(Engine& engine, SceneObject& parent, const std::string& name,
                                    Vec2 anchor, float down) {
-  addLabel(engine, parent, name + "Caption", "DEADWOOD", anchor, {kRightColumn, down * 122.0f},
+  addLabel(engine, parent, name + "Caption", "DEADWOOD", anchor, {kRightColumn, down * 142.0f},
            {130.0f, 22.0f}, 17.0f, kWhite, true);
-  return addLabel(engine, parent, name, "", anchor, {kRightColumn, down * 88.0f}, {130.0f, 44.0f},
+  return addLabel(engine, parent, name, "", anchor, {kRightColumn, down * 108.0f}, {130.0f, 44.0f},
                   36.0f, kGold, true);
 }
 
-void buildMainCanvas(Engine& engine, const Assets& assets, const platform::Services& services,
-                     game::gameManagerScript& manager) {
+SceneObject& buildMainCanvas(Engine& engine, const Assets& assets,
+                             const platform::Services& services, game::gameManagerScript& manager) {
   SceneObject& canvas = engine.createObject("MainCanvas");
   auto& screen = canvas.addComponent<platform::Canvas>();
   screen.referenceResolution = kCanvasReference;
@@ -210,13 +215,15 @@ void buildMainCanvas(Engine& engine, const Assets& assets, const platform::Servi
   // Just below the stock pile, clear of the main player's row on a wide screen.
   manager.stockPileCountText = &addLabel(engine, canvas, "stockPileCountText", "31", kCentre,
                                          {-80.0f, -74.0f}, {64.0f, 26.0f}, 20.0f, kWhite, true);
+  return canvas;
 }
 
 void buildGameScene(Engine& engine, const Assets& assets, const platform::Services& services,
                     const Settings& settings) {
   SceneObject& camera = engine.createObject("Main Camera");
   camera.position = {0.0f, 0.0f, kCameraZ};
-  camera.addComponent<platform::Camera>();
+  // A window or page resized during a hand letterboxes the table: its bars show the felt's rim.
+  camera.addComponent<platform::Camera>().backgroundColor = edgeColor(assets.art.felt);
 
   SceneObject& gameManager = engine.createObject("GameManager");
   auto& manager = gameManager.addComponent<game::gameManagerScript>(services);
@@ -235,12 +242,13 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
   manager.backCanvas = &backCanvas;
 
   buildMusicPlayer(engine, assets, services);
-  buildMainCanvas(engine, assets, services, manager);
+  SceneObject& mainCanvas = buildMainCanvas(engine, assets, services, manager);
   buildClickAreas(engine, assets.art.touchGlows, manager);
-  buildTableDepth(engine, assets.art.depth, manager, services.preferences);
+  TableDepth& depth = buildTableDepth(engine, assets.art.depth, manager, services.preferences);
   buildMenus(engine, assets, manager);
   engine.createObject("hoverRaise").addComponent<game::HoverRaise>();
   engine.createObject("keyboardFocus").addComponent<game::KeyboardFocus>();
+  buildTurnNotes(engine, mainCanvas, assets, manager, depth);
   manager.developerPageUrl = settings.developerPageUrl;
   manager.appPageUrl = settings.appPageUrl;
 

@@ -3,6 +3,7 @@
 #include "content/Assets.h"
 #include "content/scene/Menus.h"
 #include "content/scene/UiPieces.h"
+#include "game/turn/PressTargets.h"
 #include "platform/ui/Image.h"
 
 namespace content {
@@ -17,8 +18,12 @@ constexpr float kCaptionX = -100.0f;
 constexpr Vec2 kCaptionSize{300.0f, 36.0f};
 constexpr float kPointsX = 155.0f;
 constexpr Vec2 kPointsSize{190.0f, 36.0f};
-// The rows, from the top: the two deadwood counts, the bonus, then under a rule the winner line.
-constexpr float kRowY[4] = {72.0f, 30.0f, -12.0f, -78.0f};
+// The rows, from the top: the two deadwood counts, the bonus, then under a rule the winner line,
+// and under it the match totals, above the buttons.
+constexpr float kDeadwoodCaptionY = 110.0f;
+constexpr float kRowY[4] = {74.0f, 34.0f, -6.0f, -66.0f};
+constexpr float kRuleY = -34.0f;
+constexpr float kMatchY = -110.0f;
 
 }  // namespace
 
@@ -33,9 +38,9 @@ HandScoreMenu buildHandScoreMenu(platform::Engine& engine, platform::SceneObject
 
   built.captions[0] = &addLabel(engine, menu, "handScoreText0", "", kCentre, {0.0f, 160.0f},
                                 {560.0f, 56.0f}, 42.0f, kInk, true);
-  platform::TextLabel& deadwood =
-      addLabel(engine, menu, "handScoreDeadwoodCaption", "Deadwood", kCentre, {kCaptionX, 110.0f},
-               kCaptionSize, 18.0f, kInk, true, HorizontalAlign::Left);
+  platform::TextLabel& deadwood = addLabel(engine, menu, "handScoreDeadwoodCaption", "Deadwood",
+                                           kCentre, {kCaptionX, kDeadwoodCaptionY}, kCaptionSize,
+                                           18.0f, kInk, true, HorizontalAlign::Left);
   deadwood.color.a = 0.7f;
   for (int row = 0; row < 4; ++row) {
     const bool winnerLine = row == 3;
@@ -52,13 +57,17 @@ HandScoreMenu buildHandScoreMenu(platform::Engine& engine, platform::SceneObject
                   kPointsSize + Vec2{0.0f, winnerLine ? 8.0f : 0.0f}, winnerLine ? 34.0f : 26.0f,
                   kInk, true, HorizontalAlign::Right);
   }
-  addImage(engine, menu, "handScoreRule", nullptr, kCentre, {0.0f, -42.0f}, {500.0f, 2.0f})
+  addImage(engine, menu, "handScoreRule", nullptr, kCentre, {0.0f, kRuleY}, {500.0f, 2.0f})
       .color = {kInk.r, kInk.g, kInk.b, 0.35f};
+  built.matchTotals = &addLabel(engine, menu, "handScoreMatchText", "", kCentre, {0.0f, kMatchY},
+                                {500.0f, 24.0f}, 19.0f, kInk, true);
+  built.matchTotals->color.a = 0.7f;
 
   built.closeButton = &addButton(engine, menu, "handScoreMenuCloseButton", assets,
                                  {-145.0f, -160.0f}, {200.0f, 60.0f}, "CLOSE");
   built.continueButton = &addButton(engine, menu, "handScoreMenuContinueButton", assets,
                                     {145.0f, -160.0f}, {220.0f, 60.0f}, "CONTINUE");
+  built.continueButton->addComponent<game::MainAction>();
   menu.setActive(false);
   return built;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/scene/NewGameMenu.h"
+#include "content/scene/PhoneNotice.h"
 #include "content/scene/RulesMenu.h"
 #include "content/scene/SettingsMenu.h"
 #include "content/scene/StatisticsMenu.h"
@@ -63,6 +64,7 @@ void buildMenus(platform::Engine& engine, const Assets& assets, game::gameManage
   onClick(*buttons.settingsButton, [&manager] { manager.ButtonSettingToDo(); });
   onClick(*buttons.statisticsButton, [&manager] { manager.ButtonStatisticsToDo(); });
   onClick(*buttons.storeButton, [&manager] { manager.ButtonStoreToDo(); });
+  buildPhoneNotice(engine, table, assets, manager.services.preferences);
 
   SceneObject& menus = addScreenCanvas(engine, "menuCanvas", kMenuCanvasReference, 3);
   menus.addComponent<CanvasFit>();
@@ -72,6 +74,7 @@ void buildMenus(platform::Engine& engine, const Assets& assets, game::gameManage
   manager.handScoreMenu = handScore.menu;
   manager.handScoreText = handScore.captions;
   manager.handScorePoints = handScore.points;
+  manager.handScoreMatchText = handScore.matchTotals;
 
   const WinningMenu winning = buildWinningMenu(engine, menus, assets);
   manager.winningMenu = winning.menu;
@@ -87,6 +90,7 @@ void buildMenus(platform::Engine& engine, const Assets& assets, game::gameManage
 
   const NewGameMenu newGame = buildNewGameMenu(engine, menus, assets);
   manager.newGameMenu = newGame.menu;
+  manager.opponentImageNewGameMenu = newGame.portrait;
   manager.opponentNameText = newGame.name;
   manager.opponentLevelText = newGame.level;
   manager.starNewGameMenu = newGame.stars;

@@ -7,7 +7,8 @@
 // The pop-ups live on a canvas of their own, "menuCanvas", which fits its reference size into the
 // screen whatever its shape: the whole menu is always on screen and as large as it can be, so it
 // reads as well on an upright phone as on a wide one. Pop-ups rest at (0, 0) of that canvas and
-// slide in from (800, 0) and out to (-800, 0) in its units.
+// slide in from (800, 0) and out to (-800, 0) in its units, or from and to just outside the screen
+// where those points would leave part of a pop-up in view (wider than about 1.85:1).
 
 #include <array>
 
@@ -43,8 +44,8 @@ class CanvasFit final : public platform::Component {
   void fit();
 };
 
-// On the table's canvas, right of the meld rows: the opponent's word above the centre line, the
-// main player's below. Both start empty.
+// On the table's canvas, right of the meld rows, each word level with its player's row: the
+// opponent's in the upper half of the table, the main player's in the lower. Both start empty.
 struct Congratulations {
   platform::TextLabel* mainPlayer = nullptr;
   platform::TextLabel* opponent = nullptr;
@@ -52,12 +53,13 @@ struct Congratulations {
 Congratulations buildCongratulations(platform::Engine& engine, platform::SceneObject& canvas);
 
 // The hand's result: the headline, the two deadwood rows (the main player's under the fixed
-// caption "You", the opponent's under its name), the bonus row and the winner line with the hand
-// score; the close and continue buttons. Inactive.
+// caption "You", the opponent's under its name), the bonus row, the winner line with the hand
+// score and under it the match totals; the close and continue buttons. Inactive.
 struct HandScoreMenu {
   platform::SceneObject* menu = nullptr;
   std::array<platform::TextLabel*, 4> captions{};
   std::array<platform::TextLabel*, 4> points{};
+  platform::TextLabel* matchTotals = nullptr;
   platform::SceneObject* closeButton = nullptr;
   platform::SceneObject* continueButton = nullptr;
 };

@@ -1,14 +1,15 @@
 #pragma once
-// The new-game menu: the opponent under selection (name, level and its stars) between the
-// previous and next buttons, and the close and start buttons. Inactive.
+// The new-game menu: the opponent under selection (portrait, name, its stars in three places and
+// its level) between the previous and next buttons, and the close and start buttons. Inactive.
 
 #include <array>
 
 #include "platform/scene/Engine.h"
 
 namespace platform {
+class Image;
 class TextLabel;
-}
+}  // namespace platform
 
 namespace content {
 
@@ -16,6 +17,7 @@ struct Assets;
 
 struct NewGameMenu {
   platform::SceneObject* menu = nullptr;
+  platform::Image* portrait = nullptr;
   platform::TextLabel* name = nullptr;
   platform::TextLabel* level = nullptr;
   std::array<platform::SceneObject*, 3> stars{};

@@ -9,10 +9,11 @@ namespace {
 
 // The middle of the left column, between the two portraits' corners: free on every screen shape,
 // since the corners stand at most 210 units from their edges and the shortest canvas is 472
-// units high, and left of the meld rows.
+// units high. The meld rows begin 112 units from the left edge, but none lies within 24 units of
+// the centre line, so the button reaches between them, wide enough for room at its ends.
 constexpr platform::Vec2 kLeftMiddle{0.0f, 0.5f};
-constexpr platform::Vec2 kButtonPlace{56.0f, 0.0f};
-constexpr platform::Vec2 kButtonSize{104.0f, 44.0f};
+constexpr platform::Vec2 kButtonPlace{66.0f, 0.0f};
+constexpr platform::Vec2 kButtonSize{120.0f, 40.0f};
 
 }  // namespace
 

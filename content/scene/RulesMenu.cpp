@@ -20,6 +20,64 @@ using platform::Vec2;
 
 constexpr Vec2 kPanelSize{640.0f, 500.0f};
 constexpr Vec2 kButtonSize{150.0f, 56.0f};
+// The words from under the title down to the row of pictures, which stands over the buttons.
+constexpr float kTextTop = 165.0f;
+constexpr float kTextBottom = -73.0f;
+constexpr float kTextWidth = 580.0f;
+constexpr float kFigureTop = -74.0f;
+constexpr float kCaptionY = -156.0f;
+constexpr Vec2 kCaptionSize{0.0f, 22.0f};
+
+const char* figureName(RulesFigure figure) {
+  switch (figure) {
+    case RulesFigure::Run:
+      return "rulesFigureRun";
+    case RulesFigure::Group:
+      return "rulesFigureGroup";
+    case RulesFigure::Deadwood:
+      return "rulesFigureDeadwood";
+    case RulesFigure::Knock:
+      return "rulesFigureKnock";
+    case RulesFigure::LayOff:
+      return "rulesFigureLayOff";
+  }
+  return "rulesFigure";
+}
+
+// The page's pictures at their drawn size, spread evenly across the text's width, each with its
+// caption centred under it. Inactive.
+platform::SceneObject* buildIllustrations(platform::Engine& engine, platform::SceneObject& menu,
+                                          const Assets& assets, const RulesPage& page, int index) {
+  if (page.illustrations.empty()) return nullptr;
+  platform::SceneObject& row =
+      engine.createObject("rulesIllustrations" + std::to_string(index), &menu);
+  row.addComponent<platform::RectTransform>().stretchToParent();
+  std::vector<Vec2> sizes;
+  float widths = 0.0f;
+  for (const RulesIllustration& shown : page.illustrations) {
+    const platform::Picture& picture =
+        assets.art.rulesFigures[static_cast<std::size_t>(shown.figure)];
+    sizes.push_back(Vec2{static_cast<float>(picture.width), static_cast<float>(picture.height)} *
+                    (1.0f / kRulesFigurePixelsPerUnit));
+    widths += sizes.back().x;
+  }
+  const float gap = (kTextWidth - widths) / static_cast<float>(sizes.size() + 1);
+  float left = -kTextWidth * 0.5f + gap;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const RulesIllustration& shown = page.illustrations[i];
+    const float x = left + sizes[i].x * 0.5f;
+    addImage(engine, row, figureName(shown.figure),
+             &assets.art.rulesFigures[static_cast<std::size_t>(shown.figure)], kCentre,
+             {x, kFigureTop - sizes[i].y * 0.5f}, sizes[i]);
+    platform::TextLabel& caption = addLabel(
+        engine, row, std::string(figureName(shown.figure)) + "Caption", shown.caption, kCentre,
+        {x, kCaptionY}, kCaptionSize + Vec2{sizes[i].x + gap, 0.0f}, 17.0f, kInk, true);
+    caption.color.a = 0.8f;
+    left += sizes[i].x + gap;
+  }
+  row.setActive(false);
+  return &row;
+}
 
 void onClick(platform::SceneObject& button, std::function<void()> action) {
   button.getComponent<platform::Button>()->onClick.addListener(std::move(action));
@@ -52,7 +110,10 @@ const std::vector<RulesPage>& rulesPages() {
        "kings 10 each.\n"
        "\n"
        "The game finds your best melds after every change, lays\n"
-       "your hand out with them first and shows your deadwood."},
+       "your hand out with them first and shows your deadwood.",
+       {{RulesFigure::Run, "Run"},
+        {RulesFigure::Group, "Group"},
+        {RulesFigure::Deadwood, "Deadwood: 15"}}},
       {"KNOCKING",
        "You may knock when your deadwood, without the card you\n"
        "discard, is 10 or less. Both hands are then shown, and\n"
@@ -64,7 +125,8 @@ const std::vector<RulesPage>& rulesPages() {
        "Big gin: all eleven cards in melds, 31 bonus points.\n"
        "Undercut: when the other player has as little deadwood\n"
        "as the knocker or less, they win the difference and 25\n"
-       "bonus points; a tie at zero goes to the knocker."},
+       "bonus points; a tie at zero goes to the knocker.",
+       {{RulesFigure::Knock, "Knock with 4 deadwood"}, {RulesFigure::LayOff, "Lay off the 8"}}},
       {"DRAWS AND THE MATCH",
        "When a discard leaves two cards or fewer in the stock,\n"
        "the hand is a draw and nobody scores.\n"
@@ -100,6 +162,9 @@ void RulesPages::show(int page) {
   number->text = std::to_string(current + 1) + " / " + std::to_string(count);
   previousButton->setActive(current > 0);
   nextButton->setActive(current < count - 1);
+  for (std::size_t i = 0; i < illustrations.size(); ++i) {
+    if (illustrations[i] != nullptr) illustrations[i]->setActive(static_cast<int>(i) == current);
+  }
 }
 
 RulesMenu buildRulesMenu(platform::Engine& engine, platform::SceneObject& canvas,
@@ -116,8 +181,9 @@ RulesMenu buildRulesMenu(platform::Engine& engine, platform::SceneObject& canvas
   pages.title = &addLabel(engine, menu, "rulesTitle", "", kCentre, {0.0f, 205.0f}, {560.0f, 48.0f},
                           32.0f, kInk, true);
   // From the top, under the title, whatever the page's length.
-  pages.text = &addLabel(engine, menu, "rulesText", "", kCentre, {0.0f, -5.0f}, {580.0f, 340.0f},
-                         18.0f, kInk, false, HorizontalAlign::Left);
+  pages.text =
+      &addLabel(engine, menu, "rulesText", "", kCentre, {0.0f, (kTextTop + kTextBottom) * 0.5f},
+                {kTextWidth, kTextTop - kTextBottom}, 18.0f, kInk, false, HorizontalAlign::Left);
   pages.text->verticalAlign = platform::VerticalAlign::Top;
   built.previousButton = &addButton(engine, menu, "rulesMenuPreviousButton", assets,
                                     {-210.0f, -205.0f}, kButtonSize, "PREV");
@@ -127,6 +193,10 @@ RulesMenu buildRulesMenu(platform::Engine& engine, platform::SceneObject& canvas
                                 kButtonSize, "NEXT");
   built.closeButton = &addButton(engine, menu, "rulesMenuCloseButton", assets, {215.0f, -205.0f},
                                  kButtonSize, "CLOSE");
+  for (std::size_t i = 0; i < rulesPages().size(); ++i) {
+    pages.illustrations.push_back(
+        buildIllustrations(engine, menu, assets, rulesPages()[i], static_cast<int>(i)));
+  }
   pages.previousButton = built.previousButton;
   pages.nextButton = built.nextButton;
   pages.show(0);

@@ -1,10 +1,12 @@
 #pragma once
 // The rules panel: the rules as this game plays them, a page at a time, with PREV and NEXT, the
-// page number, and CLOSE. It opens from the settings panel and is drawn above it.
+// page number, and CLOSE. A page may show small card pictures under its words, each with a caption
+// (RulesFigures.h). It opens from the settings panel and is drawn above it.
 
 #include <string>
 #include <vector>
 
+#include "content/art/RulesFigures.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 
@@ -20,9 +22,16 @@ namespace content {
 
 struct Assets;
 
+struct RulesIllustration {
+  RulesFigure figure;
+  const char* caption;
+};
+
 struct RulesPage {
   const char* title;
   const char* text;  // lines broken by hand, to fit the page
+  // In a row under the words, left to right.
+  std::vector<RulesIllustration> illustrations = {};
 };
 const std::vector<RulesPage>& rulesPages();
 
@@ -39,6 +48,9 @@ class RulesPages final : public platform::Component {
   platform::TextLabel* number = nullptr;
   platform::SceneObject* previousButton = nullptr;
   platform::SceneObject* nextButton = nullptr;
+  // Each page's row of pictures, nullptr for a page without; only the page on show has its row
+  // shown.
+  std::vector<platform::SceneObject*> illustrations;
 
  private:
   int current = 0;

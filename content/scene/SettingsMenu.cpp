@@ -10,6 +10,7 @@
 #include "game/audio/SettingMenu.h"
 #include "game/gameManagerScript.h"
 #include "game/turn/HoverRaise.h"
+#include "game/turn/TurnLine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -19,12 +20,13 @@ namespace {
 
 using platform::Vec2;
 
-// The switch pictures are 160 x 80; on the panel at 0.6 of that, five rows of them.
-constexpr Vec2 kSwitchSize{96.0f, 48.0f};
+// The switch pictures are 160 x 80; on the panel at half that, six rows of them between the title
+// and the buttons.
+constexpr Vec2 kSwitchSize{80.0f, 40.0f};
 constexpr float kCaptionX = -80.0f;
 constexpr float kSwitchX = 150.0f;
-constexpr float kFirstRowY = 116.0f;
-constexpr float kRowStep = 52.0f;
+constexpr float kFirstRowY = 120.0f;
+constexpr float kRowStep = 46.0f;
 constexpr float kButtonsY = -166.0f;
 
 float rowY(int row) { return kFirstRowY - kRowStep * static_cast<float>(row); }
@@ -57,14 +59,22 @@ void OptionSwitches::onSceneStart() {
 }
 
 void OptionSwitches::toggle(Option option) {
-  bool& flag = option == FourColourDeck ? current.fourColourDeck
-               : option == LargeIndices ? current.largeIndices
-                                        : current.reducedMotion;
+  bool& flag = option == FourColourDeck  ? current.fourColourDeck
+               : option == LargeIndices  ? current.largeIndices
+               : option == ReducedMotion ? current.reducedMotion
+                                         : current.turnHints;
   flag = !flag;
   if (manager.services.preferences != nullptr) {
     game::writePlayerOptions(*manager.services.preferences, current);
   }
   showPictures();
+  if (option == FourColourDeck || option == LargeIndices) {
+    applyDeckOptions(manager, assets.art, current);
+    return;
+  }
+  if (auto* line = engine().findComponent<game::TurnLine>()) {
+    line->setOptions(current);
+  }
   if (option == ReducedMotion) {
     if (auto* hover = engine().findComponent<game::HoverRaise>()) {
       hover->setReducedMotion(current.reducedMotion);
@@ -72,13 +82,12 @@ void OptionSwitches::toggle(Option option) {
     if (auto* depth = engine().findComponent<TableDepth>()) {
       depth->setReducedMotion(current.reducedMotion);
     }
-  } else {
-    applyDeckOptions(manager, assets.art, current);
   }
 }
 
 void OptionSwitches::showPictures() {
-  const bool on[3] = {current.fourColourDeck, current.largeIndices, current.reducedMotion};
+  const bool on[4] = {current.fourColourDeck, current.largeIndices, current.reducedMotion,
+                      current.turnHints};
   for (std::size_t i = 0; i < images.size(); ++i) {
     if (images[i] != nullptr) {
       images[i]->picture = on[i] ? &assets.art.switchOn : &assets.art.switchOff;
@@ -103,7 +112,8 @@ SettingsMenu buildSettingsMenu(platform::Engine& engine, platform::SceneObject& 
   built.optionSwitchImages = {
       &addSwitchRow(engine, menu, assets, "fourColourDeckSwitchImage", "Four-colour deck", 2),
       &addSwitchRow(engine, menu, assets, "largeIndicesSwitchImage", "Large corner indices", 3),
-      &addSwitchRow(engine, menu, assets, "reducedMotionSwitchImage", "Reduced motion", 4)};
+      &addSwitchRow(engine, menu, assets, "reducedMotionSwitchImage", "Reduced motion", 4),
+      &addSwitchRow(engine, menu, assets, "turnHintsSwitchImage", "Turn hints", 5)};
   built.rulesButton = &addButton(engine, menu, "settingMenuRulesButton", assets,
                                  {-120.0f, kButtonsY}, {220.0f, 56.0f}, "RULES");
   built.closeButton = &addButton(engine, menu, "settingMenuCloseButton", assets,
@@ -122,7 +132,7 @@ void bindSettingsMenu(const SettingsMenu& built, const Assets& assets,
   onClick(built.musicSwitchImage->object(), [&settings] { settings.toggleMusic(); });
   auto& options =
       built.menu->addComponent<OptionSwitches>(assets, manager, built.optionSwitchImages);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     const auto option = static_cast<OptionSwitches::Option>(i);
     onClick(built.optionSwitchImages[i]->object(), [&options, option] { options.toggle(option); });
   }

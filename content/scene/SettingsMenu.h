@@ -1,5 +1,5 @@
 #pragma once
-// The settings panel: the sound and music switches and the player's three display options, each
+// The settings panel: the sound and music switches and the player's four display options, each
 // a picture that shows its state and flips it when pressed, the button that opens the rules over
 // the panel, and close. Inactive.
 
@@ -26,23 +26,23 @@ struct SettingsMenu {
   platform::SceneObject* menu = nullptr;
   platform::Image* soundSwitchImage = nullptr;
   platform::Image* musicSwitchImage = nullptr;
-  // The four-colour deck, large indices and reduced motion, in that order.
-  std::array<platform::Image*, 3> optionSwitchImages{};
+  // The four-colour deck, large indices, reduced motion and the turn hints, in that order.
+  std::array<platform::Image*, 4> optionSwitchImages{};
   platform::SceneObject* rulesButton = nullptr;
   platform::SceneObject* closeButton = nullptr;
 };
 SettingsMenu buildSettingsMenu(platform::Engine& engine, platform::SceneObject& canvas,
                                const Assets& assets);
 
-// The player's display options behind the panel's three option switches: read from the store at
+// The player's display options behind the panel's four option switches: read from the store at
 // scene start, and on every flip written to it at once and put into effect (the card faces, the
-// raised card under the pointer).
+// raised card under the pointer, the signs' breathing, the turn line and its shake).
 class OptionSwitches final : public platform::Component {
  public:
-  enum Option { FourColourDeck, LargeIndices, ReducedMotion };
+  enum Option { FourColourDeck, LargeIndices, ReducedMotion, TurnHints };
 
   OptionSwitches(const Assets& assets, game::gameManagerScript& manager,
-                 std::array<platform::Image*, 3> images)
+                 std::array<platform::Image*, 4> images)
       : assets(assets), manager(manager), images(images) {}
 
   void onSceneStart() override;
@@ -54,7 +54,7 @@ class OptionSwitches final : public platform::Component {
 
   const Assets& assets;
   game::gameManagerScript& manager;
-  std::array<platform::Image*, 3> images;
+  std::array<platform::Image*, 4> images;
   game::PlayerOptions current;
 };
 

@@ -10,6 +10,7 @@
 #include "content/scene/UiPieces.h"
 #include "game/gameManagerScript.h"
 #include "game/scoring/Statistics.h"
+#include "game/turn/PressTargets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -26,9 +27,11 @@ constexpr float kRowStep = 23.0f;
 constexpr float kFontSize = 18.0f;
 constexpr Vec2 kCaptionSize{340.0f, 22.0f};
 constexpr float kCaptionX = -120.0f;
-constexpr Vec2 kValueSize{120.0f, 22.0f};
-constexpr float kAllX = 115.0f;
-constexpr float kOpponentX = 240.0f;
+// The two columns of numbers end 45 and 65 units inside the panel's right edge, clear of its
+// gold line.
+constexpr Vec2 kValueSize{100.0f, 22.0f};
+constexpr float kAllX = 105.0f;
+constexpr float kOpponentX = 225.0f;
 
 const char* const kCaptions[kStatisticsRows] = {
     "Hands played", "Hands won",       "Hands lost",        "Hands drawn",        "Knocks won",
@@ -113,6 +116,8 @@ StatisticsMenu buildStatisticsMenu(platform::Engine& engine, platform::SceneObje
                                  {-150.0f, -205.0f}, {200.0f, 56.0f}, "RESET");
   built.closeButton = &addButton(engine, menu, "statisticsMenuCloseButton", assets,
                                  {150.0f, -205.0f}, {200.0f, 56.0f}, "CLOSE");
+  // The focus opens on CLOSE, never on RESET, and on NO while the question is asked.
+  built.closeButton->addComponent<game::MainAction>();
 
   // Over the whole table, so nothing under it can be pressed while it asks.
   platform::Image& box = addImage(engine, menu, "statisticsResetConfirmation", &assets.art.panel,
@@ -127,6 +132,7 @@ StatisticsMenu buildStatisticsMenu(platform::Engine& engine, platform::SceneObje
                                {-120.0f, -90.0f}, {180.0f, 60.0f}, "YES");
   built.noButton = &addButton(engine, confirmation, "statisticsResetNoButton", assets,
                               {120.0f, -90.0f}, {180.0f, 60.0f}, "NO");
+  built.noButton->addComponent<game::MainAction>();
   confirmation.setActive(false);
   menu.setActive(false);
   return built;

@@ -13,21 +13,27 @@ namespace {
 using platform::SceneObject;
 using platform::Vec2;
 
-// On a canvas laid out like the table's, right of the two hand rows, which end 808 units from the
-// left edge on every screen shape. Lying, the short screen leaves only the strips above the
-// deadwood counts: two buttons in the top corner, two in the bottom one. Upright, the column is
-// free from below the opponent's deadwood down to the sort button, and the buttons stand in it
-// large enough to read on the narrow screen.
-constexpr Vec2 kLyingSize{96.0f, 40.0f};
+constexpr Vec2 kRightMiddle{1.0f, 0.5f};
+
+// On a canvas laid out like the table's, in the column right of the hand rows: a row of eleven
+// cards ends 872 units from the left edge on every screen shape, and no card flies further right,
+// so the column from 880 units on is never crossed by a card. Lying, the buttons stand in pairs in
+// its top and bottom corners, clear of the deadwood counts (86 units and more from the edges).
+// Upright, they stand in the right part of the screen above the centre, larger to read on the
+// narrow screen: there only the flights to and from the opponent's last spot come near, and those
+// pass above them.
+constexpr Vec2 kLyingSize{136.0f, 34.0f};
 constexpr float kLyingFont = 15.0f;
-constexpr float kLyingFromEdge = 26.0f;
-constexpr std::array<float, 2> kLyingX{-160.0f, -56.0f};
+constexpr float kLyingX = -76.0f;
+constexpr float kLyingFromEdge = 23.0f;
+constexpr float kLyingStep = 40.0f;
 
 constexpr Vec2 kUprightSize{190.0f, 56.0f};
 constexpr float kUprightFont = 24.0f;
 constexpr float kUprightX = -103.0f;
-constexpr float kUprightFirst = -200.0f;
-constexpr float kUprightStep = -66.0f;
+// The lowest button's centre lies this far above the screen's centre, over the hand's end words.
+constexpr float kUprightLowest = 108.0f;
+constexpr float kUprightStep = 66.0f;
 
 class TableButtonsLayout final : public platform::Component {
  public:
@@ -39,18 +45,25 @@ class TableButtonsLayout final : public platform::Component {
  private:
   void place() {
     const platform::Engine& e = engine();
-    const bool upright = e.screenWidth() < e.screenHeight();
+    // Upright means 5:4 or taller: on a squarer screen the flights to the opponent's last spot
+    // would pass the upright column, and the corners hold the buttons there anyway.
+    const bool upright = 4 * e.screenHeight() >= 5 * e.screenWidth();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       auto& rect = *buttons[i]->getComponent<platform::RectTransform>();
       auto& caption = *buttons[i]->children().front()->getComponent<platform::TextLabel>();
       if (upright) {
-        rect.anchorMin = rect.anchorMax = kTopRight;
-        rect.anchoredPosition = {kUprightX, kUprightFirst + kUprightStep * static_cast<float>(i)};
+        rect.anchorMin = rect.anchorMax = kRightMiddle;
+        rect.anchoredPosition = {kUprightX,
+                                 kUprightLowest + kUprightStep * static_cast<float>(3 - i)};
         rect.sizeDelta = kUprightSize;
         caption.fontSize = kUprightFont;
       } else {
-        rect.anchorMin = rect.anchorMax = i < 2 ? kTopRight : kBottomRight;
-        rect.anchoredPosition = {kLyingX[i % 2], i < 2 ? -kLyingFromEdge : kLyingFromEdge};
+        // New game and settings from the top corner down, statistics and store from the bottom
+        // corner up, the store in the corner.
+        const bool top = i < 2;
+        const float fromEdge = kLyingFromEdge + kLyingStep * static_cast<float>(top ? i : 3 - i);
+        rect.anchorMin = rect.anchorMax = top ? kTopRight : kBottomRight;
+        rect.anchoredPosition = {kLyingX, top ? -fromEdge : fromEdge};
         rect.sizeDelta = kLyingSize;
         caption.fontSize = kLyingFont;
       }

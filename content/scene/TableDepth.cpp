@@ -88,6 +88,11 @@ void TableDepth::collectSigns() {
       }
     }
   }
+  for (SceneObject* sign : otherSigns) {
+    if (auto* renderer = sign->getComponent<PictureRenderer>()) {
+      signs.push_back({sign, &renderer->color});
+    }
+  }
   for (SceneObject* outline : gameManager.outlinesForPic) {
     if (outline == nullptr) continue;
     if (auto* image = outline->getComponent<platform::Image>()) {
@@ -133,8 +138,9 @@ void TableDepth::updateCards() {
     lastPlaces[i] = {at.x, at.y};
     PictureRenderer* renderer = cardRenderers[i];
     if (renderer == nullptr) continue;
-    // A card drawn raised under the pointer stands half as high as one in flight.
-    const bool raised = renderer->drawOffset.x != 0.0f || renderer->drawOffset.y != 0.0f;
+    // A card drawn raised under the pointer stands half as high as one in flight; a card shaken
+    // sideways stays down.
+    const bool raised = renderer->drawOffset.y != 0.0f;
     const float height = moved ? 1.0f : raised ? kRaisedLift : 0.0f;
     float& lift = lifts[i];
     lift = lift < height ? std::min(height, lift + dt / kRiseTime)

@@ -10,9 +10,10 @@
 // by their own renderers, and the layers and edges are pictures without colliders lying just behind
 // the pile they belong to, so a touch still finds the pile's top card and nothing under it.
 //
-// It also gives the table's signs their motion: a click area's glow and the turn outline breathe a
-// few times when they light, then hold still, so an idle table shows the same frame again and the
-// window presents nothing new. With the reduced-motion option they light at once and hold.
+// It also gives the table's signs their motion: a click area's glow, the turn outline and the light
+// on the card just drawn breathe a few times when they light, then hold still, so an idle table
+// shows the same frame again and the window presents nothing new. With the reduced-motion option
+// they light at once and hold.
 
 #include <array>
 #include <vector>
@@ -67,6 +68,9 @@ class TableDepth final : public platform::Component {
   // Set by buildTableDepth.
   std::array<platform::SceneObject*, kStockLayerCount> stockLayers{};
   std::array<platform::SceneObject*, kDiscardEdgeCount> discardEdges{};
+  // Signs of other pieces, each a picture that breathes when its object turns active (the drawn
+  // card's light); set by their builders before the scene starts.
+  std::vector<platform::SceneObject*> otherSigns;
 
   // 0 resting .. 1 in flight.
   float lift(int cardRef) const { return lifts[static_cast<std::size_t>(cardRef)]; }

@@ -4,6 +4,7 @@
 #include "content/Assets.h"
 #include "content/scene/Menus.h"
 #include "content/scene/UiPieces.h"
+#include "game/turn/PressTargets.h"
 #include "platform/ui/Image.h"
 
 namespace content {
@@ -74,6 +75,7 @@ WinningMenu buildWinningMenu(platform::Engine& engine, platform::SceneObject& ca
 
   built.newMatchButton = &addButton(engine, menu, "newMatchButton", assets, {0.0f, -155.0f},
                                     {260.0f, 64.0f}, "NEW MATCH", 26.0f);
+  built.newMatchButton->addComponent<game::MainAction>();
   menu.setActive(false);
   return built;
 }

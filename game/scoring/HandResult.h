@@ -4,6 +4,9 @@
 
 namespace game {
 
+// The match ends when the opponent's total reaches this, or the main player's passes it.
+inline constexpr int kMatchPoints = 100;
+
 // handResult values; the state dump writes their numbers.
 enum class HandResult {
   NotDecided = 0,

@@ -76,6 +76,7 @@ platform::Routine gameManagerScript::OpenHandScoreMenuAfterXSeconds(bool itIsADr
 
 void gameManagerScript::OpenHandScoreMenu() {
   UpdateHandScoreText();
+  UpdateMatchTotalsText();
   StartCoroutine(ShowPopUp(handScoreMenu, true));
 }
 
@@ -109,9 +110,27 @@ void gameManagerScript::UpdateHandScoreText() {
   handScorePoints[2]->text = bonusText(bonusType);
 }
 
-// The player looks at the table: the words on it go, a plain background stays behind the reopen
-// button. Nothing is stored meanwhile.
+// The totals as CONTINUE will leave them: the stored ones with this hand's points added to its
+// winner's (a draw adds nothing).
+void gameManagerScript::UpdateMatchTotalsText() {
+  if (handScoreMatchText == nullptr) {
+    return;
+  }
+  const platform::Preferences& preferences = *services.preferences;
+  const int points = calculateTotalHandScoreInt();
+  const int scoreMP =
+      preferences.getInt("scoreMP", 0) + (handResult == HandResult::MainPlayerWins ? points : 0);
+  const int scoreMO =
+      preferences.getInt("scoreMO", 0) + (handResult == HandResult::MainOpponentWins ? points : 0);
+  handScoreMatchText->text = "Match: You " + std::to_string(scoreMP) + " - " +
+                             listOfAllOpponents[opponentChosen].name + " " +
+                             std::to_string(scoreMO) + " (to " + std::to_string(kMatchPoints) + ")";
+}
+
+// The player looks at the table: the words on it go, with those still due, and a plain background
+// stays behind the reopen button. Nothing is stored meanwhile.
 void gameManagerScript::HandScoreMenuClose() {
+  CancelCongratulationTextsStillDue();
   congratsMPText->text.clear();
   congratsMOText->text.clear();
   backgroundHandScoreMenu->setActive(true);
@@ -164,7 +183,8 @@ void gameManagerScript::UpdateScoreMPMOPreferences() {
 // The opponent ends the match at exactly 100; the main player needs more than 100.
 bool gameManagerScript::CheckIfOnePlayerHaveReached100Points() const {
   const platform::Preferences& preferences = *services.preferences;
-  return preferences.getInt("scoreMO", 0) >= 100 || preferences.getInt("scoreMP", 0) > 100;
+  return preferences.getInt("scoreMO", 0) >= kMatchPoints ||
+         preferences.getInt("scoreMP", 0) > kMatchPoints;
 }
 
 // One write for both, so a crash between them cannot leave one total of a finished match to be

@@ -6,7 +6,13 @@
 #include "game/gameManagerScript.h"
 #include "game/scoring/Statistics.h"
 #include "game/table/CardCodes.h"
+#include "game/turn/TurnLine.h"
+#include "game/ui/Captions.h"
+#include "platform/render/DrawListBuilder.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/PictureRenderer.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
@@ -69,6 +75,14 @@ nlohmann::json movesOf(const gameManagerScript& manager) {
   return moves;
 }
 
+nlohmann::json captionsOfTheHand(const gameManagerScript& manager) {
+  nlohmann::json captions = nlohmann::json::array();
+  for (const Caption& caption : captionsOf(manager)) {
+    captions.push_back({{"t", caption.t}, {"text", caption.text}});
+  }
+  return captions;
+}
+
 nlohmann::json codesOf(const gameManagerScript& manager, const CardList& list) {
   nlohmann::json out = nlohmann::json::array();
   for (int cardRef : list) out.push_back(codeOf(manager, cardRef));
@@ -98,7 +112,71 @@ nlohmann::json mainButtonOf(const gameManagerScript& manager) {
           {"visible", shown(button)}};
 }
 
+// Hundredths of a pixel are plenty, and keep the numbers short.
+nlohmann::json rectOf(const platform::RectF& rect) {
+  const auto rounded = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+  return {rounded(rect.x), rounded(rect.y), rounded(rect.w), rounded(rect.h)};
+}
+
+bool isUnder(const platform::SceneObject& object, const platform::SceneObject& ancestor) {
+  for (const platform::SceneObject* o = object.parent(); o != nullptr; o = o->parent()) {
+    if (o == &ancestor) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+nlohmann::json dumpScreenRects(const gameManagerScript& manager) {
+  const platform::Engine& engine = manager.engine();
+  const auto width = static_cast<float>(engine.screenWidth());
+  const auto height = static_cast<float>(engine.screenHeight());
+  const auto onScreen = [&](const platform::RectF& r) {
+    return r.x < width && r.y < height && r.x + r.w > 0.0f && r.y + r.h > 0.0f;
+  };
+
+  nlohmann::json cards = nlohmann::json::object();
+  for (const CardsDetails& card : manager.listOfAllShuffledCards) {
+    const platform::SceneObject* object = card.cardObject;
+    if (object == nullptr || !object->activeInHierarchy()) continue;
+    const auto* picture = object->getComponent<platform::PictureRenderer>();
+    if (picture == nullptr || picture->picture == nullptr) continue;
+    if (const auto dest = platform::pictureDest(engine, *picture); dest && onScreen(*dest)) {
+      cards[codeOf(manager, card.cardRef).get<std::string>()] = rectOf(*dest);
+    }
+  }
+
+  // The pop-ups share the dimming image's canvas.
+  std::vector<const platform::SceneObject*> popUps;
+  if (const platform::SceneObject* dimming = manager.menuBackground;
+      dimming != nullptr && dimming->parent() != nullptr) {
+    for (const platform::SceneObject* child : dimming->parent()->children()) {
+      if (child != dimming && child->activeInHierarchy()) popUps.push_back(child);
+    }
+  }
+  nlohmann::json panels = nlohmann::json::object();
+  for (const platform::SceneObject* popUp : popUps) {
+    if (const auto dest = platform::uiDest(engine, *popUp)) {
+      panels[popUp->name] = {{"rect", rectOf(*dest)}, {"buttons", nlohmann::json::array()}};
+    }
+  }
+
+  nlohmann::json buttons = nlohmann::json::object();
+  engine.forEachComponent<platform::Button>([&](const platform::Button& button) {
+    const platform::SceneObject& object = button.object();
+    if (!object.activeInHierarchy() || object.isPendingRemoval()) return;
+    const auto dest = platform::uiDest(engine, object);
+    if (!dest) return;
+    buttons[object.name] = rectOf(*dest);
+    for (const platform::SceneObject* popUp : popUps) {
+      if (isUnder(object, *popUp) && panels.contains(popUp->name)) {
+        panels[popUp->name]["buttons"].push_back(object.name);
+      }
+    }
+  });
+  return {
+      {"cards", std::move(cards)}, {"buttons", std::move(buttons)}, {"panels", std::move(panels)}};
+}
 
 nlohmann::json dumpHand(const gameManagerScript& manager) {
   const bool draw = manager.handResult == HandResult::Draw;
@@ -154,6 +232,7 @@ nlohmann::json dumpHand(const gameManagerScript& manager) {
   hand["bonusType"] = static_cast<int>(manager.bonusType);
   hand["handScore"] = manager.calculateTotalHandScoreInt();
   hand["moves"] = movesOf(manager);
+  hand["captions"] = captionsOfTheHand(manager);
   return hand;
 }
 
@@ -240,6 +319,9 @@ nlohmann::json dumpState(const gameManagerScript& manager) {
   state["mainButton"] = mainButtonOf(manager);
   state["stockLabel"] = textOf(manager.stockPileCountText);
   state["moves"] = movesOf(manager);
+  state["captions"] = captionsOfTheHand(manager);
+  const TurnLine* turnLine = manager.engine().findComponent<TurnLine>();
+  state["turnLine"] = turnLine != nullptr ? nlohmann::json(turnLine->line().text) : nullptr;
   if (manager.services.preferences != nullptr) {
     state["statistics"] = dumpStatistics(*manager.services.preferences, manager.listOfAllOpponents);
   }
@@ -253,6 +335,7 @@ nlohmann::json dumpState(const gameManagerScript& manager) {
     }
   }
   state["soundsPlayed"] = std::move(sounds);
+  state["screenRects"] = dumpScreenRects(manager);
   return state;
 }
 

@@ -66,7 +66,7 @@ void KeyboardFocus::onUpdate() {
   const bool changed = !(now == last);
   last = now;
   const std::vector<platform::KeyEvent>& keys = engine().keyboard().pressed();
-  if (!keys.empty() || (focused && (changed || !shown(focused->object)))) {
+  if (!keys.empty() || (showing && (changed || !focusInReach()))) {
     refresh();
   }
   for (const platform::KeyEvent& key : keys) {
@@ -97,8 +97,9 @@ void KeyboardFocus::handle(const platform::KeyEvent& key) {
     }
     return;
   }
-  if (!focused) {
+  if (!showing) {
     // The first key only shows where the focus is.
+    showing = true;
     placeFocus(-1);
     return;
   }
@@ -139,20 +140,38 @@ int KeyboardFocus::indexOfFocus() const {
   return -1;
 }
 
+bool KeyboardFocus::focusInReach() const {
+  if (!focused || !shown(focused->object)) {
+    return false;
+  }
+  return focused->kind != PressTarget::Kind::Button ||
+         actingPressPoint(engine(), *manager, *focused).has_value();
+}
+
 void KeyboardFocus::refresh() {
   listPressTargets(engine(), *manager, targets);
-  if (focused) {
+  if (showing) {
     placeFocus(indexOfFocus());
   }
 }
 
 void KeyboardFocus::placeFocus(int index) {
   if (targets.empty()) {
-    return;  // nothing in reach for now (a pop-up still sliding in): the next change places it
+    // Nothing in reach for now (a pop-up still sliding in): the focus waits for something to be.
+    focused.reset();
+    return;
   }
   const SceneObject* popUp = topOpenPopUp(*manager);
   if (index >= 0 && popUp != nullptr && targets[index].kind != PressTarget::Kind::Button) {
     index = -1;
+  }
+  if (index < 0 && popUp != nullptr) {
+    for (std::size_t i = 0; i < targets.size() && index < 0; ++i) {
+      if (targets[i].kind == PressTarget::Kind::Button &&
+          targets[i].object->getComponent<MainAction>() != nullptr) {
+        index = static_cast<int>(i);
+      }
+    }
   }
   if (index < 0 && popUp == nullptr) {
     for (std::size_t i = 0; i < targets.size() && index < 0; ++i) {
@@ -223,7 +242,7 @@ void KeyboardFocus::pressFocused() {
   if (index < 0) {
     return;
   }
-  if (const std::optional<Vec2> p = actingPressPoint(engine(), *manager, targets[index])) {
+  if (const std::optional<Vec2> p = keyPressPoint(engine(), *manager, targets[index])) {
     pressAt(*p);
   }
 }

@@ -1,14 +1,18 @@
 #pragma once
 // Keyboard play: a visible focus over what the keys can press, moved by Tab (Shift+Tab back) and
 // the arrow keys (to the nearest target that way), and pressed by Enter or Space. S presses SORT,
-// Escape the open pop-up's close button (or, with none open, SETTINGS). A key presses only what a
-// press of the pointer would act on (PressTargets.h), and it presses through the pointer: a tap at
-// a point where the thing is the topmost hit, taken by the next frame's pointer state, so the
-// game's own touch check and the buttons' clicks decide what happens, as for a finger.
+// Escape the open pop-up's close button (or, with none open, SETTINGS). A key presses a button
+// only where a press of the pointer would act on it, and a card whenever the table takes card
+// touches (PressTargets.h: keyPressPoint), so a card that a touch would only hint at gets the same
+// hint. It presses through the pointer: a tap at a point where the thing is the topmost hit, taken
+// by the next frame's pointer state, so the game's own touch check and the buttons' clicks decide
+// what happens, as for a finger.
 //
 // The focus shows from the first key; it keeps to its thing while that stays in reach (a pile
-// stays the same pile whatever its top card). A thing gone out of reach passes the focus on: into
-// an opened pop-up, to a card that a press would act on, or to the thing now in its place.
+// stays the same pile whatever its top card). A thing gone out of reach (hidden, or a button
+// covered) passes the focus on: into an opened pop-up, on its main action (MainAction in
+// PressTargets.h), to a card that a press would act on, or to the thing now in its place. While
+// nothing is in reach (a pop-up sliding in) no thing holds the focus, and none is outlined.
 
 #include <array>
 #include <optional>
@@ -33,7 +37,7 @@ class KeyboardFocus final : public platform::Component {
   void onSceneStart() override;
   void onUpdate() override;
 
-  // The focused thing, when the focus shows.
+  // The focused thing, when the focus shows and something is in reach.
   const std::optional<PressTarget>& focus() const { return focused; }
   // The focus outline's rectangle on screen (pixels, bottom-left origin), when it is drawn.
   std::optional<platform::Rect> outline() const;
@@ -61,6 +65,8 @@ class KeyboardFocus final : public platform::Component {
   // Focuses targets[index], or, for -1, the thing the focus passes to.
   void placeFocus(int index);
   int indexOfFocus() const;
+  // The focused thing can still be pressed where it is (a card: it is still shown).
+  bool focusInReach() const;
   std::optional<platform::Rect> screenRectOf(const PressTarget& target) const;
   Context context() const;
   void drawOutline();
@@ -68,6 +74,8 @@ class KeyboardFocus final : public platform::Component {
   gameManagerScript* manager = nullptr;
   std::vector<PressTarget> targets;
   std::optional<PressTarget> focused;
+  // The focus shows: a key has been pressed in this scene.
+  bool showing = false;
   int lastIndex = 0;
   Context last;
   bool pressedThisFrame = false;

@@ -158,6 +158,16 @@ std::optional<platform::Vec2> actingPressPoint(const platform::Engine& engine,
   return platform::pressPointOf(engine, *target.object);
 }
 
+std::optional<platform::Vec2> keyPressPoint(const platform::Engine& engine,
+                                            const gameManagerScript& manager,
+                                            const PressTarget& target) {
+  if (target.kind != PressTarget::Kind::Button && shown(target.object) &&
+      tableTakesCardTouches(manager)) {
+    return platform::pressPointOf(engine, *target.object);
+  }
+  return actingPressPoint(engine, manager, target);
+}
+
 int cardAPressWouldActOnAt(const platform::Engine& engine, const gameManagerScript& manager,
                            platform::Vec2 pixel) {
   const platform::Camera* camera = engine.mainCamera();

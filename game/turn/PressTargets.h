@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
 namespace platform {
@@ -51,10 +52,21 @@ void listPressTargets(const platform::Engine& engine, const gameManagerScript& m
 std::optional<platform::Vec2> actingPressPoint(const platform::Engine& engine,
                                                const gameManagerScript& manager,
                                                const PressTarget& target);
+// Where Enter presses the target: where a press acts on it, and for a card also where a touch
+// would only hint, so that a key gets the same hint as a finger; nothing while the table takes no
+// card touches.
+std::optional<platform::Vec2> keyPressPoint(const platform::Engine& engine,
+                                            const gameManagerScript& manager,
+                                            const PressTarget& target);
 // The card a press at this pixel would act on, -1 when none: the card the camera's ray meets
 // first, where no button takes the press.
 int cardAPressWouldActOnAt(const platform::Engine& engine, const gameManagerScript& manager,
                            platform::Vec2 pixel);
+
+// Marks a pop-up's main action, where the keyboard's focus goes when the pop-up opens: CONTINUE,
+// START, NEW MATCH, the statistics' CLOSE, a confirmation's "no". A pop-up without one opens on its
+// first button.
+class MainAction final : public platform::Component {};
 
 // The open pop-up drawn over the others, nullptr when none is open.
 platform::SceneObject* topOpenPopUp(const gameManagerScript& manager);

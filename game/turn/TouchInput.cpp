@@ -26,6 +26,16 @@ void hint(gameManagerScript& manager, int clickArea, bool important, const char*
   manager.UpdateHelpText(text);
 }
 
+// A touch that a cell of the table answers with a hint alone, kept for the turn line.
+void keepTheHint(gameManagerScript& manager, int c, const char* text) {
+  manager.lastTouchHint = {manager.lastTouchHint.count + 1, c, text};
+}
+
+void hintOnly(gameManagerScript& manager, int c, int clickArea, bool important, const char* text) {
+  hint(manager, clickArea, important, text);
+  keepTheHint(manager, c, text);
+}
+
 void noHint(gameManagerScript& manager) {
   manager.StartCoroutine(manager.SetHelpTextActive(false, -1, false));
 }
@@ -163,20 +173,21 @@ void cardManagerScript::ToDoOnMouseDown() {
         drawTheCardFromTheStockAfterTheDoublePass(manager, c);
       } else {
         manager.UpdateHelpText("Draw a card from the stock pile.");
+        keepTheHint(manager, c, "Draw a card from the stock pile.");
       }
       break;
     case GameStatus::kFirstCardOffer:
       if (spotType == SpotType::kDiscardPile) {
         takeTheFirstFaceUpCard(manager, c);
       } else {
-        hint(manager, 1, false, "Draw from discard pile or pass.");
+        hintOnly(manager, c, 1, false, "Draw from discard pile or pass.");
       }
       break;
     case GameStatus::kMainPlayerDraws:
       if (spotType == SpotType::kMainPlayerHand) {
-        hint(manager, 2, false, "Draw a card.");
+        hintOnly(manager, c, 2, false, "Draw a card.");
       } else if (spotType == SpotType::kMainOpponentHand) {
-        hint(manager, 2, false, "This is not your cards");
+        hintOnly(manager, c, 2, false, "This is not your cards");
       } else if (spotType == SpotType::kStockPile) {
         drawFromTheStock(manager, c);
       } else {
@@ -186,14 +197,14 @@ void cardManagerScript::ToDoOnMouseDown() {
     case GameStatus::kMainPlayerDiscards:
       if (spotType == SpotType::kMainPlayerHand) {
         if (c == manager.lastCardRefDrawn) {
-          hint(manager, 0, true, "You can't discard the card you just drawn.");
+          hintOnly(manager, c, 0, true, "You can't discard the card you just drawn.");
         } else {
           discard(manager, c);
         }
       } else if (spotType == SpotType::kMainOpponentHand) {
-        hint(manager, 0, false, "This is not your cards.");
+        hintOnly(manager, c, 0, false, "This is not your cards.");
       } else {
-        hint(manager, 0, false, "Discard a card.");
+        hintOnly(manager, c, 0, false, "Discard a card.");
       }
       break;
     default:

@@ -56,10 +56,13 @@ void gameManagerScript::UpdateNameOfOpponentAndStarsInUITopCornerAndMenuNewGame(
   opponentImageMainScreen->picture = opponent.pic;
 }
 
-// The selection under the new-game menu: its name, its level and its stars, right at scene start
-// and after every press of the selector.
+// The selection under the new-game menu: its portrait, name, level and stars, right at scene
+// start and after every press of the selector.
 void gameManagerScript::UpdateNameAndLevelOfOpponentInMenu() {
   const OpponentDetails& opponent = listOfAllOpponents[opponentChosenIfNewGameInNewGameMenuCicked];
+  if (opponentImageNewGameMenu != nullptr) {
+    opponentImageNewGameMenu->picture = opponent.pic;
+  }
   if (opponentNameText != nullptr) {
     opponentNameText->text = opponent.name;
   }

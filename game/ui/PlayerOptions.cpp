@@ -6,15 +6,19 @@ namespace game {
 
 namespace {
 
-bool readFlag(const platform::Preferences& preferences, std::string_view key) {
-  return preferences.getInt(std::string(key), 0) == 1;
+bool readFlag(const platform::Preferences& preferences, std::string_view key, bool byDefault) {
+  const int stored = preferences.getInt(std::string(key), byDefault ? 1 : 0);
+  return stored == 0 || stored == 1 ? stored == 1 : byDefault;
 }
 
 }  // namespace
 
 PlayerOptions readPlayerOptions(const platform::Preferences& preferences) {
-  return {readFlag(preferences, kFourColourDeckKey), readFlag(preferences, kLargeIndicesKey),
-          readFlag(preferences, kReducedMotionKey)};
+  const PlayerOptions defaults;
+  return {readFlag(preferences, kFourColourDeckKey, defaults.fourColourDeck),
+          readFlag(preferences, kLargeIndicesKey, defaults.largeIndices),
+          readFlag(preferences, kReducedMotionKey, defaults.reducedMotion),
+          readFlag(preferences, kTurnHintsKey, defaults.turnHints)};
 }
 
 void writePlayerOptions(platform::Preferences& preferences, const PlayerOptions& options) {
@@ -22,6 +26,7 @@ void writePlayerOptions(platform::Preferences& preferences, const PlayerOptions&
   preferences.setInt(std::string(kFourColourDeckKey), options.fourColourDeck ? 1 : 0);
   preferences.setInt(std::string(kLargeIndicesKey), options.largeIndices ? 1 : 0);
   preferences.setInt(std::string(kReducedMotionKey), options.reducedMotion ? 1 : 0);
+  preferences.setInt(std::string(kTurnHintsKey), options.turnHints ? 1 : 0);
 }
 
 }  // namespace game

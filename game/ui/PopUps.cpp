@@ -1,7 +1,8 @@
-// The pop-ups slide in from the right over the dimmed table and out to the left. One pop-up
-// animation at a time: the slides wait their turn in one queue, in the order they were asked for,
-// and each starts only when the busy flag is clear (card flights share it) and holds it for its
-// whole length. Also the table's clean-up at the end of a hand.
+// The pop-ups slide in from the right over the dimmed table and out to the left, from and to just
+// outside the screen on the widest ones. One pop-up animation at a time: the slides wait their
+// turn in one queue, in the order they were asked for, and each starts only when the busy flag is
+// clear (card flights share it) and holds it for its whole length. Also the table's clean-up at
+// the end of a hand.
 
 #include <algorithm>
 #include <utility>
@@ -10,6 +11,8 @@
 #include "game/ui/CoreStaticMove.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
@@ -25,6 +28,33 @@ constexpr float kSlideDuration = 0.4f;
 constexpr float kBackgroundFade = 0.7f;
 constexpr float kBackgroundOpacity = 0.6f;
 constexpr double kPopUpAnimation = 0.7;
+
+// Where a pop-up enters (from the right) or leaves to (on the left): the described point, unless
+// the screen is so wide (above about 1.85:1 for the menus' canvas) that part of the pop-up would
+// still show there; then the nearest point beyond it from which none does, so the slide keeps its
+// curve and its time and only starts or ends further out.
+platform::Vec2 slideEnd(const platform::SceneObject& popUp, platform::Vec2 described) {
+  const platform::Engine& engine = popUp.engine();
+  const platform::Vec2 screen{static_cast<float>(engine.screenWidth()),
+                              static_cast<float>(engine.screenHeight())};
+  const auto* rect = popUp.getComponent<platform::RectTransform>();
+  const auto placed = platform::resolveUi(popUp, screen);
+  if (rect == nullptr || !placed || placed->canvas->mode != platform::Canvas::Mode::Screen ||
+      popUp.localScale.x <= 0.0f) {
+    return described;
+  }
+  // The pop-up's pixels with its anchored x (in its parent's units) at the described point.
+  const float pixelsPerUnit = placed->unitScale.x / popUp.localScale.x;
+  const float left = placed->rect.x + (described.x - rect->anchoredPosition.x) * pixelsPerUnit;
+  const float right = left + placed->rect.width;
+  if (described.x > 0.0f && left < screen.x) {
+    return {described.x + (screen.x - left) / pixelsPerUnit, described.y};
+  }
+  if (described.x < 0.0f && right > 0.0f) {
+    return {described.x - right / pixelsPerUnit, described.y};
+  }
+  return described;
+}
 
 }  // namespace
 
@@ -82,7 +112,7 @@ platform::Routine gameManagerScript::SlidePopUpIn(platform::SceneObject* popUpTo
   StartCoroutine(CoreStaticMove::ChangeObjectOpacity(menuBackground, true, kBackgroundOpacity,
                                                      kBackgroundFade));
   if (auto* rect = popUpToDisplay->getComponent<platform::RectTransform>()) {
-    rect->anchoredPosition = kPopUpEntry;
+    rect->anchoredPosition = slideEnd(*popUpToDisplay, kPopUpEntry);
   }
   StartCoroutine(CoreStaticMove::MoveObjectFromAToB(popUpToDisplay, kPopUpRest, moveWithBounce,
                                                     kSlideDuration));
@@ -99,8 +129,8 @@ platform::Routine gameManagerScript::SlidePopUpOut(platform::SceneObject* popUpT
     StartCoroutine(
         CoreStaticMove::ChangeObjectOpacity(menuBackground, false, 0.0f, kBackgroundFade));
   }
-  StartCoroutine(
-      CoreStaticMove::MoveObjectFromAToB(popUpToHide, kPopUpExit, moveWithBounce, kSlideDuration));
+  StartCoroutine(CoreStaticMove::MoveObjectFromAToB(popUpToHide, slideEnd(*popUpToHide, kPopUpExit),
+                                                    moveWithBounce, kSlideDuration));
   co_await platform::WaitForSeconds{kPopUpAnimation};
   popUpToHide->setActive(false);
   anAnimationIsRunning = false;

@@ -31,6 +31,8 @@ class HeadlessBackend : public Backend {
   void setScreenSize(int width, int height) { virtualScreen = {width, height}; }
   void setFrameStep(double seconds) { step = seconds; }
   double frameStep() const { return step; }
+  // Stands in for the browser's backend where a test needs a web page (none by default).
+  void setShowsAWebPage(bool page) { webPage = page; }
 
   // Scripted pointer events, pixels with the origin at the bottom-left. The event reaches the
   // engine at the start of frame `frame` (the engine's frameCount during that frame; a frame
@@ -57,6 +59,7 @@ class HeadlessBackend : public Backend {
   void pollKeyEvents(std::int64_t frame, std::vector<KeyEvent>& out) override;
   ScreenSize screenSize() const override { return virtualScreen; }
   void render(Engine& engine) override;
+  bool showsAWebPage() const override { return webPage; }
 
  private:
   struct Scripted {
@@ -72,6 +75,7 @@ class HeadlessBackend : public Backend {
   std::vector<KeyEvent> keys;
   std::int64_t renderCount = 0;
   std::int64_t lastPolled = 0;
+  bool webPage = false;
 };
 
 }  // namespace platform

@@ -32,6 +32,7 @@ struct DrawQuad {
 struct DrawList {
   int width = 0;
   int height = 0;
+  // Paints the frame before its quads, and the letterbox bars round it (opaque there).
   Color clear{0.0f, 0.0f, 0.0f, 1.0f};
   std::vector<DrawQuad> quads;
   // Kept by buildDrawList: what the scene held when the list was last laid out (a list laid out

@@ -57,6 +57,16 @@ Rect worldToPixels(const Camera& camera, float x0, float y0, float x1, float y1)
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
+// The picture's own quad (its shadow aside).
+RectF pictureDestOf(const Camera& camera, const PictureRenderer& renderer, float screenHeight) {
+  const SceneObject& object = renderer.object();
+  const float halfW = renderer.size.x * object.localScale.x * 0.5f;
+  const float halfH = renderer.size.y * object.localScale.y * 0.5f;
+  const float x = object.position.x + renderer.drawOffset.x;
+  const float y = object.position.y + renderer.drawOffset.y;
+  return toDest(worldToPixels(camera, x - halfW, y - halfH, x + halfW, y + halfH), screenHeight);
+}
+
 class Builder {
  public:
   Builder(const Engine& engine, TextRenderer& text, DrawList& out)
@@ -65,6 +75,7 @@ class Builder {
   void build() {
     out.width = engine.screenWidth();
     out.height = engine.screenHeight();
+    out.clear = camera != nullptr ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f};
     out.quads.clear();
     screen = {static_cast<float>(out.width), static_cast<float>(out.height)};
     canvasesInPaintOrder(engine, lists.canvases);
@@ -121,11 +132,8 @@ class Builder {
       out.quads.push_back(
           {shadow.picture, wholePicture(*shadow.picture), toDest(under, screen.y), shadow.color});
     }
-    const float x = object.position.x + renderer.drawOffset.x;
-    const float y = object.position.y + renderer.drawOffset.y;
-    const Rect pixels = worldToPixels(*camera, x - halfW, y - halfH, x + halfW, y + halfH);
     out.quads.push_back({renderer.picture, wholePicture(*renderer.picture),
-                         toDest(pixels, screen.y), renderer.color});
+                         pictureDestOf(*camera, renderer, screen.y), renderer.color});
   }
 
   void paintCanvas(const Canvas& canvas) {
@@ -285,6 +293,7 @@ class Source {
     } else if (const auto* camera = component.as<Camera>()) {
       word(7u);
       number(camera->orthographicSize);
+      color(camera->backgroundColor);
     }
   }
 
@@ -349,6 +358,22 @@ class Source {
 };
 
 }  // namespace
+
+std::optional<RectF> pictureDest(const Engine& engine, const PictureRenderer& renderer) {
+  const Camera* camera = engine.mainCamera();
+  if (camera == nullptr) {
+    return std::nullopt;
+  }
+  return pictureDestOf(*camera, renderer, static_cast<float>(engine.screenHeight()));
+}
+
+std::optional<RectF> uiDest(const Engine& engine, const SceneObject& element) {
+  const std::optional<Rect> pixels = uiScreenRect(engine, element);
+  if (!pixels) {
+    return std::nullopt;
+  }
+  return toDest(*pixels, static_cast<float>(engine.screenHeight()));
+}
 
 void buildDrawList(const Engine& engine, TextRenderer& text, DrawList& out) {
   Source source(scratch().source);

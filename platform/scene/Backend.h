@@ -39,6 +39,8 @@ class Backend {
   // A scene is about to be built; the screen size is read again right after. A window takes its
   // current shape as the screen here, since the table is laid out once per scene.
   virtual void sceneLoading() {}
+  // The frames go to a web page, which a phone may show.
+  virtual bool showsAWebPage() const { return false; }
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 // Screen points are pixels, origin at the bottom-left corner, y up; their z is a distance along +z
 // from the camera's plane.
 
+#include "platform/render/Picture.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
@@ -16,6 +17,9 @@ class Camera final : public Component {
  public:
   // Half of the visible world height, in world units.
   float orthographicSize = 5.0f;
+  // What shows where nothing is drawn: the frame's clear colour (DrawList::clear), which also
+  // fills the bars round a frame letterboxed into a window or page of another shape.
+  Color backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
 
   // Visible world width and height.
   float viewWidth() const;

@@ -3,7 +3,8 @@
 // Each picture is uploaded once as a texture and again only when its `version`
 // changes (the glyph atlas grows). Quads are drawn in list order with alpha
 // blending; the destination is the renderer's logical size, so SDL scales and
-// letterboxes the frame into the window.
+// letterboxes the frame into the window. The clear covers the whole window, so
+// the bars take the list's clear colour.
 
 #include <cstdint>
 #include <unordered_map>

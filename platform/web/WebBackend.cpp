@@ -68,9 +68,12 @@ EM_JS(void, gin_audio_push, (const float* samples, int frames, int rate), {
   audio.next = start + frames / rate;
 });
 
-// Shows a software-drawn frame (straight alpha, opaque) in the canvas at (x, y), w x h pixels.
+// Shows a software-drawn frame (straight alpha, opaque) in the canvas at (x, y), w x h pixels,
+// with bars of the given colour round it.
 EM_JS(void, gin_put_frame,
-      (const unsigned char* rgba, int width, int height, double x, double y, double w, double h), {
+      (const unsigned char* rgba, int width, int height, double x, double y, double w, double h,
+       int barRed, int barGreen, int barBlue),
+      {
         var canvas = Module.canvas;
         var context =
             Module.ginContext2d || (Module.ginContext2d = canvas.getContext('2d', {alpha: false}));
@@ -86,7 +89,7 @@ EM_JS(void, gin_put_frame,
           staging.height = height;
         }
         staging.getContext('2d').putImageData(image, 0, 0);
-        context.fillStyle = '#000';
+        context.fillStyle = 'rgb(' + barRed + ',' + barGreen + ',' + barBlue + ')';
         context.fillRect(0, 0, canvas.width, canvas.height);
         context.imageSmoothingEnabled = true;
         context.drawImage(staging, x, y, w, h);
@@ -369,8 +372,12 @@ void WebBackend::render(Engine& engine) {
     gl->draw(frameList, canvas.width, canvas.height, box.x, box.y, box.scale);
   } else {
     const Picture& frame = softwareRenderer->render(frameList);
+    const auto bar = [](float v) {
+      return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     gin_put_frame(frame.rgba.data(), frame.width, frame.height, box.x, box.y,
-                  frame.width * box.scale, frame.height * box.scale);
+                  frame.width * box.scale, frame.height * box.scale, bar(frameList.clear.r),
+                  bar(frameList.clear.g), bar(frameList.clear.b));
   }
   drawMs = emscripten_get_now() - started;
   if (compareRequested) {

@@ -85,6 +85,7 @@ class WebBackend : public Backend {
   ScreenSize screenSize() const override { return logical; }
   void render(Engine& engine) override;
   void sceneLoading() override;
+  bool showsAWebPage() const override { return true; }
 
   // Event entry points (called from the browser's event callbacks).
   void pointerAt(PointerEvent::Kind kind, double pageX, double pageY, bool touch);

@@ -213,7 +213,9 @@ void WebGlRenderer::draw(const DrawList& list, int canvasWidth, int canvasHeight
   emscripten_webgl_make_context_current(context);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, canvasWidth, canvasHeight);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  // The bars round a letterboxed frame take its clear colour, opaque.
+  glClearColor(std::clamp(list.clear.r, 0.0f, 1.0f), std::clamp(list.clear.g, 0.0f, 1.0f),
+               std::clamp(list.clear.b, 0.0f, 1.0f), 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   if (list.width <= 0 || list.height <= 0) {
     return;

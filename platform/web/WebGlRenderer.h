@@ -3,7 +3,7 @@
 // texture (uploaded premultiplied, again when its `version` changes), bilinear sampling held to the
 // centres of the source rectangle's border texels, colour multiply and source-over blending, in
 // list order. Consecutive quads of one picture go out in one draw call. The frame is scaled into a
-// viewport of the canvas (letterboxing), the bars black.
+// viewport of the canvas (letterboxing), the bars in the list's clear colour.
 
 #include <cstdint>
 #include <memory>

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -21,6 +22,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/Autoplay.h"
+#include "app/AutoplayRun.h"
+#include "app/GameSession.h"
+#include "app/TimeLimit.h"
+#include "content/Assets.h"
+#include "game/GameSceneName.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "tests/app/program/ProgramRun.h"
@@ -178,14 +185,31 @@ TEST_F(ThirtyHands, RecordHandsMeldsLayOffsAndDiscardsThatAgree) {
 }
 
 // A drawn hand is recorded when its continue press deals the next hand, with nothing stored.
+// Random presses on the table alone (no menu but the hand's own, so no new match comes between
+// two hands), `hands` hands from `seed`: the state a --dump-state of that run holds.
+json tableOnlyRandomRun(unsigned seed, int hands) {
+  static const auto assets = std::make_shared<const content::Assets>(content::buildAssets());
+  SessionSetup setup;
+  setup.assets = assets;
+  setup.seed = seed;
+  setup.keepWholeRun = true;
+  std::unique_ptr<GameSession> session = GameSession::headless(std::move(setup));
+  auto player = std::make_unique<Autoplay>(AutoplayPolicy::Random, autoplaySeed(seed), hands,
+                                           session->hands());
+  player->pressOnlyOnTheTable();
+  session->play(std::move(player));
+  session->emplace<AutoplayRun>(AutoplayPolicy::Random, hands);
+  session->emplace<TimeLimit>(AutoplayRun::kRandomTableWithin * hands, TimeLimit::Clock::Game);
+  session->start(game::kGameSceneName);
+  EXPECT_EQ(session->run(), 0);
+  return session->state();
+}
+
 TEST(HandsRun, ADrawStoresNothingAndTheNextHandIsDealt) {
   // Random presses count a hand when its menu opens: of three, the first two have been stored.
-  const fs::path dump = tempDir() / "s.json";
   const SeedRun<json> found = firstSeedWhose(
-      "of random presses stores two hands, the first of them drawn", 80,
-      [&dump](unsigned seed) {
-        return handsRun(seed, 3, dump, std::nullopt, AutoplayPolicy::Random);
-      },
+      "of random presses on the table stores two hands, the first of them drawn", 80,
+      [](unsigned seed) { return tableOnlyRandomRun(seed, 3); },
       [](const json& run) {
         return run.is_object() && run["hands"].size() == 2u && run["hands"][0]["handResult"] == 1;
       });

@@ -44,5 +44,15 @@ TEST(ScriptedPointer, KeepsEveryFrameDueWhileAPressSourceIsAttached) {
   EXPECT_EQ(source.asked, 3);
 }
 
+// The scene sees the screen it is shown on: the size and whether it is a web page.
+TEST(ScriptedPointer, TellsWhatTheScreenBehindItIs) {
+  platform::HeadlessBackend headless({720, 1280});
+  const ScriptedPointer backend(headless);
+  EXPECT_EQ(backend.screenSize().height, 1280);
+  EXPECT_FALSE(backend.showsAWebPage());
+  headless.setShowsAWebPage(true);
+  EXPECT_TRUE(backend.showsAWebPage());
+}
+
 }  // namespace
 }  // namespace app

@@ -64,7 +64,7 @@ TEST(ArtSetTest, BuildIsDeterministic) {
 // Pins the pixels: a change in how the art is built (threads, scratch, shared layers) must not
 // change a single one. A deliberate change of a picture updates this value.
 TEST(ArtSetTest, PixelsAreThoseTheGameShipsWith) {
-  EXPECT_EQ(fingerprint(buildArt()), 0xb77b887c7c47a35dull);
+  EXPECT_EQ(fingerprint(buildArt()), 0x1689cbcb0e34be2bull);
 }
 
 // Every picture is there, under its own name, with pixels a renderer can upload.

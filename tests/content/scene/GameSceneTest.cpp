@@ -14,8 +14,11 @@
 #include "game/ui/AdvertComponent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/DrawListBuilder.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/PictureRenderer.h"
+#include "platform/software/SoftwareRenderer.h"
+#include "platform/text/TextRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -143,6 +146,33 @@ TEST_F(GameScene, TheCameraIsInFrontOfEveryCardAndTheFeltBehind) {
   EXPECT_EQ(camera.position.y, 0.0f);
 }
 
+// A window resized during a hand letterboxes the table into bars of the clear colour: the mean of
+// the table's own outermost pixels, so the bars read as more felt and not as black.
+TEST_F(GameScene, TheLetterboxBarsTakeTheColourOfTheTablesEdge) {
+  scene.finishDeal();
+  platform::TextRenderer text;
+  platform::DrawList list;
+  platform::buildDrawList(engine(), text, list);
+  platform::SoftwareRenderer renderer;
+  const platform::Picture& frame = renderer.render(list);
+  double sum[3] = {0, 0, 0};
+  int count = 0;
+  for (int x = 0; x < frame.width; ++x) {
+    for (int y = 0; y < frame.height; ++y) {
+      if (x != 0 && y != 0 && x != frame.width - 1 && y != frame.height - 1) continue;
+      for (int c = 0; c < 3; ++c) sum[c] += frame.pixel(x, y)[c];
+      ++count;
+    }
+  }
+  const float bars[3] = {list.clear.r, list.clear.g, list.clear.b};
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_NEAR(bars[c] * 255.0, sum[c] / count, 3.0) << "channel " << c;
+  }
+  EXPECT_EQ(list.clear.a, 1.0f);
+  EXPECT_GT(list.clear.g, 0.2f);
+  EXPECT_GT(list.clear.g, list.clear.r + list.clear.b);
+}
+
 TEST_F(GameScene, CreatesTheMainButtonHiddenAtTheRightOfThePiles) {
   const SceneObject* button = manager().mainButtonRef;
   ASSERT_NE(button, nullptr);
@@ -248,7 +278,10 @@ TEST_P(TableLayoutOnScreen, TheSignsBesideTheCardsDoNotCoverEachOther) {
                                           "sortButtonObject",
                                           "helpTextContainerObject",
                                           "stockPileCountText",
-                                          "mainButtonRef"};
+                                          "mainButtonRef",
+                                          "opponentCaption",
+                                          "opponentEarlierCaption",
+                                          "turnLine"};
   for (const Vec2 buttonAt : {Vec2{200.0f, 0.0f}, Vec2{-200.0f, 0.0f}}) {
     mainButton.anchoredPosition = buttonAt;
     std::vector<std::pair<std::string, Rect>> placed;

@@ -266,6 +266,7 @@ TEST_P(MenusOnScreen, TheHandScoreMenuFitsItsLongestTexts) {
   expectFits(*m.handScorePoints[1], "+ 120", panel);
   expectFits(*m.handScorePoints[2], "+ 31", panel);
   expectFits(*m.handScorePoints[3], "151", panel);
+  expectFits(*m.handScoreMatchText, "Match: You 130 - " + longestName + " 130 (to 100)", panel);
   for (const char* button : {"handScoreMenuCloseButton", "handScoreMenuContinueButton"}) {
     const SceneObject& caption = *engine().findIncludingInactive(button)->children().front();
     const auto& label = *caption.getComponent<platform::TextLabel>();
@@ -328,6 +329,43 @@ TEST_P(MenusOnScreen, TheHandEndsSignsClearTheMeldRowsAndTheCorners) {
   // The veil covers the screen.
   EXPECT_TRUE(inside(screen(), rectOf(*m.backgroundHandScoreMenu)));
   EXPECT_TRUE(inside(screen(), rectOf(*m.menuBackground)));
+}
+
+// Each word stands in its player's half of the table, level with the middle of that player's meld
+// row (two words near the centre line read as one pair) and nearer that player's deadwood count
+// than the other's.
+TEST_P(MenusOnScreen, EachWordStandsOnItsPlayersSide) {
+  gameManagerScript& m = manager();
+  const platform::Camera* camera = engine().mainCamera();
+  const float middle = static_cast<float>(GetParam().height) * 0.5f;
+  struct Side {
+    const char* word;
+    const platform::TextLabel* label;
+    int meldRowSpot;
+    const char* ownDeadwood;
+    const char* otherDeadwood;
+    bool above;
+  };
+  const Side sides[] = {{"congratsMPText", m.congratsMPText, m.layOffMPSpotRef, "deadwoodScoreText",
+                         "deadwoodMOScoreText", false},
+                        {"congratsMOText", m.congratsMOText, m.layOffMOSpotRef,
+                         "deadwoodMOScoreText", "deadwoodScoreText", true}};
+  for (const Side& side : sides) {
+    SCOPED_TRACE(side.word);
+    const Rect word = rectOf(side.label->object());
+    EXPECT_EQ(side.above, word.y > middle);
+    EXPECT_EQ(side.above, word.y + word.height > middle);
+    const platform::Vec3 row = scene->spotPosition(side.meldRowSpot);
+    const float top = camera->worldToScreenPoint({0.0f, row.y + m.cardYSize * 0.25f, 0.0f}).y;
+    const float bottom = camera->worldToScreenPoint({0.0f, row.y - m.cardYSize * 0.25f, 0.0f}).y;
+    const float centre = word.center().y;
+    EXPECT_GT(centre, std::min(top, bottom));
+    EXPECT_LT(centre, std::max(top, bottom));
+    const auto distance = [&](const char* name) {
+      return std::abs(rectOf(*engine().findIncludingInactive(name)).center().y - centre);
+    };
+    EXPECT_LT(distance(side.ownDeadwood), distance(side.otherDeadwood));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenusOnScreen,

@@ -17,6 +17,7 @@
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/content/scene/UiGeometry.h"
@@ -124,6 +125,37 @@ TEST_F(NavigationMenus, TheNewGameMenuChoosesTheNextOpponent) {
   EXPECT_FALSE(m().newGameMenu->activeSelf());
 }
 
+// Stepping through the whole roster: each opponent's portrait, and its starNumber of the three
+// star places filled, the rest left empty.
+TEST_F(NavigationMenus, TheNewGameMenuShowsEachOpponentsPortraitAndStars) {
+  press("newGameButton");
+  std::vector<int> starCounts;
+  for (std::size_t step = 0; step < m().listOfAllOpponents.size(); ++step) {
+    const OpponentDetails& selected =
+        m().listOfAllOpponents[m().opponentChosenIfNewGameInNewGameMenuCicked];
+    SCOPED_TRACE(selected.name);
+    EXPECT_EQ(m().opponentNameText->text, selected.name);
+    ASSERT_NE(m().opponentImageNewGameMenu, nullptr);
+    EXPECT_EQ(m().opponentImageNewGameMenu->picture, selected.pic);
+    EXPECT_TRUE(m().opponentImageNewGameMenu->object().activeInHierarchy());
+    for (int i = 0; i < 3; ++i) {
+      const SceneObject& star = *m().starNewGameMenu[static_cast<std::size_t>(i)];
+      const SceneObject& place = *star.parent();
+      EXPECT_TRUE(place.activeInHierarchy()) << i;
+      EXPECT_EQ(star.activeInHierarchy(), i < selected.starNumber) << i;
+      // A filled star covers its place.
+      EXPECT_EQ(platform::uiScreenRect(engine(), star), platform::uiScreenRect(engine(), place))
+          << i;
+    }
+    starCounts.push_back(selected.starNumber);
+    press("nextOpponentButton");
+  }
+  // The roster has opponents of one, two and three stars.
+  for (int stars = 1; stars <= 3; ++stars) {
+    EXPECT_NE(std::find(starCounts.begin(), starCounts.end(), stars), starCounts.end()) << stars;
+  }
+}
+
 // Closing keeps the selection for the next opening but stores nothing.
 TEST_F(NavigationMenus, ClosingTheNewGameMenuKeepsTheChosenOpponent) {
   press("newGameButton");
@@ -184,7 +216,9 @@ class NavigationOnScreen : public ::testing::TestWithParam<platform::ScreenSize>
     popUp.setActive(true);
     const Rect panel = rectOf(popUp);
     PanelCheck check;
-    check.alsoAPiece = [](const SceneObject& object) { return object.name.starts_with("star"); };
+    check.alsoAPiece = [](const SceneObject& object) {
+      return object.name.starts_with("star") || object.name.starts_with("opponentImage");
+    };
     check.eachObject = [&](SceneObject& object) {
       if (const auto* shown = object.getComponent<platform::TextLabel>()) {
         if (!shown->text.empty()) expectFits(*shown, shown->text, panel);

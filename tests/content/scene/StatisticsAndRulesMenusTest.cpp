@@ -16,6 +16,7 @@
 #include "platform/text/TextLayout.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "tests/content/scene/UiGeometry.h"
 #include "tests/game/table/TableScene.h"
@@ -76,13 +77,32 @@ TEST_P(StatisticsAndRulesOnScreen, TheStatisticsTableFitsItsLongestTexts) {
              "Reset all statistics?\nThis cannot be undone.", rectOf(*confirmation));
 }
 
+// Each page with its row of pictures: the words fit their box, which ends above the pictures, and
+// no picture or caption covers another or leaves the panel.
 TEST_P(StatisticsAndRulesOnScreen, EveryRulesPageFitsThePanel) {
   SceneObject& panel = *manager().rulesMenu;
-  expectLaidOut(panel, nullptr);
+  auto& pages = *panel.getComponent<content::RulesPages>();
   const Rect frame = rectOf(panel);
-  for (const content::RulesPage& page : content::rulesPages()) {
+  for (int i = 0; i < static_cast<int>(content::rulesPages().size()); ++i) {
+    const content::RulesPage& page = content::rulesPages()[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(page.title);
+    pages.show(i);
+    PanelCheck check;
+    check.alsoAPiece = [](const SceneObject& object) {
+      return object.name.starts_with("rulesFigure") && object.activeInHierarchy();
+    };
+    expectPanelLaidOut(engine(), panel, screen(), check);
     expectFits(labelNamed(engine(), "rulesTitle"), page.title, frame);
     expectFits(labelNamed(engine(), "rulesText"), page.text, frame);
+    for (const content::RulesIllustration& shown : page.illustrations) {
+      SCOPED_TRACE(shown.caption);
+      engine().forEachObject([&](SceneObject& object) {
+        const auto* label = object.getComponent<platform::TextLabel>();
+        if (label != nullptr && label->text == shown.caption && object.activeInHierarchy()) {
+          expectFits(*label, shown.caption, frame);
+        }
+      });
+    }
   }
   expectFits(labelNamed(engine(), "rulesPageNumber"), "5 / 5", frame);
 }
@@ -104,6 +124,7 @@ class StatisticsAndRules : public ::testing::Test {
   gameManagerScript& manager() { return scene.manager(); }
   platform::Engine& engine() { return scene.harness.engine(); }
   std::string shown(const std::string& name) { return labelNamed(engine(), name).text; }
+  Rect rectOf(const SceneObject& object) { return *platform::uiScreenRect(engine(), object); }
   TableScene scene;
 };
 
@@ -193,6 +214,39 @@ TEST_F(StatisticsAndRules, TheRulesPagesTurnAndCloseKeepsThePause) {
   EXPECT_FALSE(m.rulesMenu->activeSelf());
   EXPECT_TRUE(m.gameIsPaused);
   EXPECT_TRUE(m.menuBackground->activeSelf());
+}
+
+// The pictures of a page show with it alone: the run, the group and a deadwood count with the
+// melds, a knock and a lay-off with the knock, each over its caption.
+TEST_F(StatisticsAndRules, EachRulesPageShowsItsOwnPictures) {
+  SceneObject& panel = *manager().rulesMenu;
+  panel.setActive(true);
+  auto& pages = *panel.getComponent<content::RulesPages>();
+  const std::vector<std::vector<std::string>> expected = {
+      {},
+      {"rulesFigureRun", "rulesFigureGroup", "rulesFigureDeadwood"},
+      {"rulesFigureKnock", "rulesFigureLayOff"},
+      {},
+      {}};
+  ASSERT_EQ(content::rulesPages().size(), expected.size());
+  for (std::size_t page = 0; page < expected.size(); ++page) {
+    SCOPED_TRACE(page);
+    pages.show(static_cast<int>(page));
+    std::vector<std::string> shown;
+    engine().forEachObject([&](SceneObject& object) {
+      const auto* image = object.getComponent<platform::Image>();
+      if (image == nullptr || !object.activeInHierarchy() ||
+          !object.name.starts_with("rulesFigure")) {
+        return;
+      }
+      shown.push_back(object.name);
+      EXPECT_NE(image->picture, nullptr);
+      const SceneObject* caption = engine().find(object.name + "Caption");
+      ASSERT_NE(caption, nullptr);
+      EXPECT_LT(rectOf(*caption).y + rectOf(*caption).height, rectOf(object).y + 0.5f);
+    });
+    EXPECT_EQ(shown, expected[page]);
+  }
 }
 
 // The rules open from the settings panel, so they are drawn after it.

@@ -96,26 +96,58 @@ TEST_F(Announcements, TheLastWordWrittenOnASideStays) {
   EXPECT_EQ(m().congratsMPText->text, "WIN");
 }
 
-// A count-up shows a few increasing whole numbers for about a second and ends on its value.
-TEST_F(Announcements, ACountUpRunsUpToItsValueInAboutASecond) {
+// Closing the hand-score menu empties both labels and cancels the words still due: after a close
+// and a reopen they stay empty. A word started after the close is written as ever.
+TEST_F(Announcements, ClosingTheHandScoreMenuCancelsTheWordsStillDue) {
+  m().StartCoroutine(m().DisplayCongratulationText("KNOCK", 0, true));
+  m().StartCoroutine(m().DisplayCongratulationText("LAY OFF", 1, false));
+  m().StartCoroutine(m().DisplayCongratulationText("WIN", 2, true));
+  scene.harness.advanceSeconds(3.5);
+  ASSERT_EQ(m().congratsMPText->text, "KNOCK");
+  ASSERT_EQ(m().congratsMOText->text, "LAY OFF");
+  m().HandScoreMenuClose();
+  EXPECT_EQ(m().congratsMPText->text, "");
+  EXPECT_EQ(m().congratsMOText->text, "");
+  scene.harness.advanceSeconds(1.0);
+  m().ReopenHandScoreMenu();
+  scene.harness.advanceSeconds(3.0);  // past the time "WIN" was due
+  EXPECT_EQ(m().congratsMPText->text, "");
+  EXPECT_EQ(m().congratsMOText->text, "");
+  m().StartCoroutine(m().DisplayCongratulationText("GIN", 0, false));
+  scene.harness.step(1);
+  EXPECT_EQ(m().congratsMOText->text, "GIN");
+}
+
+// A count-up shows a few increasing whole numbers for about a second, never one above its value,
+// and stops on its value (61 and 141 are among those whose last step would pass it).
+class CountUps : public Announcements, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CountUps, RunUpToTheirValueInAboutASecondAndStopThere) {
+  const int target = GetParam();
   platform::TextLabel& label =
       scene.harness.engine().createObject("testScore").addComponent<platform::TextLabel>();
   std::vector<int> shown;
   scene.harness.backend().onRender = [&](platform::Engine&) {
-    if (shown.empty() || std::stoi(label.text) != shown.back())
-      shown.push_back(std::stoi(label.text));
+    if (!label.text.empty()) shown.push_back(std::stoi(label.text));
   };
   const double startedAt = now();
-  inNextFrame(m(), m().DisplayScoreNicely(13, &label));
-  ASSERT_TRUE(scene.harness.runUntil([&] { return !shown.empty() && shown.back() == 13; }, 120));
-  scene.harness.backend().onRender = nullptr;
+  inNextFrame(m(), m().DisplayScoreNicely(target, &label));
+  ASSERT_TRUE(
+      scene.harness.runUntil([&] { return !shown.empty() && shown.back() == target; }, 120));
   EXPECT_NEAR(now() - startedAt, 1.0, 0.05);
-  EXPECT_GT(shown.size(), 5u);
-  for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GT(shown[i], shown[i - 1]);
-  EXPECT_LT(shown.front(), 13);
-  scene.harness.step(3);
-  EXPECT_EQ(label.text, "13");
+  scene.harness.step(30);
+  scene.harness.backend().onRender = nullptr;
+  EXPECT_GT(shown.size(), 50u);
+  EXPECT_LT(shown.front(), target);
+  for (std::size_t i = 1; i < shown.size(); ++i) {
+    EXPECT_GE(shown[i], shown[i - 1]) << "frame " << i;
+    EXPECT_LE(shown[i], target) << "frame " << i;
+  }
+  EXPECT_EQ(shown.back(), target);
+  EXPECT_EQ(label.text, std::to_string(target));
 }
+
+INSTANTIATE_TEST_SUITE_P(Values, CountUps, ::testing::Values(13, 55, 61, 141));
 
 // Nothing to run up: the value shows in the call.
 TEST_F(Announcements, ACountUpToZeroOrLessShowsAtOnce) {

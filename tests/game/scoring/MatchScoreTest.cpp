@@ -118,16 +118,21 @@ struct ThresholdCase {
   int scoreMO;
   bool matchOver;
   const char* headline;  // of the winning menu
+  // Under the hand-score menu's winner line before the press: the totals the press will store.
+  const char* matchLine;
 };
 
 void PrintTo(const ThresholdCase& c, std::ostream* os) { *os << c.name; }
 
 const ThresholdCase kThresholds[] = {
-    {"OpponentAtExactly100EndsTheMatch", false, 40, 90, true, "SORRY"},
-    {"OpponentAt99PlaysOn", false, 40, 89, false, ""},
-    {"PlayerAtExactly100PlaysOn", true, 90, 40, false, ""},
-    {"PlayerAt101EndsTheMatch", true, 91, 40, true, "CONGRATS"},
-    {"EqualTotalsCongratulate", true, 95, 105, true, "CONGRATS"},
+    {"OpponentAtExactly100EndsTheMatch", false, 40, 90, true, "SORRY",
+     "Match: You 40 - Jacob 100 (to 100)"},
+    {"OpponentAt99PlaysOn", false, 40, 89, false, "", "Match: You 40 - Jacob 99 (to 100)"},
+    {"PlayerAtExactly100PlaysOn", true, 90, 40, false, "", "Match: You 100 - Jacob 40 (to 100)"},
+    {"PlayerAt101EndsTheMatch", true, 91, 40, true, "CONGRATS",
+     "Match: You 101 - Jacob 40 (to 100)"},
+    {"EqualTotalsCongratulate", true, 95, 105, true, "CONGRATS",
+     "Match: You 105 - Jacob 105 (to 100)"},
 };
 
 class MatchThreshold : public ::testing::TestWithParam<ThresholdCase> {};
@@ -140,6 +145,8 @@ TEST_P(MatchThreshold, DecidesBetweenTheNextHandAndTheWinningMenu) {
   gameManagerScript& m = scene.endWithAWinOfTen(c.mainPlayerWins, c.scoreMP, c.scoreMO);
   const int scoreMP = c.scoreMP + (c.mainPlayerWins ? 10 : 0);
   const int scoreMO = c.scoreMO + (c.mainPlayerWins ? 0 : 10);
+  EXPECT_EQ(m.handScoreMatchText->text, c.matchLine);
+  EXPECT_EQ(scene.preferences.getInt("scoreMP"), c.scoreMP);  // shown, not stored yet
   ASSERT_TRUE(scene.harness.pressObject("handScoreMenuContinueButton"));
   if (!c.matchOver) {
     EXPECT_EQ(scene.manager().handResult, HandResult::NotDecided);  // the next hand's table
@@ -177,6 +184,20 @@ TEST_P(MatchThreshold, DecidesBetweenTheNextHandAndTheWinningMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Continue, MatchThreshold, ::testing::ValuesIn(kThresholds),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A draw adds nothing: the line shows the stored totals, with the roster name of the opponent.
+TEST(HandScoreMenu, ADrawShowsTheStoredTotals) {
+  TableScene scene;
+  scene.preferences.setInt("scoreMP", 12);
+  scene.preferences.setInt("scoreMO", 57);
+  scene.preferences.setInt("opponentChosen", 2);
+  scene.load();
+  gameManagerScript& m = scene.manager();
+  m.handResult = HandResult::Draw;
+  m.OpenHandScoreMenu();
+  EXPECT_EQ(m.handScoreMatchText->text,
+            "Match: You 12 - " + m.listOfAllOpponents[2].name + " 57 (to 100)");
+}
 
 // Closing leaves the table to look at, behind a plain background with the reopen button; reopening
 // shows the same menu without counting up again. Nothing is stored meanwhile.

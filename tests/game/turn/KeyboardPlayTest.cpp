@@ -124,19 +124,126 @@ TEST_F(KeyboardTable, FocusGoesIntoAnOpenedPopUpAndBackOut) {
   scene.harness.advanceSeconds(0.8);
   EXPECT_EQ(focusName(), "soundSwitchImage");
   std::vector<std::string> order;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 9; ++i) {
     order.push_back(focusName());
     type(Key::Tab);
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"soundSwitchImage", "musicSwitchImage",
-                                             "fourColourDeckSwitchImage", "largeIndicesSwitchImage",
-                                             "reducedMotionSwitchImage", "settingMenuRulesButton",
-                                             "settingMenuCloseButton", "soundSwitchImage"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{
+                "soundSwitchImage", "musicSwitchImage", "fourColourDeckSwitchImage",
+                "largeIndicesSwitchImage", "reducedMotionSwitchImage", "turnHintsSwitchImage",
+                "settingMenuRulesButton", "settingMenuCloseButton", "soundSwitchImage"}));
   type(Key::Escape);
   scene.harness.advanceSeconds(0.8);
   EXPECT_FALSE(m().settingMenu->activeInHierarchy());
   EXPECT_FALSE(m().gameIsPaused);
   EXPECT_EQ(focusName(), "stock");
+}
+
+// ---- Where the focus opens
+
+enum class Opened { HandScore, Winning, NewGame, Statistics, ResetAsked, ResetAnswered, Settings };
+
+struct OpenCase {
+  Opened opened;
+  const char* focus;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) {
+  *os << "opened " << static_cast<int>(c.opened);
+}
+
+struct FocusOnOpening : KeyboardPlay {
+  // Frames until the slides are over, noting a focus left on a thing a press could not reach
+  // (hidden, or a button under another) for more than the frame in which it went: the focus moves
+  // on in the next frame's update.
+  void settle(double seconds = 1.0) {
+    int framesOut = 0;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+      scene.harness.step();
+      const std::optional<PressTarget>& f = keyboard().focus();
+      const bool out = f && !actingPressPoint(scene.harness.engine(), m(), *f) &&
+                       (f->kind == PressTarget::Kind::Button || !f->object->activeInHierarchy());
+      framesOut = out ? framesOut + 1 : 0;
+      if (framesOut == 2) outOfReach.push_back(focusName());
+    }
+  }
+  void open(Opened opened);
+  std::vector<std::string> outOfReach;
+};
+
+void FocusOnOpening::open(Opened opened) {
+  switch (opened) {
+    case Opened::HandScore:
+      m().ToDoWhenItIsADraw();
+      ASSERT_TRUE(scene.harness.runUntil([&] { return m().gameIsPaused; }, 60 * 20));
+      break;
+    case Opened::Winning:
+      m().StartCoroutine(m().ShowPopUp(m().winningMenu, true));
+      break;
+    case Opened::NewGame:
+      m().ButtonNewGameToDo();
+      break;
+    case Opened::Statistics:
+    case Opened::ResetAsked:
+    case Opened::ResetAnswered:
+      m().ButtonStatisticsToDo();
+      break;
+    case Opened::Settings:
+      m().ButtonSettingToDo();
+      break;
+  }
+  settle();
+  if (opened == Opened::ResetAsked || opened == Opened::ResetAnswered) {
+    ASSERT_TRUE(tabTo("statisticsMenuResetButton"));
+    type(Key::Enter);  // the question covers RESET
+    settle(0.2);
+  }
+  if (opened == Opened::ResetAnswered) {
+    type(Key::Enter);  // NO hides the question and itself
+    settle(0.2);
+  }
+}
+
+constexpr OpenCase kOpenCases[] = {
+    {Opened::HandScore, "handScoreMenuContinueButton"},
+    {Opened::Winning, "newMatchButton"},
+    {Opened::NewGame, "newGameMenuStartButton"},
+    {Opened::Statistics, "statisticsMenuCloseButton"},
+    {Opened::ResetAsked, "statisticsResetNoButton"},
+    {Opened::ResetAnswered, "statisticsMenuCloseButton"},
+    // No main action: its first button.
+    {Opened::Settings, "soundSwitchImage"},
+};
+
+// The focus shown on the table goes to each pop-up's main action as it opens, and is never left on
+// a thing out of reach meanwhile.
+TEST(FocusOnOpening, GoesToThePopUpsMainAction) {
+  for (const OpenCase& c : kOpenCases) {
+    SCOPED_TRACE(::testing::PrintToString(c));
+    FocusOnOpening play;
+    play.setStatus(GameStatus::kMainPlayerDraws);
+    play.type(Key::Tab);
+    ASSERT_EQ(play.focusName(), "stock");
+    play.open(c.opened);
+    EXPECT_EQ(play.focusName(), c.focus);
+    EXPECT_EQ(play.outOfReach, std::vector<std::string>{});
+  }
+}
+
+// Closing a pop-up by keys: the focus leaves the sliding panel for the table, never resting on a
+// button that is gone.
+TEST(FocusOnOpening, LeavesAClosedPopUpForTheTable) {
+  FocusOnOpening play;
+  play.setStatus(GameStatus::kMainPlayerDraws);
+  play.type(Key::Tab);
+  play.open(Opened::Statistics);
+  ASSERT_EQ(play.focusName(), "statisticsMenuCloseButton");
+  play.type(Key::Enter);
+  play.settle();
+  EXPECT_FALSE(play.m().statisticsMenu->activeInHierarchy());
+  EXPECT_EQ(play.focusName(), "stock");
+  EXPECT_EQ(play.outOfReach, std::vector<std::string>{});
 }
 
 // ---- States by keys
@@ -148,7 +255,8 @@ struct KeyCase {
   Situation situation;
   Typed typed;
   // What follows, "; " between: the moves logged, "sorted" when the hand's order flipped,
-  // "sound off" when the sound switch flipped, then the open pop-up, if any.
+  // "sound off" when the sound switch flipped, "next hand" when a finished hand gave way to the
+  // next, then the open pop-up, if any.
   const char* effect;
 };
 
@@ -168,7 +276,7 @@ void KeyRow::check(const KeyCase& c) {
         scene.harness.runUntil([&] { return m().handScoreMenu->activeInHierarchy(); }, 60 * 20));
     scene.harness.advanceSeconds(0.8);
     if (c.typed == Typed::EnterOnStock) {
-      type(Key::Tab);  // the first key only shows the focus, on the menu's first button
+      type(Key::Tab);  // the first key only shows the focus, on the menu's main action
     }
   } else {
     setStatus(c.situation == Situation::AfterDraw ? GameStatus::kMainPlayerDiscards
@@ -189,6 +297,7 @@ void KeyRow::check(const KeyCase& c) {
   }
   const std::size_t logged = m().moveLog.events.size();
   const bool sortedByRank = m().cardsAreSortedByRank;
+  const bool finished = m().handIsFinished;
   const Key key = c.typed == Typed::S        ? Key::S
                   : c.typed == Typed::Escape ? Key::Escape
                                              : Key::Enter;
@@ -200,6 +309,7 @@ void KeyRow::check(const KeyCase& c) {
   if (const std::string moves = scene.moves(logged); !moves.empty()) effect.push_back(moves);
   if (m().cardsAreSortedByRank != sortedByRank) effect.emplace_back("sorted");
   if (!CoreStaticData::hasSound) effect.emplace_back("sound off");
+  if (finished && !m().handIsFinished) effect.emplace_back("next hand");
   scene.harness.advanceSeconds(0.8);
   if (platform::SceneObject* popUp = topOpenPopUp(m())) effect.push_back(popUp->name);
   std::string text;
@@ -229,8 +339,8 @@ constexpr KeyCase kKeyCases[] = {
     KeyCase{Situation::PanelOpen, Typed::EnterOnStock, "sound off; settingMenu"},
     KeyCase{Situation::PanelOpen, Typed::S, "settingMenu"},  // SORT lies under the panel
     KeyCase{Situation::PanelOpen, Typed::Escape, ""},
-    // The menu's first button is CLOSE; the hand is over, so SORT is gone.
-    KeyCase{Situation::HandScoreMenu, Typed::EnterOnStock, ""},
+    // The focus opens on CONTINUE; the hand is over, so SORT is gone.
+    KeyCase{Situation::HandScoreMenu, Typed::EnterOnStock, "next hand"},
     KeyCase{Situation::HandScoreMenu, Typed::S, "handScoreMenu"},
     KeyCase{Situation::HandScoreMenu, Typed::Escape, ""}};
 

@@ -20,6 +20,8 @@ struct TouchCase {
   bool important;
   int statusAfter;
   const char* move;  // the move logged, "" for none
+  // Kept as a hint for the turn line: a cell of the table that gives a hint and nothing else.
+  bool kept;
 };
 
 void PrintTo(const TouchCase& c, std::ostream* os) {
@@ -74,6 +76,11 @@ TEST_P(CardTouch, ActsOrHintsByStateAndPlace) {
   EXPECT_EQ(manager().gameStatus, c.statusAfter);
   EXPECT_EQ(manager().setHelpTextActiveRoutineIsRunning, c.routine);
   EXPECT_EQ(scene.moves(logged), c.move);
+  EXPECT_EQ(manager().lastTouchHint.count, c.kept ? 1 : 0);
+  if (c.kept) {
+    EXPECT_EQ(manager().lastTouchHint.cardRef, card);
+    EXPECT_STREQ(manager().lastTouchHint.text, c.text);
+  }
   EXPECT_EQ(scene.harness.log().contains("the opponent is playing"), c.status == 3);
   scene.expectEveryCardOnce();
   // Long enough for a second routine waiting behind the first (the top discard-pile card in the
@@ -87,29 +94,32 @@ TEST_P(CardTouch, ActsOrHintsByStateAndPlace) {
 INSTANTIATE_TEST_SUITE_P(
     DecisionTable, CardTouch,
     ::testing::Values(
-        TouchCase{-1, Place::Own, "Draw a card from the stock pile.", false, -1, false, -1, ""},
-        TouchCase{-1, Place::Opponent, "Draw a card from the stock pile.", false, -1, false, -1,
-                  ""},
-        TouchCase{-1, Place::Discard, "Draw a card from the stock pile.", false, -1, false, -1, ""},
-        TouchCase{-1, Place::Stock, kUnwritten, true, -1, false, 2, "MP draw stock"},
-        TouchCase{0, Place::Own, "Draw from discard pile or pass.", true, 1, false, 0, ""},
-        TouchCase{0, Place::Opponent, "Draw from discard pile or pass.", true, 1, false, 0, ""},
-        TouchCase{0, Place::Stock, "Draw from discard pile or pass.", true, 1, false, 0, ""},
-        TouchCase{0, Place::Discard, kUnwritten, true, -1, false, 2, "MP take discard"},
-        TouchCase{1, Place::Own, "Draw a card.", true, 2, false, 1, ""},
-        TouchCase{1, Place::Opponent, "This is not your cards", true, 2, false, 1, ""},
-        TouchCase{1, Place::Stock, kUnwritten, true, -1, false, 2, "MP draw stock"},
-        TouchCase{1, Place::Discard, kUnwritten, true, -1, false, 2, "MP draw discard"},
-        TouchCase{1, Place::BuriedDiscard, kUnwritten, false, -1, false, 1, ""},
-        TouchCase{2, Place::Own, kUnwritten, true, -1, false, 3, "MP discard discard"},
+        TouchCase{-1, Place::Own, "Draw a card from the stock pile.", false, -1, false, -1, "",
+                  true},
+        TouchCase{-1, Place::Opponent, "Draw a card from the stock pile.", false, -1, false, -1, "",
+                  true},
+        TouchCase{-1, Place::Discard, "Draw a card from the stock pile.", false, -1, false, -1, "",
+                  true},
+        TouchCase{-1, Place::Stock, kUnwritten, true, -1, false, 2, "MP draw stock", false},
+        TouchCase{0, Place::Own, "Draw from discard pile or pass.", true, 1, false, 0, "", true},
+        TouchCase{0, Place::Opponent, "Draw from discard pile or pass.", true, 1, false, 0, "",
+                  true},
+        TouchCase{0, Place::Stock, "Draw from discard pile or pass.", true, 1, false, 0, "", true},
+        TouchCase{0, Place::Discard, kUnwritten, true, -1, false, 2, "MP take discard", false},
+        TouchCase{1, Place::Own, "Draw a card.", true, 2, false, 1, "", true},
+        TouchCase{1, Place::Opponent, "This is not your cards", true, 2, false, 1, "", true},
+        TouchCase{1, Place::Stock, kUnwritten, true, -1, false, 2, "MP draw stock", false},
+        TouchCase{1, Place::Discard, kUnwritten, true, -1, false, 2, "MP draw discard", false},
+        TouchCase{1, Place::BuriedDiscard, kUnwritten, false, -1, false, 1, "", false},
+        TouchCase{2, Place::Own, kUnwritten, true, -1, false, 3, "MP discard discard", false},
         TouchCase{2, Place::OwnJustDrawn, "You can't discard the card you just drawn.", true, 0,
-                  true, 2, ""},
-        TouchCase{2, Place::Opponent, "This is not your cards.", true, 0, false, 2, ""},
-        TouchCase{2, Place::Stock, "Discard a card.", true, 0, false, 2, ""},
-        TouchCase{2, Place::Discard, "Discard a card.", true, 0, false, 2, ""},
-        TouchCase{2, Place::BuriedDiscard, "Discard a card.", true, 0, false, 2, ""},
-        TouchCase{3, Place::Own, kUnwritten, false, -1, false, 3, ""},
-        TouchCase{3, Place::Stock, kUnwritten, false, -1, false, 3, ""}));
+                  true, 2, "", true},
+        TouchCase{2, Place::Opponent, "This is not your cards.", true, 0, false, 2, "", true},
+        TouchCase{2, Place::Stock, "Discard a card.", true, 0, false, 2, "", true},
+        TouchCase{2, Place::Discard, "Discard a card.", true, 0, false, 2, "", true},
+        TouchCase{2, Place::BuriedDiscard, "Discard a card.", true, 0, false, 2, "", false},
+        TouchCase{3, Place::Own, kUnwritten, false, -1, false, 3, "", false},
+        TouchCase{3, Place::Stock, kUnwritten, false, -1, false, 3, "", false}));
 
 class Touches : public ::testing::Test {
  protected:

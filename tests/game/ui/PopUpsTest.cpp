@@ -4,6 +4,8 @@
 // here; each request is started inside a frame, as a button press starts it.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "tests/game/table/TableScene.h"
@@ -323,6 +326,105 @@ TEST_F(PopUpQueue, ASceneLoadDropsTheSlidesStillWaiting) {
   EXPECT_FALSE(m().anAnimationIsRunning);
   EXPECT_TRUE(m().gameIsPaused);
 }
+
+// ---- On every screen shape: the real pop-ups on the menus' canvas
+
+// One slide as drawn: the pop-up's anchored x and its pixels, frame by frame while it is active.
+struct SlideSeen {
+  std::vector<float> x;
+  std::vector<platform::Rect> pixels;
+};
+
+struct SlideShape {
+  platform::ScreenSize screen;
+  // (800, 0) would leave part of the pop-ups in view.
+  bool wide;
+};
+
+class PopUpSlideOnScreen : public ::testing::TestWithParam<SlideShape> {
+ protected:
+  void SetUp() override {
+    scene = std::make_unique<TableScene>(GetParam().screen);
+    scene->load();
+    scene->finishDeal();
+  }
+  gameManagerScript& m() { return scene->manager(); }
+  float width() const { return static_cast<float>(GetParam().screen.width); }
+
+  // Shows (or hides) the pop-up and records its slide until the busy flag is clear again.
+  SlideSeen slide(platform::SceneObject& popUp, bool in) {
+    SlideSeen seen;
+    const platform::Engine& engine = scene->harness.engine();
+    scene->harness.backend().onRender = [&](platform::Engine&) {
+      if (!popUp.activeSelf()) return;
+      seen.x.push_back(popUp.getComponent<platform::RectTransform>()->anchoredPosition.x);
+      seen.pixels.push_back(*platform::uiScreenRect(engine, popUp));
+    };
+    inNextFrame(m(), in ? m().ShowPopUp(&popUp, true) : m().HidePopUp(&popUp, true, false));
+    scene->harness.step(2);
+    EXPECT_TRUE(scene->harness.runUntil([&] { return !m().anAnimationIsRunning; }, 120));
+    scene->harness.step(2);
+    scene->harness.backend().onRender = nullptr;
+    return seen;
+  }
+
+  std::unique_ptr<TableScene> scene;
+};
+
+// The first frame of the slide in and the last of the slide out show nothing of the pop-up. Where
+// (800, 0) and (-800, 0) already lie outside the screen, the slides start and end there; on a
+// wider screen they start and end just outside its edges. Either way each frame goes the share of
+// the way that the curve gives for its time in the 0.4 s.
+TEST_P(PopUpSlideOnScreen, EntersAndLeavesFromJustOutsideTheScreen) {
+  const bool wide = GetParam().wide;
+  const platform::Curve& curve = *m().moveWithBounce;
+  const auto expectedShare = [&](std::size_t frame) {
+    const float t = static_cast<float>(frame) / 60.0f;
+    return t <= 0.4f ? curve.evaluate(t / 0.4f) : 1.0f;
+  };
+  for (platform::SceneObject* popUp : {m().handScoreMenu, m().statisticsMenu, m().settingMenu}) {
+    SCOPED_TRACE(popUp->name);
+    const SlideSeen in = slide(*popUp, true);
+    ASSERT_GE(in.x.size(), 30u);
+    const float entry = in.x.front();
+    const platform::Rect& first = in.pixels.front();
+    EXPECT_GE(first.x, width() - 0.5f);
+    if (wide) {
+      EXPECT_GT(entry, 800.0f);
+      EXPECT_LT(first.x, width() + 0.5f);
+    } else {
+      EXPECT_EQ(entry, 800.0f);
+    }
+    for (std::size_t i = 0; i < in.x.size(); ++i) {
+      EXPECT_NEAR((entry - in.x[i]) / entry, expectedShare(i), 1e-5f) << "frame " << i;
+    }
+
+    const SlideSeen out = slide(*popUp, false);
+    ASSERT_GE(out.x.size(), 30u);
+    const float exit = out.x.back();
+    EXPECT_EQ(exit, wide ? -entry : -800.0f);
+    const platform::Rect& last = out.pixels.back();
+    EXPECT_LE(last.x + last.width, 0.5f);
+    if (wide) {
+      EXPECT_GT(last.x + last.width, -0.5f);
+    }
+    EXPECT_FALSE(popUp->activeSelf());
+    for (std::size_t i = 0; i < out.x.size(); ++i) {
+      EXPECT_NEAR(out.x[i] / exit, expectedShare(i), 1e-5f) << "frame " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PopUpSlideOnScreen,
+                         ::testing::Values(SlideShape{{1280, 720}, false},
+                                           SlideShape{{1024, 768}, false},
+                                           SlideShape{{2340, 1080}, true},
+                                           SlideShape{{720, 1280}, false},
+                                           SlideShape{{800, 600}, false}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.screen.width) + "x" +
+                                  std::to_string(info.param.screen.height);
+                         });
 
 }  // namespace
 }  // namespace game::test

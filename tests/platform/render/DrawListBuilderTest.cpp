@@ -121,6 +121,17 @@ TEST_F(DrawListBuilderTest, WorldPicturesGoThroughTheCamera) {
   EXPECT_FLOAT_EQ(dest.h, 200.0f);
 }
 
+// The frame is cleared to the camera's background colour, which also fills a letterbox's bars;
+// without a camera, to black.
+TEST_F(DrawListBuilderTest, TheClearColourIsTheCamerasBackground) {
+  buildDrawList(h.engine(), text, list);
+  EXPECT_EQ(list.clear, (Color{0.0f, 0.0f, 0.0f, 1.0f}));
+  const Color green{0.05f, 0.3f, 0.15f, 1.0f};
+  camera().getComponent<Camera>()->backgroundColor = green;
+  buildDrawList(h.engine(), text, list);
+  EXPECT_EQ(list.clear, green);
+}
+
 void expectColour(const Color& actual, const Color& expected, const char* what) {
   EXPECT_FLOAT_EQ(actual.r, expected.r) << what;
   EXPECT_FLOAT_EQ(actual.g, expected.g) << what;

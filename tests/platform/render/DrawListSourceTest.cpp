@@ -24,6 +24,9 @@ namespace {
   if (kept.width != fresh.width || kept.height != fresh.height) {
     return ::testing::AssertionFailure() << "other size";
   }
+  if (kept.clear != fresh.clear) {
+    return ::testing::AssertionFailure() << "other clear colour";
+  }
   if (kept.quads.size() != fresh.quads.size()) {
     return ::testing::AssertionFailure()
            << kept.quads.size() << " quads instead of " << fresh.quads.size();
@@ -139,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Change{"zoom", [](Scene& s) { s.camera->getComponent<Camera>()->orthographicSize = 4.0f; }},
         Change{"pan", [](Scene& s) { s.camera->position.x = 1.0f; }},
+        Change{"background",
+               [](Scene& s) { s.camera->getComponent<Camera>()->backgroundColor.g = 0.5f; }},
         Change{"canvas_match",
                [](Scene& s) { s.canvas->getComponent<Canvas>()->matchWidthOrHeight = 1.0f; }},
         Change{"canvas_order", [](Scene& s) { s.canvas->getComponent<Canvas>()->sortOrder = 3; }},

@@ -251,6 +251,58 @@ TEST(SdlBackendTest, PointerMapsThroughTheLetterbox) {
 namespace platform {
 namespace {
 
+// The bars round a frame letterboxed into a window of another shape take the camera's background
+// colour, as the frame's own clear does.
+TEST(SdlBackendTest, LetterboxBarsTakeTheCamerasBackgroundColour) {
+  AudioMixer mixer;
+  auto backend = openBackend(mixer);
+  ASSERT_NE(backend, nullptr);
+  const Picture picture = gradient();
+  TextRenderer text;
+  backend->buildFrame = [&](Engine& e, DrawList& list) { buildDrawList(e, text, list); };
+  std::vector<std::uint8_t> pixels;
+  int width = 0;
+  int height = 0;
+  backend->afterDraw = [&](Engine&, const DrawList&) {
+    ASSERT_TRUE(backend->readFrame(pixels, width, height));
+  };
+  Engine engine(*backend);
+  engine.buildScene([&](Engine& e) {
+    buildScene(e, picture);
+    e.find("camera")->getComponent<Camera>()->backgroundColor = {0.2f, 0.4f, 0.6f, 1.0f};
+  });
+  engine.step();
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 16 && window == nullptr; ++id) {
+    window = SDL_GetWindowFromID(id);
+  }
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 640, 240);  // bars of 160 px left and right
+  for (int i = 0; i < 3; ++i) {
+    engine.step();
+  }
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(height, 240);
+  for (const int x : {0, 80, 159, 481, 639}) {
+    SCOPED_TRACE(x);
+    for (const int y : {0, 120, 239}) {
+      const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * 640 + x) * 4];
+      EXPECT_NEAR(p[0], 51, 1);
+      EXPECT_NEAR(p[1], 102, 1);
+      EXPECT_NEAR(p[2], 153, 1);
+    }
+  }
+  // The frame itself is drawn between them: the gradient card in its middle.
+  const std::uint8_t* middle = &pixels[(120 * 640 + 320) * 4];
+  EXPECT_EQ(middle[2], 128);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
 // A machine without a window system only offers SDL's invisible drivers: the program must say it
 // has no display rather than play in a window nobody sees.
 TEST(SdlBackendTest, AnInvisibleDriverThatWasNotAskedForIsNoDisplay) {
