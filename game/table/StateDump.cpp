@@ -8,6 +8,7 @@
 #include "game/table/CardCodes.h"
 #include "game/turn/TurnLine.h"
 #include "game/ui/Captions.h"
+#include "game/ui/GameSpeedClock.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PictureRenderer.h"
@@ -322,6 +323,9 @@ nlohmann::json dumpState(const gameManagerScript& manager) {
   state["captions"] = captionsOfTheHand(manager);
   const TurnLine* turnLine = manager.engine().findComponent<TurnLine>();
   state["turnLine"] = turnLine != nullptr ? nlohmann::json(turnLine->line().text) : nullptr;
+  const GameSpeedClock* clock = manager.engine().findComponent<GameSpeedClock>();
+  state["gameSpeed"] =
+      clock != nullptr ? nlohmann::json(gameSpeedName(clock->speed())) : nlohmann::json(nullptr);
   if (manager.services.preferences != nullptr) {
     state["statistics"] = dumpStatistics(*manager.services.preferences, manager.listOfAllOpponents);
   }
