@@ -256,6 +256,9 @@ nlohmann::json dumpState(const gameManagerScript& manager) {
   state["handIsFinished"] = manager.handIsFinished;
   state["cardsAreSortedByRank"] = manager.cardsAreSortedByRank;
   state["numberOfSpotsTomoveToTheLeftForMP"] = manager.numberOfSpotsTomoveToTheLeftForMP;
+  // The main player's cards as shown, left to right, and whether that order is the player's own.
+  state["handOrder"] = codesOf(manager, manager.cardsAsShown());
+  state["arrangedByHand"] = manager.arrangedByHand;
   state["selectedCombiForMP"] = listOf(manager.selectedCombiForMP);
   state["selectedCombiForMO"] = listOf(manager.selectedCombiForMO);
   state["opponentChosen"] = manager.opponentChosen;
