@@ -22,7 +22,8 @@ std::optional<platform::Vec2> ScriptPlayer::pressNow(const platform::Engine& eng
   // The frame's time is a sum of steps: a press at 2.5 s must not wait a frame for a rounding.
   constexpr double kTolerance = 1e-9;
   if (done() || engine.time() + kTolerance < presses[next].t ||
-      presses[next].kind == ScriptedPress::Kind::Key) {
+      presses[next].kind == ScriptedPress::Kind::Key ||
+      presses[next].kind == ScriptedPress::Kind::Drag) {
     return std::nullopt;
   }
   const ScriptedPress& press = presses[next++];
@@ -30,7 +31,8 @@ std::optional<platform::Vec2> ScriptPlayer::pressNow(const platform::Engine& eng
   std::string why;
   switch (press.kind) {
     case ScriptedPress::Kind::Key:
-      return std::nullopt;  // typed by keysNow
+    case ScriptedPress::Kind::Drag:
+      return std::nullopt;  // typed by keysNow, made by dragNow
     case ScriptedPress::Kind::Point:
       return platform::Vec2{press.point.x,
                             static_cast<float>(engine.screenHeight()) - press.point.y};
@@ -55,6 +57,34 @@ std::optional<platform::Vec2> ScriptPlayer::pressNow(const platform::Engine& eng
         scriptLine(fileName, press.line) + "at " + nlohmann::json(press.t).dump() + " s, " + why;
   }
   return point;
+}
+
+std::optional<PointerDrag> ScriptPlayer::dragNow(const platform::Engine& engine) {
+  constexpr double kTolerance = 1e-9;
+  if (done() || engine.time() + kTolerance < presses[next].t ||
+      presses[next].kind != ScriptedPress::Kind::Drag) {
+    return std::nullopt;
+  }
+  const ScriptedPress& press = presses[next++];
+  const std::optional<platform::Vec2> from = cardPressPoint(engine, press.faceNumber);
+  const std::optional<platform::Vec2> to =
+      press.toDiscardPile
+          ? discardPilePoint(engine)
+          : std::optional<platform::Vec2>(
+                platform::Vec2{press.to.x, static_cast<float>(engine.screenHeight()) - press.to.y});
+  std::string why;
+  if (!from) {
+    why = "the card " + game::cardCode(press.faceNumber) +
+          " is not on the table, or is covered everywhere";
+  } else if (!to) {
+    why = "no discard pile is shown";
+  }
+  if (!why.empty()) {
+    error =
+        scriptLine(fileName, press.line) + "at " + nlohmann::json(press.t).dump() + " s, " + why;
+    return std::nullopt;
+  }
+  return PointerDrag{*from, *to};
 }
 
 void ScriptPlayer::keysNow(const platform::Engine& engine, std::vector<platform::KeyEvent>& out) {

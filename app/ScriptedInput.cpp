@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,12 @@ bool isBlank(const std::string& text) {
 
 bool finiteNumber(const nlohmann::json& value) {
   return value.is_number() && std::isfinite(value.get<double>());
+}
+
+// A number that stays finite as a pixel coordinate (a float).
+bool finitePixel(const nlohmann::json& value) {
+  return finiteNumber(value) &&
+         std::abs(value.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 // A value of the script as a message shows it: as written in JSON, escaped and cut.
@@ -69,6 +76,7 @@ std::string readLine(const std::string& text, ScriptedPress& press) {
     return "not a JSON object";
   }
   int presses = 0;
+  bool to = false;
   for (const auto& [key, value] : line.items()) {
     if (key == "t") {
       if (!finiteNumber(value)) {
@@ -96,6 +104,26 @@ std::string readLine(const std::string& text, ScriptedPress& press) {
       press.kind = ScriptedPress::Kind::Card;
       press.faceNumber = *face;
       press.name = value.get<std::string>();
+    } else if (key == "dragCard") {
+      ++presses;
+      const std::optional<int> face =
+          value.is_string() ? game::parseCardCode(value.get<std::string>()) : std::nullopt;
+      if (!face) {
+        return "\"dragCard\" must be a card code such as \"7S\", got " + shown(value);
+      }
+      press.kind = ScriptedPress::Kind::Drag;
+      press.faceNumber = *face;
+      press.name = value.get<std::string>();
+    } else if (key == "to") {
+      to = true;
+      if (value.is_string() && value.get<std::string>() == "discardPile") {
+        press.toDiscardPile = true;
+      } else if (value.is_array() && value.size() == 2 && finitePixel(value[0]) &&
+                 finitePixel(value[1])) {
+        press.to = {value[0].get<float>(), value[1].get<float>()};
+      } else {
+        return "\"to\" must be a point [x, y] in pixels or \"discardPile\", got " + shown(value);
+      }
     } else if (key == "pressObject") {
       ++presses;
       if (!value.is_string() || value.get<std::string>().empty()) {
@@ -118,15 +146,22 @@ std::string readLine(const std::string& text, ScriptedPress& press) {
     } else {
       return "unknown key " + shownName(key) +
              " (a line has \"t\" and one of \"press\", \"pressCard\", " +
-             "\"pressObject\", \"key\")";
+             "\"pressObject\", \"dragCard\" with \"to\", \"key\")";
     }
   }
   if (!line.contains("t")) {
     return "no \"t\" (the game time of the press, in seconds)";
   }
   if (presses != 1) {
-    return presses == 0 ? "no press (\"press\", \"pressCard\", \"pressObject\" or \"key\")"
-                        : "more than one press on one line";
+    return presses == 0
+               ? "no press (\"press\", \"pressCard\", \"pressObject\", \"dragCard\" or \"key\")"
+               : "more than one press on one line";
+  }
+  if (press.kind == ScriptedPress::Kind::Drag && !to) {
+    return "\"dragCard\" needs \"to\": a point [x, y] in pixels or \"discardPile\"";
+  }
+  if (press.kind != ScriptedPress::Kind::Drag && to) {
+    return "\"to\" goes only with \"dragCard\"";
   }
   return {};
 }

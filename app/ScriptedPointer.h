@@ -1,7 +1,9 @@
 #pragma once
 // Presses made by the program itself (--input, --autoplay), given to the engine as pointer events
 // of the backend, like a mouse's: the pointer moves to the point and goes down in one frame and
-// comes up in the next. The game cannot tell them from a person's presses.
+// comes up in the next. A drag goes down in one frame, moves a step in every frame of its time,
+// eased as a hand moves (slow, fast, slow), rests one frame at its end and comes up in the next.
+// The game cannot tell them from a person's presses.
 //
 // ScriptedPointer wraps the real backend (the window's, or the headless one) and adds the events
 // of a PressSource. The source is asked at the start of every frame in which no press is under
@@ -27,9 +29,22 @@ class Engine;
 
 namespace app {
 
+// A press that moves: down at `from`, then to `to` over `seconds` of game time (pixels,
+// bottom-left origin).
+struct PointerDrag {
+  static constexpr double kHandTime = 0.2;
+  platform::Vec2 from;
+  platform::Vec2 to;
+  double seconds = kHandTime;
+};
+
 class PressSource {
  public:
   virtual ~PressSource() = default;
+  // The drag to begin in the frame now starting, if any; asked before pressNow.
+  virtual std::optional<PointerDrag> dragNow(const platform::Engine& /*engine*/) {
+    return std::nullopt;
+  }
   // The point to press in the frame now starting (pixels, bottom-left origin), if any.
   virtual std::optional<platform::Vec2> pressNow(const platform::Engine& engine) = 0;
   // Why the run must stop (a scripted press that cannot be placed); empty while it may go on.
@@ -74,11 +89,17 @@ class ScriptedPointer : public platform::Backend {
   PressSource* source = nullptr;
   // The press that went down in the last frame, to come up in this one.
   std::optional<platform::Vec2> held;
+  // The drag under way, the game time it went down, and whether it has reached its end.
+  std::optional<PointerDrag> drag;
+  double dragStart = 0.0;
+  bool dragAtItsEnd = false;
 };
 
 // The game manager of the scene in play, nullptr when there is none (the gallery).
 const game::gameManagerScript* tableOf(const platform::Engine& engine);
 // A point where the card with this face number is the topmost hit, if there is one.
 std::optional<platform::Vec2> cardPressPoint(const platform::Engine& engine, int faceNumber);
+// The middle of the discard pile's place on screen, if a table is shown.
+std::optional<platform::Vec2> discardPilePoint(const platform::Engine& engine);
 
 }  // namespace app

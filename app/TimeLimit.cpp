@@ -18,7 +18,7 @@ Verdict TimeLimit::beforeFrame(const GameSession& session) {
 void TimeLimit::beforeRender(GameSession& session) {
   if (clock == Clock::Real) {
     platform::Engine& engine = session.engine();
-    engine.wakeAt(engine.time() + std::max(0.0, seconds - realSeconds()));
+    engine.wakeAt(engine.time() + std::max(0.0, seconds - realSeconds()) * engine.timeScale());
   }
 }
 

@@ -1,10 +1,12 @@
 // Engine frames: a synthetic one with 200 updating objects and 1,000 waiting routines, and the real
-// game table after the deal (a frame in which nothing moves), with and without its draw list, and
-// after the opponent's first turn, with its captions and the turn line shown.
+// game table after the deal (a frame in which nothing moves), with and without its draw list, after
+// the opponent's first turn, with its captions and the turn line shown, and while the pointer drags
+// a card of the hand across it (or moves as much, held, carrying nothing).
 // Each reports the heap allocations a frame makes (counted by the allocation counter, which
 // replaces operator new in the whole benchmark binary).
 // Run: gin-bench --benchmark_filter='EngineFrame|TableFrame'
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +22,7 @@
 #include "platform/input/PressPoint.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/DrawListBuilder.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/testing/AllocationCounter.h"
 #include "platform/text/TextRenderer.h"
@@ -192,5 +195,51 @@ void BM_TableFrameWithCaptions(benchmark::State& state) {
   state.counters["captions_shown"] = written("opponentCaption") && written("turnLine") ? 1 : 0;
 }
 BENCHMARK(BM_TableFrameWithCaptions)->Unit(benchmark::kMicrosecond);
+
+// A frame of the settled table while a held mouse moves along the hand, a new position every frame:
+// carrying one of the main player's cards (argument 1; the others open and close the gap under
+// it), or pressed on the felt, where it carries nothing (argument 0). The difference from
+// BM_TableFrame is what the pointer and the drag add to a steady frame.
+void BM_TableFrameWhileDragging(benchmark::State& state) {
+  const bool onACard = state.range(0) == 1;
+  Table table;
+  Engine& engine = table.engine;
+  const auto* manager = engine.findComponent<game::gameManagerScript>();
+  const int card = manager->listOfCardsInTheMainPlayerHandRef[2];
+  const std::optional<Vec2> onCard =
+      pressPointOf(engine, *manager->listOfAllShuffledCards[card].cardObject);
+  // Above the middle of the table, clear of the piles and the hands.
+  const Vec3 felt = engine.mainCamera()->worldToScreenPoint({0.0f, 1.0f, 0.0f});
+  const Vec2 start = onACard && onCard ? *onCard : Vec2{felt.x, felt.y};
+  engine.queuePointerEvent({PointerEvent::Kind::Down, start.x, start.y, false});
+  engine.step();
+  std::int64_t frame = 0;
+  const auto moveOn = [&] {
+    // Back and forth over most of the hand's width, about two seconds each way.
+    const float x = start.x + 300.0f * std::sin(static_cast<float>(frame++) * 0.025f);
+    engine.queuePointerEvent({PointerEvent::Kind::Move, x, start.y + 40.0f, false});
+  };
+  // The press on a card of the hand during the offer is also a touch: its hint writes the help
+  // text at once and lights a click area 0.2 s later. Five seconds of carrying let that settle and
+  // take the card once along the whole path before the frames are counted.
+  for (int i = 0; i < 300; ++i) {
+    moveOn();
+    engine.step();
+    buildDrawList(engine, table.text, table.list);
+  }
+  const AllocationCount count;
+  bool carried = true;
+  for (auto _ : state) {
+    moveOn();
+    engine.step();
+    buildDrawList(engine, table.text, table.list);
+    benchmark::DoNotOptimize(table.list.quads.data());
+    carried = carried && manager->handDrag.dragging();
+  }
+  count.report(state);
+  state.counters["dragging"] = carried ? 1 : 0;
+  state.counters["quads"] = static_cast<double>(table.list.quads.size());
+}
+BENCHMARK(BM_TableFrameWhileDragging)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

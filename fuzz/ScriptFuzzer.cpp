@@ -1,5 +1,6 @@
 // An --input script's text. What is read is either one message, safe to print, and no presses,
-// or presses in time order at finite times, each card press on a card of the deck.
+// or presses in time order at finite times, each card press and drag on a card of the deck, each
+// drag to the discard pile or to a finite point.
 
 #include <cmath>
 #include <cstddef>
@@ -23,8 +24,13 @@ bool wellFormed(const app::ScriptRead& read) {
     if (!std::isfinite(press.t) || press.t < previous) {
       return false;
     }
-    if (press.kind == app::ScriptedPress::Kind::Card &&
-        (press.faceNumber < 0 || press.faceNumber >= game::kNumberOfCards)) {
+    const bool onACard = press.kind == app::ScriptedPress::Kind::Card ||
+                         press.kind == app::ScriptedPress::Kind::Drag;
+    if (onACard && (press.faceNumber < 0 || press.faceNumber >= game::kNumberOfCards)) {
+      return false;
+    }
+    if (press.kind == app::ScriptedPress::Kind::Drag && !press.toDiscardPile &&
+        (!std::isfinite(press.to.x) || !std::isfinite(press.to.y))) {
       return false;
     }
     previous = press.t;

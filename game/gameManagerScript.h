@@ -34,6 +34,7 @@
 #include "game/table/SpotsDetails.h"
 #include "game/table/TemplateObject.h"
 #include "game/turn/GameStatus.h"
+#include "game/turn/HandDrag.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/curves/Curve.h"
 #include "platform/physics/Physics.h"
@@ -203,8 +204,15 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
     const char* text = "";
   };
   TouchHint lastTouchHint;
+  // A card of the hand carried by the pointer (turn/HandDrag.h; our own).
+  HandDrag handDrag;
 
   void TouchRaycast();
+  // With "Discard on release", a card of the main player's hand acts when the press ends.
+  bool handCardsActOnRelease() const;
+  // The touch of a press on this card, made when the press ends: the guards of a press, then the
+  // card's own touch.
+  void touchCardAtTheRelease(int cardRef);
 
   // ---- Turn sequence and main button (turn/MainButton.cpp) ----------------------------------
   // Every move of the hand, in order (the state dump's move log).
@@ -268,8 +276,25 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   platform::TextLabel* deadwoodScoreText = nullptr;
   platform::TextLabel* deadwoodMOScoreText = nullptr;
   platform::SceneObject* sortButtonObject = nullptr;
+  // The main player's own order (our own): the hand's cards as shown, left to right, once the
+  // player has moved one by drag or by keys. The hand list keeps its sorted order whatever this
+  // holds, so the melds, the deadwood, the knock's discard and the lay off never depend on it.
+  // A card joining the hand stands at the right end; the next press of the sort button drops it.
+  CardList handOrder;
+  bool arrangedByHand = false;
 
   void ButtonSortToDo(bool buttonActionnedAutomatically);
+  // The main player's cards as shown, left to right: the hand list, or the player's own order.
+  const CardList& cardsAsShown() const {
+    return arrangedByHand ? handOrder : listOfCardsInTheMainPlayerHandRef;
+  }
+  // Brings `handOrder` up to the hand: the hand list itself, or the player's order without the
+  // cards gone and with the new ones at the right end.
+  void updateHandOrder();
+  // Moves a card of the hand to `place` of the shown order (clamped to the hand); true when the
+  // order changed, which makes it the player's own. The cards fly to their places at the next
+  // MoveCardToTheCorrectMainPlayerSpot.
+  bool moveCardInHandOrder(int cardRef, int place);
   void SortCardsAccordingToSuit();
   void PutCardsFromSelectedCombiAtTheStart(CardList& selectedCombi,
                                            CardList& listOfCardsRefYouLookInto,

@@ -23,6 +23,7 @@
 #include "game/turn/HoverRaise.h"
 #include "game/turn/KeyboardFocus.h"
 #include "game/ui/AdvertComponent.h"
+#include "game/ui/GameSpeedClock.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/PictureRenderer.h"
@@ -248,6 +249,7 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
   buildMenus(engine, assets, manager);
   engine.createObject("hoverRaise").addComponent<game::HoverRaise>();
   engine.createObject("keyboardFocus").addComponent<game::KeyboardFocus>();
+  engine.createObject("gameSpeedClock").addComponent<game::GameSpeedClock>(services.preferences);
   buildTurnNotes(engine, mainCanvas, assets, manager, depth);
   manager.developerPageUrl = settings.developerPageUrl;
   manager.appPageUrl = settings.appPageUrl;

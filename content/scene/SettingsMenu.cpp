@@ -11,6 +11,7 @@
 #include "game/gameManagerScript.h"
 #include "game/turn/HoverRaise.h"
 #include "game/turn/TurnLine.h"
+#include "game/ui/GameSpeedClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -20,29 +21,86 @@ namespace {
 
 using platform::Vec2;
 
-// The switch pictures are 160 x 80; on the panel at half that, six rows of them between the title
-// and the buttons.
-constexpr Vec2 kSwitchSize{80.0f, 40.0f};
-constexpr float kCaptionX = -80.0f;
-constexpr float kSwitchX = 150.0f;
-constexpr float kFirstRowY = 120.0f;
-constexpr float kRowStep = 46.0f;
-constexpr float kButtonsY = -166.0f;
+// On a panel the size of the rules panel, three groups of rows between the title and the buttons:
+// sound and music, the four display options, the three play options. The switch pictures are
+// 160 x 80, shown at 68 x 34.
+constexpr Vec2 kPanelSize{640.0f, 500.0f};
+constexpr Vec2 kSwitchSize{68.0f, 34.0f};
+constexpr float kCaptionLeft = -262.0f;
+constexpr Vec2 kCaptionSize{360.0f, 34.0f};
+constexpr float kCaptionFont = 22.0f;
+constexpr float kSwitchX = 216.0f;
+constexpr float kTitleY = 210.0f;
+constexpr float kFirstRowY = 162.0f;
+constexpr float kRowStep = 36.0f;
+constexpr float kGroupGap = 8.0f;
+constexpr float kButtonsY = -205.0f;
+constexpr Vec2 kButtonSize{220.0f, 52.0f};
+// The game speed's segments: gold buttons side by side, ending where the switches end; the one in
+// effect fully lit, the others faint.
+constexpr Vec2 kSegmentSize{110.0f, 34.0f};
+constexpr float kSegmentGap = 4.0f;
+constexpr float kSegmentFont = 18.0f;
+constexpr float kSpeedCaptionWidth = 160.0f;
+constexpr platform::Color kFaintSegment{1.0f, 1.0f, 1.0f, 0.35f};
+constexpr platform::Color kFaintInk{kInk.r, kInk.g, kInk.b, 0.8f};
+// The segments from left to right.
+constexpr std::array<game::GameSpeed, 3> kSpeeds{game::GameSpeed::Relaxed, game::GameSpeed::Normal,
+                                                 game::GameSpeed::Fast};
 
-float rowY(int row) { return kFirstRowY - kRowStep * static_cast<float>(row); }
+enum Row {
+  kSound,
+  kMusic,
+  kFourColourDeck,
+  kLargeIndices,
+  kReducedMotion,
+  kTurnHints,
+  kGameSpeed,
+  kDiscardOnRelease,
+  kResume
+};
+
+float rowY(int row) {
+  const int gaps = row >= kGameSpeed ? 2 : row >= kFourColourDeck ? 1 : 0;
+  return kFirstRowY - kRowStep * static_cast<float>(row) - kGroupGap * static_cast<float>(gaps);
+}
+
+void addCaption(platform::Engine& engine, platform::SceneObject& menu, const std::string& name,
+                const std::string& caption, int row, float width) {
+  addLabel(engine, menu, name + "Caption", caption, kCentre,
+           {kCaptionLeft + width / 2.0f, rowY(row)}, {width, kCaptionSize.y}, kCaptionFont, kInk,
+           true, platform::HorizontalAlign::Left);
+}
 
 // A caption on the left and the switch on the right; the switch starts as on, its real state is
 // set when the panel first opens (sound, music) or at scene start (the options).
 platform::Image& addSwitchRow(platform::Engine& engine, platform::SceneObject& menu,
                               const Assets& assets, const std::string& name,
                               const std::string& caption, int row) {
-  addLabel(engine, menu, name + "Caption", caption, kCentre, {kCaptionX, rowY(row)},
-           {300.0f, 40.0f}, 24.0f, kInk, true, platform::HorizontalAlign::Left);
+  addCaption(engine, menu, name, caption, row, kCaptionSize.x);
   platform::Image& image = addImage(engine, menu, name, &assets.art.switchOn, kCentre,
                                     {kSwitchX, rowY(row)}, kSwitchSize);
   image.raycastTarget = true;
   image.object().addComponent<platform::Button>();
   return image;
+}
+
+// "Game speed" and its three segments, Relaxed, Normal and Fast from left to right.
+std::array<platform::Image*, 3> addSpeedRow(platform::Engine& engine, platform::SceneObject& menu,
+                                            const Assets& assets) {
+  addCaption(engine, menu, "gameSpeed", "Game speed", kGameSpeed, kSpeedCaptionWidth);
+  std::array<platform::Image*, 3> segments{};
+  const float right = kSwitchX + kSwitchSize.x / 2.0f;
+  for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
+    const std::string word(game::gameSpeedName(kSpeeds[i]));
+    const auto fromRight = static_cast<float>(kSpeeds.size() - 1 - i);
+    const float x = right - kSegmentSize.x * (fromRight + 0.5f) - kSegmentGap * fromRight;
+    platform::SceneObject& segment =
+        addButton(engine, menu, "gameSpeed" + word + "Button", assets, {x, rowY(kGameSpeed)},
+                  kSegmentSize, word, kSegmentFont);
+    segments[i] = segment.getComponent<platform::Image>();
+  }
+  return segments;
 }
 
 void onClick(platform::SceneObject& button, std::function<void()> action) {
@@ -95,29 +153,84 @@ void OptionSwitches::showPictures() {
   }
 }
 
+void PlaySwitches::onSceneStart() {
+  if (preferences != nullptr) current = game::readPlayOptions(*preferences);
+  showPictures();
+}
+
+void PlaySwitches::chooseSpeed(game::GameSpeed speed) {
+  current.gameSpeed = speed;
+  if (auto* clock = engine().findComponent<game::GameSpeedClock>()) {
+    clock->setSpeed(speed);
+  } else if (preferences != nullptr) {
+    game::writeGameSpeed(*preferences, speed);
+  }
+  showPictures();
+}
+
+void PlaySwitches::toggleDiscardOnRelease() {
+  current.discardOnRelease = !current.discardOnRelease;
+  if (preferences != nullptr) game::writeDiscardOnRelease(*preferences, current.discardOnRelease);
+  showPictures();
+}
+
+void PlaySwitches::toggleResume() {
+  current.resume = !current.resume;
+  if (preferences != nullptr) game::writeResume(*preferences, current.resume);
+  showPictures();
+}
+
+void PlaySwitches::showPictures() {
+  for (std::size_t i = 0; i < speedSegments.size(); ++i) {
+    platform::Image* segment = speedSegments[i];
+    if (segment == nullptr) continue;
+    const bool chosen = kSpeeds[i] == current.gameSpeed;
+    segment->color = chosen ? kWhite : kFaintSegment;
+    if (platform::SceneObject* text = segment->object().findChild("Text")) {
+      if (auto* label = text->getComponent<platform::TextLabel>()) {
+        label->color = chosen ? kInk : kFaintInk;
+        label->bold = chosen;
+      }
+    }
+  }
+  const auto picture = [this](bool on) {
+    return on ? &assets.art.switchOn : &assets.art.switchOff;
+  };
+  if (discardOnRelease != nullptr) discardOnRelease->picture = picture(current.discardOnRelease);
+  if (resume != nullptr) resume->picture = picture(current.resume);
+}
+
 SettingsMenu buildSettingsMenu(platform::Engine& engine, platform::SceneObject& canvas,
                                const Assets& assets) {
   SettingsMenu built;
   platform::Image& panel =
-      addImage(engine, canvas, "settingMenu", &assets.art.panel, kCentre, {}, kPopUpSize);
+      addImage(engine, canvas, "settingMenu", &assets.art.panel, kCentre, {}, kPanelSize);
   panel.raycastTarget = true;
   platform::SceneObject& menu = panel.object();
   built.menu = &menu;
 
-  addLabel(engine, menu, "settingMenuTitle", "SETTINGS", kCentre, {0.0f, 176.0f}, {560.0f, 48.0f},
+  addLabel(engine, menu, "settingMenuTitle", "SETTINGS", kCentre, {0.0f, kTitleY}, {560.0f, 48.0f},
            36.0f, kInk, true);
   built.soundSwitchImage =
-      &addSwitchRow(engine, menu, assets, "soundSwitchImage", "Sound effects", 0);
-  built.musicSwitchImage = &addSwitchRow(engine, menu, assets, "musicSwitchImage", "Music", 1);
+      &addSwitchRow(engine, menu, assets, "soundSwitchImage", "Sound effects", kSound);
+  built.musicSwitchImage = &addSwitchRow(engine, menu, assets, "musicSwitchImage", "Music", kMusic);
   built.optionSwitchImages = {
-      &addSwitchRow(engine, menu, assets, "fourColourDeckSwitchImage", "Four-colour deck", 2),
-      &addSwitchRow(engine, menu, assets, "largeIndicesSwitchImage", "Large corner indices", 3),
-      &addSwitchRow(engine, menu, assets, "reducedMotionSwitchImage", "Reduced motion", 4),
-      &addSwitchRow(engine, menu, assets, "turnHintsSwitchImage", "Turn hints", 5)};
+      &addSwitchRow(engine, menu, assets, "fourColourDeckSwitchImage", "Four-colour deck",
+                    kFourColourDeck),
+      &addSwitchRow(engine, menu, assets, "largeIndicesSwitchImage", "Large corner indices",
+                    kLargeIndices),
+      &addSwitchRow(engine, menu, assets, "reducedMotionSwitchImage", "Reduced motion",
+                    kReducedMotion),
+      &addSwitchRow(engine, menu, assets, "turnHintsSwitchImage", "Turn hints", kTurnHints)};
+  built.speedSegments = addSpeedRow(engine, menu, assets);
+  built.discardOnReleaseSwitchImage = &addSwitchRow(
+      engine, menu, assets, "discardOnReleaseSwitchImage", "Discard on release", kDiscardOnRelease);
+  built.resumeSwitchImage =
+      &addSwitchRow(engine, menu, assets, "resumeSwitchImage", "Resume interrupted hands", kResume);
   built.rulesButton = &addButton(engine, menu, "settingMenuRulesButton", assets,
-                                 {-120.0f, kButtonsY}, {220.0f, 56.0f}, "RULES");
+                                 {-125.0f, kButtonsY}, kButtonSize, "RULES");
   built.closeButton = &addButton(engine, menu, "settingMenuCloseButton", assets,
-                                 {120.0f, kButtonsY}, {200.0f, 56.0f}, "CLOSE");
+                                 {125.0f, kButtonsY}, kButtonSize, "CLOSE");
   menu.setActive(false);
   return built;
 }
@@ -136,6 +249,15 @@ void bindSettingsMenu(const SettingsMenu& built, const Assets& assets,
     const auto option = static_cast<OptionSwitches::Option>(i);
     onClick(built.optionSwitchImages[i]->object(), [&options, option] { options.toggle(option); });
   }
+  auto& play = built.menu->addComponent<PlaySwitches>(
+      assets, manager.services.preferences, built.speedSegments, built.discardOnReleaseSwitchImage,
+      built.resumeSwitchImage);
+  for (std::size_t i = 0; i < built.speedSegments.size(); ++i) {
+    const game::GameSpeed speed = kSpeeds[i];
+    onClick(built.speedSegments[i]->object(), [&play, speed] { play.chooseSpeed(speed); });
+  }
+  onClick(built.discardOnReleaseSwitchImage->object(), [&play] { play.toggleDiscardOnRelease(); });
+  onClick(built.resumeSwitchImage->object(), [&play] { play.toggleResume(); });
   onClick(*built.rulesButton, [&manager] { manager.ButtonRulesToDo(); });
   onClick(*built.closeButton, [&manager] { manager.SettingMenuClose(); });
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The settings panel: the sound and music switches and the player's four display options, each
-// a picture that shows its state and flips it when pressed, the button that opens the rules over
-// the panel, and close. Inactive.
+// The settings panel: the sound and music switches, the player's four display options and the
+// three play options, in three groups of rows: each switch a picture that shows its state and
+// flips it when pressed, the game speed three segments (Relaxed, Normal, Fast) with the one in
+// effect lit; the button that opens the rules over the panel, and close. Inactive.
 
 #include <array>
 
+#include "game/ui/PlayOptions.h"
 #include "game/ui/PlayerOptions.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
@@ -15,6 +17,7 @@ class Image;
 
 namespace game {
 class gameManagerScript;
+class GameSpeedClock;
 class SettingMenu;
 }  // namespace game
 
@@ -28,6 +31,10 @@ struct SettingsMenu {
   platform::Image* musicSwitchImage = nullptr;
   // The four-colour deck, large indices, reduced motion and the turn hints, in that order.
   std::array<platform::Image*, 4> optionSwitchImages{};
+  // The game speed's segments, Relaxed, Normal and Fast, in that order.
+  std::array<platform::Image*, 3> speedSegments{};
+  platform::Image* discardOnReleaseSwitchImage = nullptr;
+  platform::Image* resumeSwitchImage = nullptr;
   platform::SceneObject* rulesButton = nullptr;
   platform::SceneObject* closeButton = nullptr;
 };
@@ -56,6 +63,37 @@ class OptionSwitches final : public platform::Component {
   game::gameManagerScript& manager;
   std::array<platform::Image*, 4> images;
   game::PlayerOptions current;
+};
+
+// The play options behind the panel's last three rows: read from the store at scene start. A
+// game speed segment sets the speed through the scene's game clock (stored, and in effect at
+// once); the two switches are stored at once and read where they act.
+class PlaySwitches final : public platform::Component {
+ public:
+  PlaySwitches(const Assets& assets, platform::Preferences* preferences,
+               std::array<platform::Image*, 3> speedSegments, platform::Image* discardOnRelease,
+               platform::Image* resume)
+      : assets(assets),
+        preferences(preferences),
+        speedSegments(speedSegments),
+        discardOnRelease(discardOnRelease),
+        resume(resume) {}
+
+  void onSceneStart() override;
+  void chooseSpeed(game::GameSpeed speed);
+  void toggleDiscardOnRelease();
+  void toggleResume();
+  const game::PlayOptions& options() const { return current; }
+
+ private:
+  void showPictures();
+
+  const Assets& assets;
+  platform::Preferences* preferences;
+  std::array<platform::Image*, 3> speedSegments;
+  platform::Image* discardOnRelease;
+  platform::Image* resume;
+  game::PlayOptions current;
 };
 
 // The panel and its switch pictures given to the settings component, its buttons to their

@@ -41,7 +41,7 @@ void MusicManager::onSceneStart() {
 }
 
 platform::Routine MusicManager::PlayNextSong(double delay) {
-  co_await platform::WaitForSeconds{delay};
+  co_await platform::WaitForRealSeconds{delay};
   PlayMusic();
 }
 
@@ -68,7 +68,7 @@ platform::Routine MusicManager::FadeOut(float s) {
   const float v = musicAudio->volume();
   float t = 0.0f;
   while (t < s) {
-    t += static_cast<float>(engine().deltaTime());
+    t += static_cast<float>(engine().realDeltaTime());
     musicAudio->setVolume(v * (s - t) / s);
     co_await platform::WaitForNextFrame{};
   }

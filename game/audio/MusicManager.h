@@ -2,7 +2,9 @@
 // The music player: one per run. The first scene's player stays across every scene load; the
 // player each later scene brings finds it there and removes itself, so the music goes on from hand
 // to hand without a break or a new random start. The songs play one after another in their order,
-// a second of silence between two, starting with a random one.
+// a second of silence between two, starting with a random one. The player keeps real time (the
+// engine's real clock), so a faster or slower game clock leaves the songs and the silence between
+// them as they are.
 //
 // It also keeps the record of every sound effect and song started, with its game time, for the
 // state dump: the record lives as long as the player, the whole run, unless it is told to forget

@@ -20,6 +20,12 @@ constexpr float kMeldShiftToTheLeft = 0.5f;
 }  // namespace
 
 void gameManagerScript::ButtonSortToDo(bool buttonActionnedAutomatically) {
+  // The first press after the player arranged the hand lays it out again in the order it had,
+  // switching nothing; the presses after it switch as ever.
+  if (!buttonActionnedAutomatically && arrangedByHand) {
+    arrangedByHand = false;
+    buttonActionnedAutomatically = true;
+  }
   if (buttonActionnedAutomatically) {
     if (cardsAreSortedByRank) {
       SortCardsAccordingToRank(listOfCardsInTheMainPlayerHandRef);
@@ -87,6 +93,40 @@ void gameManagerScript::MoveSpotsUpForSelectedCombi(const std::vector<int>& list
     platform::SceneObject* spot = listOfAllSpots[listOfSpotsToMove[i]].spotObject;
     spot->position.x = i < n ? startPosXMP[i] - kMeldShiftToTheLeft : startPosXMP[i];
   }
+}
+
+void gameManagerScript::updateHandOrder() {
+  const CardList& hand = listOfCardsInTheMainPlayerHandRef;
+  if (!arrangedByHand) {
+    handOrder = hand;
+    return;
+  }
+  for (int i = handOrder.size() - 1; i >= 0; --i) {
+    if (!hand.contains(handOrder[i])) {
+      handOrder.erase(i);
+    }
+  }
+  for (int cardRef : hand) {
+    if (!handOrder.contains(cardRef)) {
+      handOrder.push_back(cardRef);
+    }
+  }
+}
+
+bool gameManagerScript::moveCardInHandOrder(int cardRef, int place) {
+  updateHandOrder();
+  const int at = handOrder.indexOf(cardRef);
+  if (at < 0) {
+    return false;
+  }
+  place = std::clamp(place, 0, handOrder.size() - 1);
+  if (place == at) {
+    return false;
+  }
+  handOrder.erase(at);
+  handOrder.insert(place, cardRef);
+  arrangedByHand = true;
+  return true;
 }
 
 // The opponent's hand is arranged by rank only, when it is shown at the end of a hand.

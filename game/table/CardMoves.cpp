@@ -149,16 +149,27 @@ void gameManagerScript::MoveCardToMainOpponentHand(int cardRef) {
   listOfCardsInTheMainOpponentHandRef.push_back(cardRef);
 }
 
-// During the deal the hand is not laid out: the deal's own end sorts it.
+// During the deal the hand is not laid out: the deal's own end sorts it. The cards take the spots
+// in the order shown, which is the hand list's own until the player arranges the hand.
 platform::Routine gameManagerScript::MoveCardToTheCorrectMainPlayerSpot() {
   if (cardArdBeingDealedAtTheStart) {
     platform::debugLog("DM : Wait for cards to be dealed.");
     co_return;
   }
-  for (int i = 0; i < listOfCardsInTheMainPlayerHandRef.size(); ++i) {
-    StartCoroutine(MoveInput(listOfCardsInTheMainPlayerHandRef[i], listOfSpotsOfTheMainPlayerRef[i],
-                             moveInputCurve, kNotOneAtATime, kTurnFaceUp, kNotLastCardDealt,
-                             cardSpeed, kMPIsPlaying, kNoLayOffShift));
+  updateHandOrder();
+  if (arrangedByHand) {
+    // The player's own order stands evenly spaced: the melds' block and gap belong to the sorted
+    // order.
+    for (int i = 0; i < static_cast<int>(startPosXMP.size()) &&
+                    i < static_cast<int>(listOfSpotsOfTheMainPlayerRef.size());
+         ++i) {
+      listOfAllSpots[listOfSpotsOfTheMainPlayerRef[i]].spotObject->position.x = startPosXMP[i];
+    }
+  }
+  for (int i = 0; i < handOrder.size(); ++i) {
+    StartCoroutine(MoveInput(handOrder[i], listOfSpotsOfTheMainPlayerRef[i], moveInputCurve,
+                             kNotOneAtATime, kTurnFaceUp, kNotLastCardDealt, cardSpeed,
+                             kMPIsPlaying, kNoLayOffShift));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "game/table/CardCodes.h"
 #include "game/turn/TurnLine.h"
 #include "game/ui/Captions.h"
+#include "game/ui/GameSpeedClock.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PictureRenderer.h"
@@ -255,6 +256,9 @@ nlohmann::json dumpState(const gameManagerScript& manager) {
   state["handIsFinished"] = manager.handIsFinished;
   state["cardsAreSortedByRank"] = manager.cardsAreSortedByRank;
   state["numberOfSpotsTomoveToTheLeftForMP"] = manager.numberOfSpotsTomoveToTheLeftForMP;
+  // The main player's cards as shown, left to right, and whether that order is the player's own.
+  state["handOrder"] = codesOf(manager, manager.cardsAsShown());
+  state["arrangedByHand"] = manager.arrangedByHand;
   state["selectedCombiForMP"] = listOf(manager.selectedCombiForMP);
   state["selectedCombiForMO"] = listOf(manager.selectedCombiForMO);
   state["opponentChosen"] = manager.opponentChosen;
@@ -322,6 +326,9 @@ nlohmann::json dumpState(const gameManagerScript& manager) {
   state["captions"] = captionsOfTheHand(manager);
   const TurnLine* turnLine = manager.engine().findComponent<TurnLine>();
   state["turnLine"] = turnLine != nullptr ? nlohmann::json(turnLine->line().text) : nullptr;
+  const GameSpeedClock* clock = manager.engine().findComponent<GameSpeedClock>();
+  state["gameSpeed"] =
+      clock != nullptr ? nlohmann::json(gameSpeedName(clock->speed())) : nlohmann::json(nullptr);
   if (manager.services.preferences != nullptr) {
     state["statistics"] = dumpStatistics(*manager.services.preferences, manager.listOfAllOpponents);
   }

@@ -1,9 +1,11 @@
 #pragma once
 // The observable state of a hand as JSON, keyed by the game's own field names: the deck, the hands
-// and piles, the turn state and the flags, every card's record and place, the spots, and the texts
-// of the table's labels, the move log, the table's signs, the captions of the opponent's moves
-// (game time and text) and the turn line's text, the statistics and the sounds played. The program
-// writes it with --dump-state; tests read it too.
+// and piles, the main player's cards as shown ("handOrder", by code) and whether that order is the
+// player's own ("arrangedByHand"), the turn state and the flags, every card's record and place, the
+// spots, and the texts of the table's labels, the move log, the table's signs, the captions of the
+// opponent's moves (game time and text) and the turn line's text, the game speed in effect
+// ("Relaxed", "Normal", "Fast"), the statistics and the sounds played. The program writes it with
+// --dump-state; tests read it too.
 
 #include <nlohmann/json.hpp>
 

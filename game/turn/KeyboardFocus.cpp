@@ -108,10 +108,14 @@ void KeyboardFocus::handle(const platform::KeyEvent& key) {
       moveLinear(key.shift ? -1 : 1);
       break;
     case Key::Left:
-      moveToward({-1.0f, 0.0f});
+      if (!key.shift || !moveFocusedCard(-1)) {
+        moveToward({-1.0f, 0.0f});
+      }
       break;
     case Key::Right:
-      moveToward({1.0f, 0.0f});
+      if (!key.shift || !moveFocusedCard(1)) {
+        moveToward({1.0f, 0.0f});
+      }
       break;
     case Key::Up:
       moveToward({0.0f, 1.0f});
@@ -235,6 +239,23 @@ void KeyboardFocus::moveToward(Vec2 direction) {
     focused = targets[best];
     lastIndex = best;
   }
+}
+
+bool KeyboardFocus::moveFocusedCard(int step) {
+  if (!focused || focused->kind != PressTarget::Kind::OwnCard) {
+    return false;
+  }
+  gameManagerScript& m = *manager;
+  // Not under a carried card, nor once the hand is over, paused or still being dealt.
+  if (m.gameIsPaused || m.handIsFinished || m.cardArdBeingDealedAtTheStart ||
+      m.handDrag.dragging() || engine().pointer().held()) {
+    return true;
+  }
+  const int at = m.cardsAsShown().indexOf(focused->cardRef);
+  if (at >= 0 && m.moveCardInHandOrder(focused->cardRef, at + step)) {
+    m.StartCoroutine(m.MoveCardToTheCorrectMainPlayerSpot());
+  }
+  return true;
 }
 
 void KeyboardFocus::pressFocused() {

@@ -8,6 +8,10 @@
 // by the next frame's pointer state, so the game's own touch check and the buttons' clicks decide
 // what happens, as for a finger.
 //
+// Shift+Left and Shift+Right move a focused card of the main player's hand one place in the order
+// shown, which makes the order the player's own (HandDrag.h); the focus stays on the card. They
+// press nothing, so they work in every turn state of a hand in play, the discard step included.
+//
 // The focus shows from the first key; it keeps to its thing while that stays in reach (a pile
 // stays the same pile whatever its top card). A thing gone out of reach (hidden, or a button
 // covered) passes the focus on: into an opened pop-up, on its main action (MainAction in
@@ -57,6 +61,8 @@ class KeyboardFocus final : public platform::Component {
   void handle(const platform::KeyEvent& key);
   void moveLinear(int step);
   void moveToward(platform::Vec2 direction);
+  // Moves the focused card of the hand `step` places; false when the focus is on no such card.
+  bool moveFocusedCard(int step);
   void pressFocused();
   void pressButton(platform::SceneObject* button);
   void pressAt(platform::Vec2 pixel);

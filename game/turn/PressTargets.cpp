@@ -119,7 +119,7 @@ void listPressTargets(const platform::Engine& engine, const gameManagerScript& m
   out.clear();
   if (!manager.gameIsPaused && !manager.handIsFinished &&
       manager.listOfAllShuffledCards.size() == kNumberOfCards) {
-    for (int c : manager.listOfCardsInTheMainPlayerHandRef) {
+    for (int c : manager.cardsAsShown()) {
       addCard(out, manager, PressTarget::Kind::OwnCard, c);
     }
     addCard(out, manager, PressTarget::Kind::StockPile, pressedStockCard(engine, manager));

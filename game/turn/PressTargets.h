@@ -44,8 +44,9 @@ bool tableTakesCardTouches(const gameManagerScript& manager);
 bool pressWouldActOnCard(const gameManagerScript& manager, int cardRef);
 
 // The things keys move over, in Tab order, into `out`: while the table takes card touches or
-// waits for the opponent, the main player's cards in hand order and the two piles; then every
-// button a press would act on, in paint order (with a pop-up open, only its own buttons are left).
+// waits for the opponent, the main player's cards as shown (left to right) and the two piles; then
+// every button a press would act on, in paint order (with a pop-up open, only its own buttons are
+// left).
 void listPressTargets(const platform::Engine& engine, const gameManagerScript& manager,
                       std::vector<PressTarget>& out);
 // Where to press the target so that the press acts on it, when it would.

@@ -3,13 +3,17 @@
 // decides by the turn state and by the place it lies on whether the touch draws it, discards it or
 // only gives a hint.
 //
-// A press acts once, in the frame it begins: holding, dragging and releasing do nothing, and a
-// press that begins while a card flies is lost, not deferred.
+// A press acts once, in the frame it begins, and a press that begins while a card flies is lost,
+// not deferred. Holding and releasing do nothing to the game: a press on a card of the hand that
+// moves may carry the card to another place in the hand (HandDrag). With "Discard on release" a
+// card of the hand acts when its press ends instead, if the press did not carry it: a tap acts as
+// the press would have, and a carried card dropped on the discard pile is touched there.
 
 #include <algorithm>
 
 #include "game/gameManagerScript.h"
 #include "game/table/cardManagerScript.h"
+#include "game/ui/PlayOptions.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
@@ -129,15 +133,36 @@ void gameManagerScript::TouchRaycast() {
     }
     cameraRay = engine().mainCamera()->screenPointToRay({touchPosition.x, touchPosition.y, 0.0f});
     hit = platform::raycast(engine(), cameraRay, kMaxRayDistance);
-    if (hit && hit->object->tag == "cardTag" && !anAnimationIsRunning) {
-      cardTouched = hit->object->getComponent<game::cardManagerScript>();
-      cardTouched->ToDoOnMouseDown();
+    if (hit && hit->object->tag == "cardTag") {
+      game::cardManagerScript* card = hit->object->getComponent<game::cardManagerScript>();
+      const bool deferred = card->GetSpotTypeOnWhichTheCardRefIs() == SpotType::kMainPlayerHand &&
+                            handCardsActOnRelease();
+      // Told before the touch acts: whether the press may carry its card depends on the table as
+      // the press found it.
+      handDrag.pressBegan(*this, card->cardRef, touchPosition, deferred);
+      if (!deferred && !anAnimationIsRunning) {
+        cardTouched = card;
+        cardTouched->ToDoOnMouseDown();
+      }
     }
   } else if (fingerIsDown) {
-    // Dragging a card has no effect.
+    handDrag.pointerHeld(*this, touchPosition);
   } else if (fingerUp) {
+    handDrag.pressEnded(*this, touchPosition);
     cardTouched = nullptr;
   }
+}
+
+bool gameManagerScript::handCardsActOnRelease() const {
+  return services.preferences != nullptr && readPlayOptions(*services.preferences).discardOnRelease;
+}
+
+void gameManagerScript::touchCardAtTheRelease(int cardRef) {
+  if (anAnimationIsRunning) {
+    return;
+  }
+  cardTouched = cardManagerScript[cardRef];
+  cardTouched->ToDoOnMouseDown();
 }
 
 int cardManagerScript::GetSpotTypeOnWhichTheCardRefIs() const {

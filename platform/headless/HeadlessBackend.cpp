@@ -47,7 +47,7 @@ void HeadlessBackend::pollKeyEvents(std::int64_t /*frame*/, std::vector<KeyEvent
 void HeadlessBackend::render(Engine& engine) {
   ++renderCount;
   if (playbackMixer != nullptr) {
-    playbackMixer->advance(engine.deltaTime());
+    playbackMixer->advance(engine.realDeltaTime());
   }
   if (onRender) {
     onRender(engine);

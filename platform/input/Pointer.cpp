@@ -5,11 +5,12 @@ namespace platform {
 void Pointer::beginFrame() {
   downThisFrame = false;
   upThisFrame = false;
-  while (!pending.empty()) {
-    const PointerEvent event = pending.front();
+  std::size_t taken = 0;
+  const auto keepTheRest = [&] { pending.erase(pending.begin(), pending.begin() + taken); };
+  for (; taken < pending.size(); ++taken) {
+    const PointerEvent event = pending[taken];
     if (event.kind == PointerEvent::Kind::Leave) {
       isHovering = false;  // the position stays where the mouse was last seen
-      pending.pop_front();
       continue;
     }
     switch (event.kind) {
@@ -21,6 +22,7 @@ void Pointer::beginFrame() {
           break;  // dropped: already down
         }
         if (downThisFrame || upThisFrame) {
+          keepTheRest();
           return;  // second transition: next frame
         }
         isHeld = true;
@@ -31,6 +33,7 @@ void Pointer::beginFrame() {
           break;  // dropped: not down
         }
         if (downThisFrame) {
+          keepTheRest();
           return;  // the press is seen held for its went-down frame; the up is next frame's
         }
         isHeld = false;
@@ -39,8 +42,8 @@ void Pointer::beginFrame() {
     }
     lastPosition = {event.x, event.y};
     isHovering = !event.touch;
-    pending.pop_front();
   }
+  pending.clear();
 }
 
 }  // namespace platform

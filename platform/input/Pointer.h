@@ -12,7 +12,7 @@
 // what it hovers; a finger is only seen while it touches, so after it lifts nothing is hovered.
 
 #include <cstddef>
-#include <deque>
+#include <vector>
 
 #include "platform/scene/Math.h"
 
@@ -49,7 +49,8 @@ class Pointer {
   std::size_t queued() const { return pending.size(); }
 
  private:
-  std::deque<PointerEvent> pending;
+  // A vector, not a deque: its capacity is kept, so a pointer moving every frame allocates nothing.
+  std::vector<PointerEvent> pending;
   bool downThisFrame = false;
   bool upThisFrame = false;
   bool isHeld = false;

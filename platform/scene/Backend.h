@@ -22,8 +22,9 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Seconds that the frame now starting lasts (its deltaTime). Called once at the start of each
-  // frame, before any other call of that frame.
+  // Seconds that the frame now starting lasts (its realDeltaTime; its deltaTime is this times the
+  // engine's time scale). Called once at the start of each frame, before any other call of that
+  // frame.
   virtual double nextFrameStep() = 0;
   // Appends the pointer events that arrived since the last call, oldest first. `frame` is the
   // number of the frame now starting (1 for the first frame).

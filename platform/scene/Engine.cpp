@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <unordered_set>
 #include <utility>
 
@@ -377,11 +378,25 @@ void Engine::wakeAt(double at) {
   }
 }
 
+void Engine::setTimeScale(double scale) {
+  if (!(scale > 0.0) || !std::isfinite(scale)) {
+    debugLog("Engine::setTimeScale: " + std::to_string(scale) +
+             " is not a positive number; the time scale stays " + std::to_string(scaleOfTime));
+    return;
+  }
+  scaleOfTime = scale;
+}
+
 double Engine::nextDueTime() const {
   if (pointerState.queued() > 0 || pendingLoad || removalsPending) {
     return runningTime;
   }
-  return std::max(runningTime, std::min(routineScheduler.nextDueTime(), wakeTime));
+  double due = std::min(routineScheduler.nextDueTime(), wakeTime);
+  const double realDue = routineScheduler.nextRealDueTime();
+  if (std::isfinite(realDue)) {
+    due = std::min(due, runningTime + (realDue - realRunningTime) * scaleOfTime);
+  }
+  return std::max(runningTime, due);
 }
 
 void Engine::step() {
@@ -393,15 +408,17 @@ void Engine::step() {
     FrameScope& operator=(const FrameScope&) = delete;
   } frameScope(frameRunning);
   // 1. clock (a step that is negative or not finite counts as no time, so time never runs back)
-  frameDelta = platformBackend.nextFrameStep();
-  if (!(frameDelta >= 0.0) || !std::isfinite(frameDelta)) {
-    frameDelta = 0.0;
+  realFrameDelta = platformBackend.nextFrameStep();
+  if (!(realFrameDelta >= 0.0) || !std::isfinite(realFrameDelta)) {
+    realFrameDelta = 0.0;
   }
+  frameDelta = realFrameDelta * scaleOfTime;
   wakeTime = std::numeric_limits<double>::infinity();
   ++frame;
   runningTime += frameDelta;
+  realRunningTime += realFrameDelta;
   screen = platformBackend.screenSize();
-  routineScheduler.setClock(frame, runningTime);
+  routineScheduler.setClock(frame, runningTime, realRunningTime);
   // 2. backend input
   eventScratch.clear();
   platformBackend.pollPointerEvents(frame, eventScratch);

@@ -3,7 +3,8 @@
 // registry of scenes, and runs one frame per step().
 //
 // One frame, always in this order:
-//   1. clock: deltaTime = backend step, time += deltaTime, frameCount += 1
+//   1. clock: deltaTime = backend step x time scale, time += deltaTime, realTime += backend step,
+//      frameCount += 1
 //   2. backend input (pointer events, key presses), 3. pointer and key state, then UI presses and
 //      clicks
 //   4. onUpdate() of every component of an active object, in creation order
@@ -135,6 +136,18 @@ class Engine {
   double time() const { return runningTime; }
   // Duration of the current frame in seconds (0 before the first frame).
   double deltaTime() const { return frameDelta; }
+
+  // ---- Time scale
+  // The game clock (time, deltaTime, WaitForSeconds, due times) runs `scale` times as fast as the
+  // backend's steps; the real clock (realTime, realDeltaTime, WaitForRealSeconds) keeps their
+  // pace, for what must stay in step with the listener's ear: the music and the mixer. 1 at first,
+  // so both clocks agree; a new scale counts from the next frame. Not a positive finite number: a
+  // log line, and the scale is kept.
+  void setTimeScale(double scale);
+  double timeScale() const { return scaleOfTime; }
+  // The sum of the backend's frame steps, and the current one (0 before the first frame).
+  double realTime() const { return realRunningTime; }
+  double realDeltaTime() const { return realFrameDelta; }
   // True while step() runs.
   bool inFrame() const { return frameRunning; }
 
@@ -144,10 +157,11 @@ class Engine {
   // starts: a frame that still needs one asks again.
   void wakeAt(double at);
   // The running time from which the next frame has something due without new input: a routine's
-  // wait ends, a frame asked for by wakeAt, or (the current time) the next frame itself while a
-  // routine waits for it or for a frame's end, or a press made by the game waits for its frame.
-  // Infinity while nothing is due. Changes made in onUpdate from the frame's step alone (a
-  // settling shadow) are not seen here: a frame that shows something new calls for the next.
+  // wait ends (a wait on the real clock counted at the current time scale), a frame asked for by
+  // wakeAt, or (the current time) the next frame itself while a routine waits for it or for a
+  // frame's end, or a press made by the game waits for its frame. Infinity while nothing is due.
+  // Changes made in onUpdate from the frame's step alone (a settling shadow) are not seen here: a
+  // frame that shows something new calls for the next.
   double nextDueTime() const;
 
   const Pointer& pointer() const { return pointerState; }
@@ -215,6 +229,9 @@ class Engine {
   std::int64_t frame = 0;
   double runningTime = 0.0;
   double frameDelta = 0.0;
+  double realRunningTime = 0.0;
+  double realFrameDelta = 0.0;
+  double scaleOfTime = 1.0;
   double wakeTime = std::numeric_limits<double>::infinity();  // no frame asked for
 };
 

@@ -15,6 +15,8 @@
 //   co_await WaitForSeconds{s};    resumes in the routine step of the first frame whose running
 //                                  time has reached start + s (start = time when the wait began);
 //                                  s <= 0 (or not a number) resumes in the next frame
+//   co_await WaitForRealSeconds{s}; the same on the real clock, which the engine's time scale
+//                                  leaves alone (Engine::setTimeScale): the music's waits
 //   co_await WaitForNextFrame{};   resumes in the routine step of the next frame
 //   co_await WaitForEndOfFrame{};  resumes at the end of the frame, after render (a wait begun
 //                                  between frames, e.g. during a scene load, ends with the next
@@ -166,6 +168,15 @@ inline Routine::ChildAwaiter Routine::operator co_await() && noexcept {
 
 // co_await WaitForSeconds{s}: see the top of this file.
 struct WaitForSeconds {
+  double seconds = 0.0;
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// co_await WaitForRealSeconds{s}: see the top of this file.
+struct WaitForRealSeconds {
   double seconds = 0.0;
 
   bool await_ready() const noexcept { return false; }

@@ -31,6 +31,11 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const {
   record->scheduler->waitSeconds(h, seconds);
 }
 
+void WaitForRealSeconds::await_suspend(Routine::Handle h) const {
+  detail::RoutineRecord* record = h.promise().record;
+  record->scheduler->waitRealSeconds(h, seconds);
+}
+
 void WaitForNextFrame::await_suspend(Routine::Handle h) const {
   detail::RoutineRecord* record = h.promise().record;
   record->scheduler->waitSeconds(h, 0.0);
@@ -140,7 +145,13 @@ void Scheduler::waitSeconds(Routine::Handle leaf, double seconds) {
   detail::RoutineRecord* record = registerWait(leaf);
   // Not a number (a 0 / 0 in a caller's arithmetic) waits like 0 s rather than forever.
   const double wait = seconds > 0.0 ? seconds : 0.0;
-  timed.push_back(TimedWait{record->waitSeq, record->id, clockFrame, clockTime + wait});
+  timed.push_back(TimedWait{record->waitSeq, record->id, clockFrame, clockTime + wait, false});
+}
+
+void Scheduler::waitRealSeconds(Routine::Handle leaf, double seconds) {
+  detail::RoutineRecord* record = registerWait(leaf);
+  const double wait = seconds > 0.0 ? seconds : 0.0;
+  timed.push_back(TimedWait{record->waitSeq, record->id, clockFrame, clockRealTime + wait, true});
 }
 
 void Scheduler::waitEndOfFrame(Routine::Handle leaf) {
@@ -190,19 +201,28 @@ double Scheduler::nextDueTime() const {
   }
   double due = std::numeric_limits<double>::infinity();
   for (const TimedWait& w : timed) {
-    due = std::min(due, w.due - kTimeTolerance);
+    if (!w.real) due = std::min(due, w.due - kTimeTolerance);
   }
   return std::max(due, clockTime);
+}
+
+double Scheduler::nextRealDueTime() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const TimedWait& w : timed) {
+    if (w.real) due = std::min(due, w.due - kTimeTolerance);
+  }
+  return std::max(due, clockRealTime);
 }
 
 void Scheduler::resumeDue() {
   std::vector<TimedWait> due;
   due.swap(dueScratch);
   const double now = clockTime + kTimeTolerance;
+  const double realNow = clockRealTime + kTimeTolerance;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < timed.size(); ++i) {
     const TimedWait& w = timed[i];
-    if (w.frame < clockFrame && now >= w.due) {
+    if (w.frame < clockFrame && (w.real ? realNow : now) >= w.due) {
       due.push_back(w);
     } else {
       timed[kept++] = w;

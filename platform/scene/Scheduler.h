@@ -67,17 +67,22 @@ class Scheduler {
   std::size_t size() const { return records.size(); }
   std::size_t countOwnedBy(const Component* owner) const;
 
-  // The engine's clock: the frame now running (0 before the first) and its running time.
-  void setClock(std::int64_t frame, double time) {
+  // The engine's clocks: the frame now running (0 before the first), its game time and its real
+  // time (the same but for a time scale, see Engine::setTimeScale).
+  void setClock(std::int64_t frame, double time, double realTime) {
     clockFrame = frame;
     clockTime = time;
+    clockRealTime = realTime;
   }
   std::int64_t frame() const { return clockFrame; }
   double time() const { return clockTime; }
+  double realTime() const { return clockRealTime; }
 
-  // The running time from which the next waiter is due: the current time while one waits for the
-  // next frame (a wait of 0 s) or for a frame's end; infinity while none waits.
+  // The game time from which the next waiter on the game clock is due: the current time while one
+  // waits for the next frame (a wait of 0 s) or for a frame's end; infinity while none waits.
   double nextDueTime() const;
+  // The real time from which the next WaitForRealSeconds is due; infinity while none waits.
+  double nextRealDueTime() const;
 
   // Frame steps, called by the engine.
   void resumeDue();         // next-frame waits and elapsed WaitForSeconds, in waiting order
@@ -85,6 +90,7 @@ class Scheduler {
 
   // Called by the awaitables.
   void waitSeconds(Routine::Handle leaf, double seconds);
+  void waitRealSeconds(Routine::Handle leaf, double seconds);
   void waitEndOfFrame(Routine::Handle leaf);
 
  private:
@@ -93,6 +99,7 @@ class Scheduler {
     std::uint64_t id;
     std::int64_t frame;  // frame in which the wait began: never due in that frame
     double due;
+    bool real;  // `due` is on the real clock
   };
   struct FrameEndWait {
     std::uint64_t seq;
@@ -112,6 +119,7 @@ class Scheduler {
   std::uint64_t nextSeq = 1;
   std::int64_t clockFrame = 0;
   double clockTime = 0.0;
+  double clockRealTime = 0.0;
 };
 
 }  // namespace platform

@@ -523,7 +523,8 @@ void SdlBackend::render(Engine& engine) {
   pumpAudio();
   // Asked here, before the frame's end: waits that begin after it (a routine resumed at the
   // frame's end, a scene load) make the engine due at once, which it is already while they wait.
-  dueIn = engine.nextDueTime() - engine.time();
+  // The due time is on the game clock; the window sleeps on the real one.
+  dueIn = (engine.nextDueTime() - engine.time()) / engine.timeScale();
   showedNew = redrawNeeded || !lastPresented.matches(frameList);
   if (!showedNew) {
     return;

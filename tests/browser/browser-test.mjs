@@ -7,7 +7,8 @@
 // SITE is the static folder of the web build (build-web/site). With a fixed seed and a fresh
 // profile the test waits for the deal (screenshot FILE), compares one WebGL frame with the software
 // renderer's, presses SORT by mouse (which starts the sound), S on the keyboard and RATE US in the
-// store panel (a new tab), turns the page upright (the hand stays letterboxed: FILE-upright.png),
+// store panel (a new tab), drags a card of the hand by finger (the page must not scroll or zoom),
+// turns the page upright (the hand stays letterboxed: FILE-upright.png),
 // takes the face-up card by finger and plays the hand to its end by mouse and finger in turn
 // (FILE-end.png), reading the state through the page's hook (the JSON of --dump-state). Then the
 // totals stored in local storage must come back over two reloads, each in the page's new shape, a
@@ -259,6 +260,22 @@ class Page {
                     { type: 'mouseReleased', button: 'left', buttons: 0, clickCount: 1, ...at });
   }
 
+  // A finger's drag: down at `from`, a move every frame to `to` in `steps`, and up there.
+  async touchDrag(from, to, what, steps = 12) {
+    check(from && to && Number.isFinite(from.x) && Number.isFinite(to.x), `${what} has no points`);
+    await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
+    await this.send('Input.dispatchTouchEvent',
+                    { type: 'touchStart', touchPoints: [{ x: from.x, y: from.y, id: 1 }] });
+    for (let i = 1; i <= steps; ++i) {
+      await this.nextFrames();
+      const x = from.x + (to.x - from.x) * i / steps;
+      const y = from.y + (to.y - from.y) * i / steps;
+      await this.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y, id: 1 }] });
+    }
+    await this.nextFrames();
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
   // A finger's press: it goes down and lifts again a frame later.
   async touch(point, what) {
     check(point && Number.isFinite(point.x) && Number.isFinite(point.y), `${what} has no press point`);
@@ -334,6 +351,35 @@ async function checkStoreLink(page) {
   await page.waitSettled(dealtAndWaiting, 'the store panel');
 }
 
+// A finger drags the first card of the hand past the last one during the offer: it stands last, the
+// hand list is as it was, and the page neither scrolled nor zoomed. The first SORT after it lays
+// the hand out again in the same sort.
+async function checkDragByFinger(page) {
+  const before = await page.state();
+  const order = before.handOrder;
+  const first = await page.evaluate(`ginRummy.pointOfCard(${JSON.stringify(order[0])})`);
+  const last = await page.evaluate(`ginRummy.pointOfCard(${JSON.stringify(order[order.length - 1])})`);
+  await page.touchDrag(first, { x: last.x + 10, y: last.y }, 'the first card of the hand');
+  await page.waitSettled('ginRummy.state().arrangedByHand', 'the dragged card to stand last');
+  const dragged = await page.state();
+  check(JSON.stringify(dragged.handOrder) === JSON.stringify([...order.slice(1), order[0]]),
+        `the dragged card stands last: ${dragged.handOrder}`);
+  check(JSON.stringify(dragged.listOfCardsInTheMainPlayerHandRef) ===
+        JSON.stringify(before.listOfCardsInTheMainPlayerHandRef), 'a drag leaves the hand list');
+  check(dragged.moves.length === before.moves.length, 'a drag makes no move');
+  const view = await page.evaluate(`({ x: window.scrollX, y: window.scrollY,
+      scale: window.visualViewport ? window.visualViewport.scale : 1 })`);
+  check(view.x === 0 && view.y === 0 && view.scale === 1,
+        `the page scrolled or zoomed during the drag: ${JSON.stringify(view)}`);
+  await page.click(await page.evaluate('ginRummy.pointOf("sortButtonObject")'), 'SORT');
+  await page.waitSettled(`!ginRummy.state().arrangedByHand`, 'SORT after the drag');
+  const sorted = await page.state();
+  check(sorted.cardsAreSortedByRank === before.cardsAreSortedByRank &&
+        JSON.stringify(sorted.handOrder) === JSON.stringify(order),
+        'the first SORT after a drag lays the hand out again in the same sort');
+  await page.waitSettled(dealtAndWaiting, 'SORT after the drag');
+}
+
 async function playTheFirstMoves(page, origin) {
   await page.load(`${origin}/?seed=${kSeed}`);
   await page.waitSettled(dealtAndWaiting, 'the deal');
@@ -386,6 +432,7 @@ async function playTheFirstMoves(page, origin) {
   await page.waitSettled(dealtAndWaiting, 'the S key');
 
   await checkStoreLink(page);
+  await checkDragByFinger(page);
 
   // Turned upright during the hand: the table keeps its shape, letterboxed in the page, and a
   // finger on the face-up card takes it: eleven cards in the hand, the discard pile empty.

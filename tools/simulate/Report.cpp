@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/ui/GameSpeedClock.h"
+#include "platform/headless/HeadlessBackend.h"
+
 namespace simulate {
 
 Interval wilson95(int wins, int trials) {
@@ -49,6 +52,34 @@ std::string formatTable(const Options& options, const std::vector<Tally>& perOpp
       "gins/100, undercuts/100: your gins (big gins included) and your undercuts of the\n"
       "  opponent's knock, per 100 hands.\n";
   return out;
+}
+
+double medianFrames(const std::vector<long long>& counts) {
+  long long total = 0;
+  for (const long long count : counts) total += count;
+  if (total == 0) return -1.0;
+  // The waits at places (total - 1) / 2 and total / 2 of the sorted list: one and the same for an
+  // odd number of waits.
+  const auto at = [&counts](long long place) {
+    for (std::size_t frames = 0; frames < counts.size(); ++frames) {
+      if (place < counts[frames]) return static_cast<double>(frames);
+      place -= counts[frames];
+    }
+    return static_cast<double>(counts.size() - 1);
+  };
+  return (at((total - 1) / 2) + at(total / 2)) / 2.0;
+}
+
+std::string formatKnockToMenu(const Options& options, const std::vector<long long>& counts) {
+  long long knocks = 0;
+  for (const long long count : counts) knocks += count;
+  const std::string speed(game::gameSpeedName(options.speed));
+  if (knocks == 0) return "\ngame speed " + speed + ": no hand ended in a knock.\n";
+  const double seconds = medianFrames(counts) * platform::HeadlessBackend::kDefaultFrameStep;
+  return line(
+      "\ngame speed %s: from a knock to its hand-score menu, median %.2f s of real time "
+      "(%lld knocks).\n",
+      speed.c_str(), seconds, knocks);
 }
 
 }  // namespace simulate

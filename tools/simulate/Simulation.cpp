@@ -1,7 +1,10 @@
 #include "tools/simulate/Simulation.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -17,6 +20,8 @@
 #include "content/scene/GameScene.h"
 #include "game/gameManagerScript.h"
 #include "game/scoring/HandResult.h"
+#include "game/ui/GameSpeedClock.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Engine.h"
 
@@ -26,15 +31,19 @@ namespace {
 
 const char* const kUsage =
     "usage: simulate --policy greedy|random|level-N --matches M [--seed S] [--jobs J]\n"
+    "                [--speed relaxed|normal|fast]\n"
     "Plays M whole matches of the policy for your side against each of the ten opponents,\n"
-    "headless at 1/60 s frames, and prints a table of the results.\n"
+    "headless at 1/60 s frames, and prints a table of the results and the median wait from a\n"
+    "knock to its hand-score menu.\n"
     "  --policy   greedy (takes a card that lowers its deadwood, discards its highest unmatched\n"
     "             card, knocks at once), random (presses its cards, the opponent's, the piles or\n"
     "             the main button at random on its turn), or level-1 .. level-10 (the opponent's\n"
     "             rule of that level, without its look at the stock pile's top card)\n"
     "  --matches  matches per opponent, 1 to 1000000\n"
     "  --seed     the run's seed, 0 to 4294967295 (default 1): the same seed gives the same table\n"
-    "  --jobs     processes to play on, 1 to 1024 (default: one per core)\n";
+    "  --jobs     processes to play on, 1 to 1024 (default: one per core)\n"
+    "  --speed    the game speed setting (default normal); the results are the same at every\n"
+    "             speed, the waits are those a player would have at it\n";
 
 std::optional<long long> wholeNumber(const std::string& text) {
   long long value = 0;
@@ -51,6 +60,16 @@ std::optional<Policy> policyNamed(const std::string& name) {
   const std::optional<app::AutoplayChoice> choice = app::autoplayChoiceNamed(name);
   if (!choice) return std::nullopt;
   return Policy{choice->policy, choice->level.value_or(0), name};
+}
+
+std::optional<game::GameSpeed> speedNamed(const std::string& name) {
+  for (const game::GameSpeed speed :
+       {game::GameSpeed::Relaxed, game::GameSpeed::Normal, game::GameSpeed::Fast}) {
+    std::string named(game::gameSpeedName(speed));
+    for (char& c : named) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (named == name) return speed;
+  }
+  return std::nullopt;
 }
 
 ParseResult failure(const std::string& message) {
@@ -81,7 +100,8 @@ ParseResult parseArguments(const std::vector<std::string>& arguments, int defaul
       help.message = kUsage;
       return help;
     }
-    if (option != "--policy" && option != "--matches" && option != "--seed" && option != "--jobs") {
+    if (option != "--policy" && option != "--matches" && option != "--seed" && option != "--jobs" &&
+        option != "--speed") {
       return failure("unknown argument \"" + option + "\"");
     }
     if (i + 1 >= arguments.size()) {
@@ -96,6 +116,14 @@ ParseResult parseArguments(const std::vector<std::string>& arguments, int defaul
       }
       result.options.policy = *policy;
       policyGiven = true;
+      continue;
+    }
+    if (option == "--speed") {
+      const std::optional<game::GameSpeed> speed = speedNamed(value);
+      if (!speed) {
+        return failure("--speed must be relaxed, normal or fast, not \"" + value + "\"");
+      }
+      result.options.speed = *speed;
       continue;
     }
     const std::optional<long long> number = wholeNumber(value);
@@ -157,7 +185,7 @@ std::uint32_t blockSeed(std::uint32_t seed, const Block& block) {
 }
 
 HeadlessGame::HeadlessGame(const content::Assets& assets, const Policy& policy, std::uint32_t seed,
-                           int opponent) {
+                           int opponent, game::GameSpeed speed) {
   app::SessionSetup setup;
   // The assets outlive every game of the run.
   setup.assets = std::shared_ptr<const content::Assets>(std::shared_ptr<void>(), &assets);
@@ -168,6 +196,7 @@ HeadlessGame::HeadlessGame(const content::Assets& assets, const Policy& policy, 
   // Nothing is heard headless; the game's draws are the same with sound and music on or off.
   preferences.setInt("noSound", 1);
   preferences.setInt("noMusic", 1);
+  if (speed != game::GameSpeed::Normal) game::writeGameSpeed(preferences, speed);
   const std::uint32_t policySeed = app::autoplaySeed(seed);
   std::unique_ptr<app::Autoplay> player;
   if (policy.level > 0) {
@@ -192,18 +221,60 @@ const game::gameManagerScript* HeadlessGame::table() const {
 const app::HandLog& HeadlessGame::hands() const { return session->hands(); }
 const platform::Preferences& HeadlessGame::preferences() const { return session->preferences(); }
 
+namespace {
+
+// The frames of real time from a table's knock to the frame its hand-score menu opens.
+class KnockWatch {
+ public:
+  std::optional<int> observe(const platform::Engine& engine) {
+    const game::gameManagerScript* manager = app::tableOf(engine);
+    if (manager == nullptr) return std::nullopt;
+    const auto& moves = manager->moveLog.events;
+    // A new hand's table may take the place of the last one: its move log starts again.
+    if (manager != table || moves.size() < movesSeen) {
+      table = manager;
+      movesSeen = 0;
+      knockAt = -1.0;
+      timed = false;
+    }
+    for (; movesSeen < moves.size(); ++movesSeen) {
+      if (knockAt < 0.0 && moves[movesSeen].what == "knock") knockAt = engine.realTime();
+    }
+    if (knockAt < 0.0 || timed || manager->handScoreMenu == nullptr ||
+        !manager->handScoreMenu->activeInHierarchy()) {
+      return std::nullopt;
+    }
+    timed = true;
+    return static_cast<int>(
+        std::lround((engine.realTime() - knockAt) / platform::HeadlessBackend::kDefaultFrameStep));
+  }
+
+ private:
+  const game::gameManagerScript* table = nullptr;
+  std::size_t movesSeen = 0;
+  double knockAt = -1.0;  // real time of the knock; negative: none yet
+  bool timed = false;
+};
+
+}  // namespace
+
 Tally playBlock(const content::Assets& assets, const Policy& policy, std::uint32_t seed,
-                const Block& block, std::string& error) {
-  HeadlessGame game(assets, policy, seed, block.opponent);
+                const Block& block, std::string& error, game::GameSpeed speed,
+                const std::function<void(int frames)>& knockToMenu) {
+  HeadlessGame game(assets, policy, seed, block.opponent, speed);
   const app::HandLog& log = game.hands();
   platform::Engine& engine = game.engine();
   const platform::Preferences& preferences = game.preferences();
   Tally tally;
   int counted = 0;
   double lastHandAt = 0.0;
+  KnockWatch watch;
   while (tally.matches < block.matches) {
     game.step();
     ++tally.frames;
+    if (knockToMenu) {
+      if (const std::optional<int> frames = watch.observe(engine)) knockToMenu(*frames);
+    }
     if (tally.level == 0) {
       if (const game::gameManagerScript* manager = app::tableOf(engine)) {
         const game::OpponentDetails& opponent =
@@ -256,6 +327,7 @@ struct Shared {
   // Set by a job that failed; the others stop taking blocks.
   std::atomic<bool> stop{false};
   char error[512] = {};
+  std::atomic<long long> knockToMenu[kKnockToMenuFrames + 1] = {};
   Tally* tallies = nullptr;
 };
 
@@ -267,7 +339,10 @@ void playBlocks(const content::Assets& assets, const Options& options,
     if (i >= static_cast<int>(blocks.size())) return;
     std::string error;
     shared.tallies[i] =
-        playBlock(assets, options.policy, blockSeed(options.seed, blocks[i]), blocks[i], error);
+        playBlock(assets, options.policy, blockSeed(options.seed, blocks[i]), blocks[i], error,
+                  options.speed, [&shared](int frames) {
+                    shared.knockToMenu[std::clamp(frames, 0, kKnockToMenuFrames)].fetch_add(1);
+                  });
     if (shared.tallies[i].failed) {
       if (!shared.stop.exchange(true)) {
         std::strncpy(shared.error, error.c_str(), sizeof shared.error - 1);
@@ -329,6 +404,9 @@ RunResult runAll(const Options& options) {
 
   if (run.error.empty() && shared.error[0] != '\0') {
     run.error = shared.error;
+  }
+  for (const std::atomic<long long>& count : shared.knockToMenu) {
+    run.knockToMenuFrames.push_back(count.load());
   }
   run.perOpponent.assign(kOpponents, Tally{});
   for (std::size_t i = 0; i < blocks.size(); ++i) {

@@ -1,7 +1,7 @@
 #pragma once
 // simulate: whole matches of one policy for the main player's side against each of the ten
 // opponents, on the real game (its scene, its routines, its presses), headless at the normal
-// 1/60 s frame step without drawing anything.
+// 1/60 s frame step without drawing anything, at the game speed chosen (Normal by default).
 //
 // The work is cut into blocks of kMatchesPerBlock matches against one opponent. Each block plays
 // in an engine of its own, from a seed made of the run's seed, the opponent and the block's
@@ -12,12 +12,14 @@
 // switches, the one music player, the engine's component-type cache), which threads would share.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "game/ui/PlayOptions.h"
 
 namespace app {
 class GameSession;
@@ -42,6 +44,10 @@ inline constexpr int kMaxMatches = 1000000;
 inline constexpr int kMaxJobs = 1024;
 // A block stops with an error when no hand has had its points stored for this long (game time).
 inline constexpr double kSecondsWithoutAHand = 600.0;
+// The waits from a knock to its hand-score menu are counted in whole frames of real time (a frame
+// is 1/60 s headless, whatever the game speed) up to this many; the last count takes every longer
+// wait.
+inline constexpr int kKnockToMenuFrames = 60 * 60;
 
 // Who plays the main player's side.
 struct Policy {
@@ -56,6 +62,7 @@ struct Options {
   int matches = 0;
   std::uint32_t seed = 1;
   int jobs = 1;
+  game::GameSpeed speed = game::GameSpeed::Normal;
 };
 
 struct ParseResult {
@@ -105,7 +112,7 @@ std::uint32_t blockSeed(std::uint32_t seed, const Block& block);
 class HeadlessGame {
  public:
   HeadlessGame(const content::Assets& assets, const Policy& policy, std::uint32_t seed,
-               int opponent);
+               int opponent, game::GameSpeed speed = game::GameSpeed::Normal);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -122,13 +129,20 @@ class HeadlessGame {
   std::unique_ptr<app::GameSession> session;
 };
 
-// Plays one block in an engine of its own. On a failure the tally says so and `error` tells why.
+// Plays one block in an engine of its own, at `speed`, telling `knockToMenu` (when given) the
+// frames from each knock to its hand-score menu's opening. On a failure the tally says so and
+// `error` tells why.
 Tally playBlock(const content::Assets& assets, const Policy& policy, std::uint32_t seed,
-                const Block& block, std::string& error);
+                const Block& block, std::string& error,
+                game::GameSpeed speed = game::GameSpeed::Normal,
+                const std::function<void(int frames)>& knockToMenu = {});
 
 struct RunResult {
   // Per opponent, in roster order.
   std::vector<Tally> perOpponent;
+  // How many knocks waited each number of frames (0 to kKnockToMenuFrames, the last one or more)
+  // for their hand-score menu, over every block.
+  std::vector<long long> knockToMenuFrames;
   std::string error;
 };
 

@@ -1,5 +1,5 @@
 // simulate: a table of how one policy for your side fares against each of the ten opponents.
-//   simulate --policy greedy --matches 1000 [--seed S] [--jobs J]
+//   simulate --policy greedy --matches 1000 [--seed S] [--jobs J] [--speed relaxed|normal|fast]
 
 #include <chrono>
 #include <cstdio>
@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << simulate::formatTable(parsed.options, run.perOpponent);
+  std::cout << simulate::formatKnockToMenu(parsed.options, run.knockToMenuFrames);
   long long hands = 0;
   long long frames = 0;
   for (const simulate::Tally& tally : run.perOpponent) {

@@ -24,10 +24,12 @@ TEST(ScriptedInput, ReadsEachKindOfPress) {
       "\n"
       "{\"pressCard\": \"tc\", \"t\": 3}\n"
       "{\"t\": 4, \"pressObject\": \"mainButtonRef\"}\n"
-      "{\"t\": 5, \"key\": \"Shift+Tab\"}\n");
+      "{\"t\": 5, \"key\": \"Shift+Tab\"}\n"
+      "{\"t\": 6, \"dragCard\": \"7S\", \"to\": [900, 640.5]}\n"
+      "{\"to\": \"discardPile\", \"t\": 7, \"dragCard\": \"kd\"}\n");
   const ScriptRead read = parseScript(in, "s.jsonl");
   ASSERT_EQ(read.error, "");
-  ASSERT_EQ(read.presses.size(), 4u);
+  ASSERT_EQ(read.presses.size(), 6u);
   EXPECT_EQ(read.presses[0].kind, ScriptedPress::Kind::Point);
   EXPECT_DOUBLE_EQ(read.presses[0].t, 2.5);
   EXPECT_FLOAT_EQ(read.presses[0].point.y, 610.0f);
@@ -38,6 +40,14 @@ TEST(ScriptedInput, ReadsEachKindOfPress) {
   EXPECT_EQ(read.presses[2].name, "mainButtonRef");
   EXPECT_EQ(read.presses[3].kind, ScriptedPress::Kind::Key);
   EXPECT_EQ(read.presses[3].key, (platform::KeyEvent{platform::Key::Tab, true}));
+  EXPECT_EQ(read.presses[4].kind, ScriptedPress::Kind::Drag);
+  EXPECT_EQ(read.presses[4].faceNumber, *game::parseCardCode("7S"));
+  EXPECT_FALSE(read.presses[4].toDiscardPile);
+  EXPECT_FLOAT_EQ(read.presses[4].to.x, 900.0f);
+  EXPECT_FLOAT_EQ(read.presses[4].to.y, 640.5f);
+  EXPECT_EQ(read.presses[5].kind, ScriptedPress::Kind::Drag);
+  EXPECT_EQ(read.presses[5].faceNumber, *game::parseCardCode("KD"));
+  EXPECT_TRUE(read.presses[5].toDiscardPile);
 }
 
 struct BadScript {
@@ -95,6 +105,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"UnknownKeyName", "{\"t\": 2, \"key\": \"F1\"}", 2, "\"key\" must be one of"},
         BadScript{"KeyAndPress", "{\"t\": 2, \"key\": \"S\", \"press\": [1, 1]}", 2,
                   "more than one press"},
+        BadScript{"DragWithoutTo", "{\"t\": 2, \"dragCard\": \"7S\"}", 2,
+                  "\"dragCard\" needs \"to\""},
+        BadScript{"ToWithoutDrag", "{\"t\": 2, \"press\": [1, 1], \"to\": [2, 2]}", 2,
+                  "\"to\" goes only with \"dragCard\""},
+        BadScript{"ToNowhere", "{\"t\": 2, \"dragCard\": \"7S\", \"to\": \"stock\"}", 2,
+                  "\"to\" must be a point [x, y] in pixels or \"discardPile\""},
+        BadScript{"ToNotTwoNumbers", "{\"t\": 2, \"dragCard\": \"7S\", \"to\": [1, \"x\"]}", 2,
+                  "\"to\" must be a point"},
+        BadScript{"ToBeyondAPixel", "{\"t\": 2, \"dragCard\": \"7S\", \"to\": [1e39, 1]}", 2,
+                  "\"to\" must be a point"},
+        BadScript{"DragNotACard", "{\"t\": 2, \"dragCard\": [1, 1], \"to\": [1, 1]}", 2,
+                  "\"dragCard\" must be a card code"},
+        BadScript{"DragAndPress",
+                  "{\"t\": 2, \"dragCard\": \"7S\", \"to\": [1, 1], \"pressCard\": \"7S\"}", 2,
+                  "more than one press"},
         BadScript{"LongLine", "{\"t\": 2, \"pressObject\": \"" + std::string(5000, 'x') + "\"}", 2,
                   "longer than 4096 bytes"},
         BadScript{"ControlsInAKey", "{\"t\": 1, \"\\u001b]0;title\\u0007\": 1}", 2,
@@ -142,24 +167,30 @@ TEST(ScriptedInput, AnEndlessOrHugeFileIsRefusedWithoutBeingReadWhole) {
   }
 }
 
-// The state of a headless hand of seed 11 that ran `seconds` with these presses.
-nlohmann::json runWith(const std::string& script, double seconds, int& code, std::string& err) {
+// The state of a headless hand of seed 11 that ran `seconds` with these presses (and this
+// preference file, when given).
+nlohmann::json runWith(const std::string& script, double seconds, int& code, std::string& err,
+                       const std::string& prefs = "") {
   const auto dir = tempDir();
   writeText(dir / "input.jsonl", script);
   Options options;
   options.headless = true;
   options.seed = 11;
   options.seconds = seconds;
+  if (!prefs.empty()) {
+    writeText(dir / "prefs.json", prefs);
+    options.prefsPath = (dir / "prefs.json").string();
+  }
   options.inputPath = (dir / "input.jsonl").string();
   options.dumpStatePath = (dir / "state.json").string();
   err = stderrOf(options, code);
   return readJson(*options.dumpStatePath);
 }
 
-nlohmann::json runWith(const std::string& script, double seconds) {
+nlohmann::json runWith(const std::string& script, double seconds, const std::string& prefs = "") {
   int code = 0;
   std::string err;
-  nlohmann::json state = runWith(script, seconds, code, err);
+  nlohmann::json state = runWith(script, seconds, code, err, prefs);
   EXPECT_EQ(code, 0) << err;
   return state;
 }
@@ -208,7 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
         NothingThere{"NoSuchObject", "{\"t\": 0.5, \"pressObject\": \"noSuchThing\"}",
                      "no object named \"noSuchThing\""},
         // The stock's bottom card lies under thirty others.
-        NothingThere{"CoveredCard", "{\"t\": 0.5, \"pressCard\": \"BOTTOM\"}", "is covered"}),
+        NothingThere{"CoveredCard", "{\"t\": 0.5, \"pressCard\": \"BOTTOM\"}", "is covered"},
+        NothingThere{"CoveredDraggedCard",
+                     "{\"t\": 0.5, \"dragCard\": \"BOTTOM\", \"to\": \"discardPile\"}",
+                     "is covered"}),
     [](const ::testing::TestParamInfo<NothingThere>& info) {
       return std::string(info.param.name);
     });
@@ -278,6 +312,62 @@ TEST(ScriptedInput, PressesAnObjectOrAPointThroughThePointer) {
   EXPECT_EQ(byPoint["listOfCardsInTheMainPlayerHandRef"],
             byName["listOfCardsInTheMainPlayerHandRef"]);
   EXPECT_FALSE(byPoint["cardsAreSortedByRank"].get<bool>());
+}
+
+// The middle of a card's rectangle on screen, in screenshot pixels, as a script writes it.
+std::string middleOf(const nlohmann::json& state, const std::string& code) {
+  const nlohmann::json& r = state["screenRects"]["cards"][code];
+  return nlohmann::json::array({r[0].get<double>() + r[2].get<double>() / 2,
+                                r[1].get<double>() + r[3].get<double>() / 2})
+      .dump();
+}
+
+// A drag carries a card of the hand to where it is let go: over the last card it stands last. The
+// hand list and the moves are those of the run without it.
+TEST(ScriptedInput, DragsACardThroughThePointer) {
+  const nlohmann::json before = runWith("", 4.0);
+  const std::vector<std::string> order = before["handOrder"];
+  ASSERT_EQ(order.size(), 10u);
+  const nlohmann::json after = runWith("{\"t\": 3, \"dragCard\": \"" + order[0] +
+                                           "\", \"to\": " + middleOf(before, order[9]) + "}\n",
+                                       4.0);
+  std::vector<std::string> expected(order.begin() + 1, order.end());
+  expected.push_back(order[0]);
+  EXPECT_EQ(after["handOrder"], expected);
+  EXPECT_TRUE(after["arrangedByHand"].get<bool>());
+  EXPECT_FALSE(before["arrangedByHand"].get<bool>());
+  EXPECT_EQ(after["listOfCardsInTheMainPlayerHandRef"],
+            before["listOfCardsInTheMainPlayerHandRef"]);
+  EXPECT_EQ(after["moves"], before["moves"]);
+}
+
+// With "Discard on release", a card dragged onto the discard pile in the discard step is discarded
+// when it is let go, after the 0.2 s the hand takes.
+TEST(ScriptedInput, DragsACardOntoTheDiscardPile) {
+  const std::string faceUp = codeOfCard(kFaceUp);
+  const nlohmann::json before = runWith("", 3.0);
+  const std::string card = before["handOrder"][4];
+  const std::string script = "{\"t\": 3, \"pressCard\": \"" + faceUp +
+                             "\"}\n{\"t\": 3.5, \"dragCard\": \"" + card +
+                             "\", \"to\": \"discardPile\"}\n";
+  const nlohmann::json state = runWith(script, 4.0, "{\"optionDiscardOnRelease\": 1}\n");
+  ASSERT_GE(state["moves"].size(), 2u);
+  const nlohmann::json& discard = state["moves"][1];
+  EXPECT_EQ(discard["who"], "MP");
+  EXPECT_EQ(discard["what"], "discard");
+  EXPECT_EQ(discard["card"], card);
+  EXPECT_GE(discard["t"].get<double>(), 3.5 + PointerDrag::kHandTime);
+  EXPECT_LT(discard["t"].get<double>(), 3.5 + PointerDrag::kHandTime + 3.0 / 60.0);
+  const int top = state["listOfCardsInTheDiscardPileRef"].back();
+  EXPECT_EQ(game::cardCode(state["cardDealingOrder"][top].get<int>()), card);
+  EXPECT_EQ(state["gameStatus"], 3);
+
+  // By default the same drag carries the card and lets it go back: a press there would discard, so
+  // the press discards at once, before any drag.
+  const nlohmann::json byDefault = runWith(script, 4.0);
+  ASSERT_GE(byDefault["moves"].size(), 2u);
+  EXPECT_EQ(byDefault["moves"][1]["card"], card);
+  EXPECT_LT(byDefault["moves"][1]["t"].get<double>(), 3.5 + 1.0 / 60.0);
 }
 
 }  // namespace

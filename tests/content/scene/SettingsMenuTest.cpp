@@ -1,8 +1,8 @@
 // The settings panel as the scene builds it: opened from the table and pressed through the pointer
-// (the switches flip their pictures, the store and the sound; the display options are stored and
-// read back by the next scene; RULES opens the rules over the panel, whose closing leaves the
-// panel open and the game paused), and laid out on wide and upright screens with every text
-// readable in its box.
+// (the switches flip their pictures, the store and the sound; the display and play options are
+// stored and read back by the next scene, the game speed setting the game clock at once; RULES
+// opens the rules over the panel, whose closing leaves the panel open and the game paused), and
+// laid out on wide and upright screens with every text readable in its box.
 
 #include <memory>
 #include <string>
@@ -14,7 +14,9 @@
 #include "game/audio/CoreStaticData.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SettingMenu.h"
+#include "game/table/StateDump.h"
 #include "game/turn/HoverRaise.h"
+#include "game/ui/PlayOptions.h"
 #include "game/ui/PlayerOptions.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/TextRenderer.h"
@@ -121,6 +123,69 @@ TEST_F(SettingsPanel, TheOptionSwitchesAreStoredAndReadBackByTheNextScene) {
   EXPECT_EQ(pictures(), (Pictures{on, on, off}));
 }
 
+// The segment lit, by the speed it names: Relaxed, Normal, Fast.
+std::vector<bool> litSegments(platform::Engine& engine) {
+  std::vector<bool> lit;
+  for (const char* name :
+       {"gameSpeedRelaxedButton", "gameSpeedNormalButton", "gameSpeedFastButton"}) {
+    SceneObject* segment = engine.findIncludingInactive(name);
+    lit.push_back(segment != nullptr && segment->getComponent<platform::Image>()->color.a == 1.0f);
+  }
+  return lit;
+}
+
+TEST_F(SettingsPanel, AGameSpeedSegmentSetsTheClockAtOnceAndTheNextSceneKeepsIt) {
+  platform::Engine& engine = scene.harness.engine();
+  using Lit = std::vector<bool>;
+  EXPECT_EQ(litSegments(engine), (Lit{false, true, false}));
+  EXPECT_EQ(engine.timeScale(), 1.0);
+  EXPECT_EQ(dumpState(m())["gameSpeed"], "Normal");
+
+  press("settingsButton");
+  press("gameSpeedFastButton");
+  EXPECT_EQ(litSegments(engine), (Lit{false, false, true}));
+  EXPECT_EQ(scene.preferences.getInt("optionGameSpeed"), 2);
+  EXPECT_EQ(dumpState(m())["gameSpeed"], "Fast");
+  scene.harness.step();
+  EXPECT_DOUBLE_EQ(engine.deltaTime(), 1.6 / 60.0);
+  EXPECT_DOUBLE_EQ(engine.realDeltaTime(), 1.0 / 60.0);
+
+  press("gameSpeedRelaxedButton");
+  EXPECT_EQ(litSegments(engine), (Lit{true, false, false}));
+  EXPECT_EQ(scene.preferences.getInt("optionGameSpeed"), 1);
+  scene.load();
+  EXPECT_EQ(litSegments(engine), (Lit{true, false, false}));
+  EXPECT_EQ(engine.timeScale(), 0.7);
+  EXPECT_EQ(dumpState(m())["gameSpeed"], "Relaxed");
+}
+
+TEST_F(SettingsPanel, ThePlaySwitchesAreStoredAndReadBackByTheNextScene) {
+  const platform::Picture* on = &sharedAssets().art.switchOn;
+  const platform::Picture* off = &sharedAssets().art.switchOff;
+  const auto pictures = [this] {
+    std::vector<const platform::Picture*> shown;
+    for (const char* name : {"discardOnReleaseSwitchImage", "resumeSwitchImage"}) {
+      SceneObject* object = scene.harness.engine().findIncludingInactive(name);
+      shown.push_back(object != nullptr ? object->getComponent<platform::Image>()->picture
+                                        : nullptr);
+    }
+    return shown;
+  };
+  using Pictures = std::vector<const platform::Picture*>;
+  EXPECT_EQ(pictures(), (Pictures{off, on}));
+  press("settingsButton");
+  press("discardOnReleaseSwitchImage");
+  press("resumeSwitchImage");
+  EXPECT_EQ(pictures(), (Pictures{on, off}));
+  EXPECT_EQ(readPlayOptions(scene.preferences), (PlayOptions{GameSpeed::Normal, true, false}));
+  press("discardOnReleaseSwitchImage");
+  EXPECT_EQ(scene.preferences.getInt("optionDiscardOnRelease"), 0);
+  press("discardOnReleaseSwitchImage");
+  scene.load();
+  EXPECT_EQ(pictures(), (Pictures{on, off}));
+  EXPECT_EQ(scene.harness.engine().timeScale(), 1.0);
+}
+
 TEST_F(SettingsPanel, TheRulesOpenOverItAndCloseBackToIt) {
   press("settingsButton");
   press("settingMenuRulesButton");
@@ -183,14 +248,14 @@ TEST_P(SettingsPanelOnScreen, FitsItsTextsAndNothingOverlaps) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SettingsPanelOnScreen,
-                         ::testing::Values(platform::ScreenSize{1280, 720},
-                                           platform::ScreenSize{2340, 1080},
-                                           platform::ScreenSize{720, 1280}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SettingsPanelOnScreen,
+    ::testing::Values(platform::ScreenSize{1280, 720}, platform::ScreenSize{1024, 768},
+                      platform::ScreenSize{2340, 1080}, platform::ScreenSize{720, 1280},
+                      platform::ScreenSize{800, 600}),
+    [](const auto& info) {
+      return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 }  // namespace
 }  // namespace game::test

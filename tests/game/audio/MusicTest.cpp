@@ -100,6 +100,29 @@ TEST(Music, FollowsTheSongsInACycleFromTheRandomStart) {
   EXPECT_EQ(scene.mixer.requests().back().clip, "song2");
 }
 
+// The songs and the silence between them keep real time at any pace of the game clock: the record
+// notes them at game times that many times later, and the mixer plays on in real time.
+TEST(Music, KeepsRealTimeWhateverThePaceOfTheGameClock) {
+  for (const double scale : {0.7, 1.6}) {
+    SCOPED_TRACE(scale);
+    platform::Preferences store;
+    MusicScene scene(store, 2);
+    scene.load();
+    scene.harness.engine().setTimeScale(scale);
+    scene.harness.step(450);  // 7.5 s of real time
+    EXPECT_EQ(scene.songsPlayed(),
+              (std::vector<std::string>{"song:2", "song:0", "song:1", "song:2"}));
+    const auto& sounds = MusicManager::instance->soundsPlayed();
+    ASSERT_EQ(sounds.size(), 4u);
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+      // A second's wait, then each one-second song and a second of silence, to a frame.
+      EXPECT_NEAR(sounds[i].time / scale, 1.0 + 2.0 * static_cast<double>(i), 1.0 / 60.0) << i;
+    }
+    EXPECT_NEAR(scene.mixer.time(), 7.5, 1e-6);
+    EXPECT_TRUE(MusicManager::instance->musicAudio->isPlaying());
+  }
+}
+
 TEST(Music, OffThenOnStartsTheNextSongFromItsBeginning) {
   platform::Preferences store;
   MusicScene scene(store, 2);

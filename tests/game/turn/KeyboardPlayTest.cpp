@@ -117,6 +117,49 @@ TEST_F(KeyboardTable, ArrowsGoToTheNearestThingThatWay) {
   EXPECT_EQ(focusName(), "stock");
 }
 
+// Shift+Left and Shift+Right move the focused card of the hand one place in the order shown, in
+// the discard step too (they press nothing), and stop at the ends; the focus stays on the card and
+// the hand list as it was. Without Shift the arrows move the focus.
+TEST_F(KeyboardTable, ShiftArrowsMoveTheFocusedCardOnePlace) {
+  setStatus(GameStatus::kMainPlayerDiscards);
+  const auto shown = [this] {
+    const CardList& order = m().cardsAsShown();
+    return std::vector<int>(order.begin(), order.end());
+  };
+  const std::vector<int> start = shown();
+  const CardList list = m().listOfCardsInTheMainPlayerHandRef;
+  const std::string card = own(3);
+  ASSERT_TRUE(tabTo(card));
+
+  type(Key::Right, true);
+  std::vector<int> expected = start;
+  std::swap(expected[3], expected[4]);
+  EXPECT_EQ(shown(), expected);
+  EXPECT_EQ(focusName(), card);
+  type(Key::Left, true);
+  type(Key::Left, true);
+  expected = start;
+  std::swap(expected[3], expected[2]);
+  EXPECT_EQ(shown(), expected);
+  EXPECT_EQ(focusName(), card);
+  scene.harness.advanceSeconds(m().cardSpeed + 0.05);
+  EXPECT_FLOAT_EQ(scene.cardPosition(expected[2]).x, m().startPosXMP[2]);
+  EXPECT_TRUE(m().arrangedByHand);
+  EXPECT_EQ(m().listOfCardsInTheMainPlayerHandRef, list);
+  EXPECT_EQ(m().gameStatus, GameStatus::kMainPlayerDiscards);
+  EXPECT_TRUE(m().moveLog.events.empty());
+
+  ASSERT_TRUE(tabTo("own" + std::to_string(expected.back())));
+  type(Key::Right, true);
+  ASSERT_TRUE(tabTo("own" + std::to_string(expected.front())));
+  type(Key::Left, true);
+  EXPECT_EQ(shown(), expected);
+
+  type(Key::Right);
+  EXPECT_EQ(focusName(), "own" + std::to_string(expected[1]));
+  EXPECT_EQ(shown(), expected);
+}
+
 TEST_F(KeyboardTable, FocusGoesIntoAnOpenedPopUpAndBackOut) {
   setStatus(GameStatus::kMainPlayerDraws);
   type(Key::Tab);
@@ -124,15 +167,16 @@ TEST_F(KeyboardTable, FocusGoesIntoAnOpenedPopUpAndBackOut) {
   scene.harness.advanceSeconds(0.8);
   EXPECT_EQ(focusName(), "soundSwitchImage");
   std::vector<std::string> order;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < 14; ++i) {
     order.push_back(focusName());
     type(Key::Tab);
   }
-  EXPECT_EQ(order,
-            (std::vector<std::string>{
-                "soundSwitchImage", "musicSwitchImage", "fourColourDeckSwitchImage",
-                "largeIndicesSwitchImage", "reducedMotionSwitchImage", "turnHintsSwitchImage",
-                "settingMenuRulesButton", "settingMenuCloseButton", "soundSwitchImage"}));
+  EXPECT_EQ(order, (std::vector<std::string>{
+                       "soundSwitchImage", "musicSwitchImage", "fourColourDeckSwitchImage",
+                       "largeIndicesSwitchImage", "reducedMotionSwitchImage",
+                       "turnHintsSwitchImage", "gameSpeedRelaxedButton", "gameSpeedNormalButton",
+                       "gameSpeedFastButton", "discardOnReleaseSwitchImage", "resumeSwitchImage",
+                       "settingMenuRulesButton", "settingMenuCloseButton", "soundSwitchImage"}));
   type(Key::Escape);
   scene.harness.advanceSeconds(0.8);
   EXPECT_FALSE(m().settingMenu->activeInHierarchy());

@@ -1,5 +1,6 @@
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{
             "ZeroJobs", {"--policy", "greedy", "--matches", "3", "--jobs", "0"}, "--jobs must be"},
         BadCase{"MissingValue", {"--policy", "greedy", "--matches"}, "--matches needs a value"},
+        BadCase{"UnknownSpeed",
+                {"--policy", "greedy", "--matches", "3", "--speed", "Quick"},
+                "--speed must be relaxed, normal or fast, not \"Quick\""},
         BadCase{"Unknown",
                 {"--policy", "greedy", "--matches", "3", "--fast"},
                 "unknown argument \"--fast\""}),
@@ -60,6 +64,34 @@ TEST(Arguments, ReadEveryPolicyAndDefaultTheRest) {
   EXPECT_EQ(random.options.policy.level, 0);
   EXPECT_EQ(random.options.seed, 4294967295u);
   EXPECT_EQ(parseArguments({"--help"}, 1).exitCode, 0);
+  EXPECT_EQ(result.options.speed, game::GameSpeed::Normal);
+  for (const auto& [name, speed] :
+       {std::pair{"relaxed", game::GameSpeed::Relaxed},
+        std::pair{"normal", game::GameSpeed::Normal}, std::pair{"fast", game::GameSpeed::Fast}}) {
+    EXPECT_EQ(
+        parseArguments({"--policy", "greedy", "--matches", "1", "--speed", name}, 1).options.speed,
+        speed)
+        << name;
+  }
+}
+
+TEST(KnockToMenu, TheMedianOfWaitsCountedByLength) {
+  const struct {
+    std::vector<long long> counts;  // counts[i]: waits of i frames
+    double median;
+  } cases[] = {
+      // {2, 0, 1}: waits of 0, 0 and 2 frames; {0, 2, 1, 1}: of 1, 1, 2 and 3.
+      {{}, -1.0},       {{0, 0, 0}, -1.0},   {{0, 1}, 1.0},
+      {{2, 0, 1}, 0.0}, {{1, 0, 0, 1}, 1.5}, {{0, 2, 1, 1}, 1.5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(medianFrames(c.counts), c.median) << ::testing::PrintToString(c.counts);
+  }
+  Options options;
+  options.speed = game::GameSpeed::Fast;
+  EXPECT_EQ(formatKnockToMenu(options, {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}),
+            "\ngame speed Fast: from a knock to its hand-score menu, median 0.10 s of real time "
+            "(3 knocks).\n");
 }
 
 TEST(Wilson, MatchesKnownIntervals) {

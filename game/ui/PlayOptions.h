@@ -1,0 +1,36 @@
+#pragma once
+// The player's options for how the game is played, beside the display options: the game's pace,
+// whether a card of the hand acts on release, and whether an interrupted hand is resumed. Each is
+// kept under a key of its own and written alone, when the player changes it. At their defaults the
+// game plays at its own pace, a card acts on its press, and an interrupted hand is resumed.
+
+#include <string_view>
+
+#include "platform/prefs/Preferences.h"
+
+namespace game {
+
+enum class GameSpeed { Normal = 0, Relaxed = 1, Fast = 2 };
+
+struct PlayOptions {
+  GameSpeed gameSpeed = GameSpeed::Normal;
+  // The main player's card acts when the press ends, so a card can be dragged onto the pile.
+  bool discardOnRelease = false;
+  // A hand in progress is kept through a quit or a kill and shown again at the next start.
+  bool resume = true;
+
+  friend bool operator==(const PlayOptions&, const PlayOptions&) = default;
+};
+
+inline constexpr std::string_view kGameSpeedKey = "optionGameSpeed";
+inline constexpr std::string_view kDiscardOnReleaseKey = "optionDiscardOnRelease";
+inline constexpr std::string_view kResumeKey = "optionResume";
+
+// A missing key, or a stored value the option does not have (for the flags, other than 0 and 1;
+// for the speed, other than 0, 1 and 2), reads as the option's default.
+PlayOptions readPlayOptions(const platform::Preferences& preferences);
+void writeGameSpeed(platform::Preferences& preferences, GameSpeed speed);
+void writeDiscardOnRelease(platform::Preferences& preferences, bool on);
+void writeResume(platform::Preferences& preferences, bool on);
+
+}  // namespace game
