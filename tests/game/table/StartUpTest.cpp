@@ -29,6 +29,8 @@ struct FirstCase {
   std::optional<int> firstDraw;  // the draw over {0, 1} when there is no key
   bool mainPlayerFirst;
   int storedAfter;
+  // A resumed hand: the first player it was dealt with.
+  std::optional<bool> resumed;
 };
 
 // A short, stable label in the test's listing.
@@ -40,6 +42,7 @@ TEST_P(WhoPlaysFirst, IsDecidedStoredAndOutlined) {
   const FirstCase c = GetParam();
   TableScene scene;
   if (c.stored) scene.preferences.setInt(kFirstKey, *c.stored);
+  scene.handStart.resumedFirstPlayer = c.resumed;
   scene.random.setSource(std::make_unique<platform::ReplaySource>(withShuffle(c.firstDraw)));
   scene.load();
   gameManagerScript& manager = scene.manager();
@@ -53,14 +56,18 @@ TEST_P(WhoPlaysFirst, IsDecidedStoredAndOutlined) {
   EXPECT_EQ(manager.outlinesForPic[1]->activeSelf(), !c.mainPlayerFirst);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WhoPlaysFirst,
-                         ::testing::Values(FirstCase{"no key, draw 0", std::nullopt, 0, false, 0},
-                                           FirstCase{"no key, draw 1", std::nullopt, 1, true, 1},
-                                           FirstCase{"stored 0", 0, std::nullopt, true, 1},
-                                           FirstCase{"stored 1", 1, std::nullopt, false, 0},
-                                           FirstCase{"stored 5 counts as 1", 5, std::nullopt, false,
-                                                     0}),
-                         [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WhoPlaysFirst,
+    ::testing::Values(FirstCase{"no key, draw 0", std::nullopt, 0, false, 0, std::nullopt},
+                      FirstCase{"no key, draw 1", std::nullopt, 1, true, 1, std::nullopt},
+                      FirstCase{"stored 0", 0, std::nullopt, true, 1, std::nullopt},
+                      FirstCase{"stored 1", 1, std::nullopt, false, 0, std::nullopt},
+                      FirstCase{"stored 5 counts as 1", 5, std::nullopt, false, 0, std::nullopt},
+                      // A resumed hand is dealt again as it was: no flip, no draw.
+                      FirstCase{"resumed, player first", 1, std::nullopt, true, 1, true},
+                      FirstCase{"resumed, opponent first", 0, std::nullopt, false, 0, false},
+                      FirstCase{"resumed, no key", std::nullopt, std::nullopt, true, 1, true}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 TEST(WhoPlaysFirstAcrossHands, AlternatesWithEveryLoadOfTheScene) {
   TableScene scene;
