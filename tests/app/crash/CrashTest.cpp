@@ -2,7 +2,7 @@
 // preference file and seed and is killed with SIGKILL at a random instant of the run. After every
 // kill the preference file must be a valid store whose totals and hand count are those of the
 // unkilled reference run after some number of stored hands (none lost, none counted twice), and
-// the next start must play on from there.
+// the next start must play on from there (taking up the hand in play, journaled beside the file).
 
 #include <chrono>
 #include <cstdint>
@@ -196,7 +196,9 @@ TEST_P(Kills, LeaveTheStoreOfSomeNumberOfStoredHandsAndTheNextStartPlaysOn) {
   const fs::path prefs = dir / "killed.json";
   for (int k = 0; k < GIN_CRASH_KILLS; ++k) {
     SCOPED_TRACE("kill " + std::to_string(k));
+    // Each run starts from the start file alone: no hand of an earlier run to resume.
     writeText(prefs, kStartFile);
+    fs::remove(dir / "killed.hand.json");
     // Anywhere from the start to the reference run's end.
     const auto at = std::chrono::duration_cast<Clock::duration>(
         reference.length * std::uniform_real_distribution<double>(0.0, 1.0)(random));
