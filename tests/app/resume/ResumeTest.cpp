@@ -70,7 +70,8 @@ TEST_F(ResumeTest, AHandTakenUpAfterAnyPressStandsAsTheUninterruptedHandStoodThe
   std::map<std::pair<int, int>, json> standing;
   std::optional<std::pair<int, int>> pressed;
   std::optional<std::pair<int, int>> takeNext;
-  int writes = session->resume()->writes();
+  // The first write, the deal's, is made as the session starts.
+  int writes = 0;
   for (int frame = 0; frame < 60 * 600 && (session->hands().size() < 2 || pressed || takeNext);
        ++frame) {
     // SORT now and then, whatever the turn: in the deal, in the opponent's turn, in the player's
