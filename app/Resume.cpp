@@ -73,7 +73,10 @@ bool Resume::beginReplay(bool asked) {
     return false;
   }
   random.restore(read.journal->start.random);
-  handStart.resumedFirstPlayer = read.journal->start.mainPlayerPlaysFirst;
+  handStart.resumed = true;
+  handStart.storedFirstPlayer = read.journal->start.firstPlayerStored < 0
+                                    ? std::nullopt
+                                    : std::optional<int>(read.journal->start.firstPlayerStored);
   replay = read.journal;
   nextPress = 0;
   waitingSince = 0.0;
@@ -90,13 +93,18 @@ void Resume::fail(const std::string& why) {
   if (streamBefore) {
     random.restore(*streamBefore);
   }
-  handStart.resumedFirstPlayer.reset();
+  handStart = {};
   replay.reset();
   journaling = false;
   written = false;
 }
 
-void Resume::sceneLoading() { dealtFrom = random.state(); }
+void Resume::sceneLoading() {
+  dealtFrom = random.state();
+  firstPlayerStored = preferences.hasKey("mainPlayerPlaysFirst")
+                          ? (preferences.getInt("mainPlayerPlaysFirst") != 0 ? 1 : 0)
+                          : -1;
+}
 
 void Resume::sceneBuilt(platform::Engine& engine) {
   game::gameManagerScript* manager = engine.findComponent<game::gameManagerScript>();
@@ -142,6 +150,7 @@ void Resume::sceneBuilt(platform::Engine& engine) {
   }
   game::JournalStart& start = kept.start;
   start.random = *dealtFrom;
+  start.firstPlayerStored = firstPlayerStored;
   start.mainPlayerPlaysFirst = manager->mainPlayerPlaysFirst;
   start.opponentChosen = manager->opponentChosen;
   start.scoreMP = preferences.getInt("scoreMP", 0);
@@ -294,7 +303,7 @@ Resume::Step Resume::beforeFrame(platform::Engine& engine) {
   ended = false;
   written = true;
   replay.reset();
-  handStart.resumedFirstPlayer.reset();
+  handStart = {};
   return Step::Done;
 }
 

@@ -94,8 +94,10 @@ class Resume {
   platform::Preferences& preferences;
   game::HandStart& handStart;
 
-  // Where the stream stood as the latest scene began to be built.
+  // Where the stream stood as the latest scene began to be built, and the first player's stored
+  // value then (-1: none).
   std::optional<platform::RandomState> dealtFrom;
+  int firstPlayerStored = -1;
   // The table journaled (its manager's object id), the journal and the log's moves seen so far.
   std::uint64_t table = 0;
   bool journaling = false;

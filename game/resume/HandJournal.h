@@ -37,6 +37,9 @@ class gameManagerScript;
 struct JournalStart {
   // The game's random stream as the hand's scene began, before its first player and its shuffle.
   platform::RandomState random;
+  // The first player's value as the deal found it stored (0, 1; -1 for none: it was drawn), and
+  // who it made first.
+  int firstPlayerStored = -1;
   bool mainPlayerPlaysFirst = false;
   int opponentChosen = 0;
   // The stored totals and hand count as the hand was dealt: once they have moved on, the hand's

@@ -17,7 +17,7 @@ using Kind = JournalPress::Kind;
 
 HandJournal aJournal() {
   HandJournal journal;
-  journal.start = {{4000000000u, 123456789012ull}, true, 3, 20, 35, 12,
+  journal.start = {{4000000000u, 123456789012ull}, 0, true, 3, 20, 35, 12,
                    {GameSpeed::Fast, true, true}};
   journal.presses = {{Kind::Sort, -1, 0, true},
                      {Kind::MainButton, -1, 0, false},
@@ -61,6 +61,8 @@ TEST(HandJournalText, AnythingButAJournalIsRefused) {
       changed("\"seed\":4000000000", "\"seed\":-1"),
       changed("\"words\":123456789012", "\"words\":1.5"),
       changed("\"mainPlayerPlaysFirst\":1", "\"mainPlayerPlaysFirst\":2"),
+      changed("\"firstPlayerStored\":0", "\"firstPlayerStored\":-2"),
+      changed("\"firstPlayerStored\":0,", ""),
       changed("\"scoreMP\":20", "\"scoreMP\":500"),
       changed("\"scoreMO\":35", "\"scoreMO\":\"35\""),
       changed("\"handsPlayed\":12", "\"handsPlayed\":-3"),
