@@ -6,13 +6,14 @@
 // played in this test's own process, on the same code as the program, and taken at rest after
 // every press.
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -93,14 +94,17 @@ struct Said {
 };
 
 Said saidIn(const std::string& log) {
-  static const std::regex written(
-      "hand journal written: the hand after ([0-9]+) stored, ([0-9]+) presses");
+  const std::string written = "hand journal written: ";
   Said said;
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);) {
-    std::smatch match;
-    if (std::regex_search(line, match, written)) {
-      said = {Point{std::stoi(match[1]), std::stoi(match[2])}, false};
+    const std::size_t at = line.find(written);
+    int hands = 0;
+    int presses = 0;
+    if (at != std::string::npos &&
+        std::sscanf(line.c_str() + at + written.size(), "the hand after %d stored, %d presses",
+                    &hands, &presses) == 2) {
+      said = {Point{hands, presses}, false};
     } else if (line.find("hand journal ended") != std::string::npos) {
       said.ended = true;
     }
@@ -133,11 +137,16 @@ TEST_P(ResumeKills, TheNextStartShowsTheHandAsItStoodAfterTheLastPressJournaled)
   // The unkilled program, to time it, and a start that plays nothing, to time the pictures and
   // sounds built before the first hand: the kills fall anywhere in the hands of such a run.
   const Files files{dir / "prefs.json"};
+  // The quickest of three runs: the first of a test's runs is often the slowest.
   const auto timed = [&](const std::vector<std::string>& args) {
-    startFrom(files);
-    const auto began = Clock::now();
-    EXPECT_EQ(Child(args).finish(), 0);
-    return Clock::now() - began;
+    Clock::duration quickest = Clock::duration::max();
+    for (int run = 0; run < 3; ++run) {
+      startFrom(files);
+      const auto began = Clock::now();
+      EXPECT_EQ(Child(args).finish(), 0);
+      quickest = std::min(quickest, Clock::now() - began);
+    }
+    return quickest;
   };
   const Clock::duration length = timed(arguments(files.prefs, kHands));
   const Clock::duration startup = timed({GIN_RUMMY_PROGRAM, "--headless", "--seconds", "0"});
