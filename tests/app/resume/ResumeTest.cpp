@@ -43,6 +43,7 @@ class ResumeTest : public ::testing::Test {
     fs::create_directories(dir / name);
     Files files{dir / name / "prefs.json"};
     writeText(files.prefs, prefs);
+    fs::remove(files.journal());
     return files;
   }
   Files filesHolding(const std::string& name, const std::string& prefs,
@@ -51,6 +52,10 @@ class ResumeTest : public ::testing::Test {
     writeText(files.journal(), journal);
     return files;
   }
+
+  // Two greedy hands from the store `start`, and a start from the files as they stood after each
+  // of their presses.
+  void takenUpAfterEveryPress(const std::string& start);
 
   fs::path dir;
   platform::LogCapture log;
@@ -63,8 +68,16 @@ struct Kept {
   std::pair<int, int> hand;  // (hands stored before it, its presses)
 };
 
+// From a store well into a match, and from an empty one, whose first hand draws its first player.
 TEST_F(ResumeTest, AHandTakenUpAfterAnyPressStandsAsTheUninterruptedHandStoodThere) {
-  const Files played = freshFiles("played");
+  for (const char* start : {kStartFile, "{}"}) {
+    SCOPED_TRACE(start);
+    takenUpAfterEveryPress(start);
+  }
+}
+
+void ResumeTest::takenUpAfterEveryPress(const std::string& start) {
+  const Files played = freshFiles("played", start);
   auto session = openSession(played, 7, 2);
   std::vector<Kept> kept;
   std::map<std::pair<int, int>, json> standing;
