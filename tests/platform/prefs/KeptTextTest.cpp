@@ -101,6 +101,9 @@ TEST_F(KeptFileTest, ATextSetAsideIsKeptBesideItAndNeverOverAnEarlierOne) {
 
 // What a killed writer left is cleared by the next read; the text itself stays.
 TEST_F(KeptFileTest, ReadingRemovesTheTemporaryFilesOfEndedWriters) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "WebAssembly's kill() cannot tell an ended process from a live one";
+#endif
   KeptFile kept(dir / "hand.json");
   ASSERT_TRUE(kept.write("kept"));
   // No process has this id (above the kernel's largest).
