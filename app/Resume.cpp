@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/CommandLine.h"
-#include "app/ScriptedPointer.h"
 #include "game/gameManagerScript.h"
 #include "game/scoring/Statistics.h"
 #include "game/turn/PressTargets.h"
