@@ -98,7 +98,8 @@ AutoplayMove GreedyPolicy::decide(const TableView& view) {
     return {Kind::MainButton};  // a knock text: knock at the first chance
   }
   if (view.hand.size() > game::kCardsPerHand) {
-    return {Kind::OwnCard, counter.highestUnmatched(view.hand, justTaken)};
+    return {Kind::OwnCard,
+            counter.highestUnmatched(view.hand, justTaken >= 0 ? justTaken : view.justTaken)};
   }
   // Ten cards: the turn's discard has been made (a press that was lost is simply made again).
   justTaken = -1;
@@ -179,6 +180,9 @@ AutoplayMove LevelPolicy::decide(const TableView& view) {
     return {Kind::MainButton};
   }
   if (view.hand.size() > game::kCardsPerHand) {
+    if (justTaken < 0) {
+      justTaken = view.justTaken;
+    }
     if (view.hand != discardChosenFor) {
       discardChosenFor = view.hand;
       discardChosen = chooseDiscard(view.hand);
@@ -259,6 +263,10 @@ TableView Autoplay::viewOf(const platform::Engine& engine) {
     view.mainButtonText = buttonText(*manager->mainButtonRef);
   }
   view.ownTurnShown = shown(manager->outlinesForPic[0]);
+  if (manager->lastCardRefDrawn >= 0 &&
+      manager->listOfCardsInTheMainPlayerHandRef.contains(manager->lastCardRefDrawn)) {
+    view.justTaken = face(manager->lastCardRefDrawn);
+  }
   view.opponentCards = manager->listOfCardsInTheMainOpponentHandRef.size();
   view.stockCards = manager->listOfCardsInStockPile.size();
   return view;

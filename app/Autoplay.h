@@ -63,6 +63,9 @@ struct TableView {
   bool scoreButtonShown = false;
   // The count shown under the stock pile.
   int stockCards = 0;
+  // The card just taken from the discard pile, which the table will not let go this turn (face
+  // number, -1 for none): a run that takes up a resumed hand learns it here.
+  int justTaken = -1;
 
   friend bool operator==(const TableView&, const TableView&) = default;
 };

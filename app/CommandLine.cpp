@@ -211,6 +211,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
   cli.add_flag("--check", o.check,
                "Check the table's rules after every frame; a fault names its frame and seed and "
                "ends the run");
+  cli.add_flag("--no-resume", o.noResume,
+               "Deal a new hand even when the last one was interrupted (its journal is replaced)");
   cli.add_flag("--verbose", o.verbose, "Write the debug log and timings to stderr");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

@@ -59,6 +59,9 @@ struct Options {
   std::optional<int> hands;
   // --check: the table's invariants after every frame; the first fault ends the run (exit 1).
   bool check = false;
+  // --no-resume: the first hand is dealt afresh, even when the journal beside the preference file
+  // holds an interrupted one.
+  bool noResume = false;
 };
 
 struct ParseResult {

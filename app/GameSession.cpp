@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/Resume.h"
 #include "content/Assets.h"
 #include "content/scene/GalleryScene.h"
 #include "content/scene/GameScene.h"
@@ -73,7 +74,12 @@ GameSession::GameSession(SessionSetup setup, std::unique_ptr<platform::AudioMixe
       adverts(platform::makeAdvertService(settings.advertProvider)),
       textRenderer(std::make_unique<platform::TextRenderer>()),
       keepWholeRun(setup.keepWholeRun),
+      resumeAsked(setup.resume),
       handLog(keepWholeRun ? HandLog::Keep::WholeRun : HandLog::Keep::LastHand) {
+  if (setup.journal) {
+    resumeHere =
+        std::make_unique<Resume>(std::move(setup.journal), *randomSource, *store, handStart);
+  }
   if (!assetsHere) {
     const auto started = std::chrono::steady_clock::now();
     assetsHere = std::make_shared<const content::Assets>(content::buildAssets());
@@ -97,12 +103,19 @@ std::unique_ptr<GameSession> GameSession::open(SessionSetup setup, const ScreenM
   s.engineHere = std::make_unique<platform::Engine>(*s.pointer);
   s.pointer->beforeRender = [&s](platform::Engine& e) {
     s.handLog.observe(e, *s.store);
+    if (s.resumeHere) {
+      s.resumeHere->beforeRender(e);
+    }
     for (const auto& part : s.parts) {
       part->beforeRender(s);
     }
   };
   s.pointer->onSceneLoading = [&s] {
     s.handLog.sceneLoading();
+    s.sceneBuilt = true;
+    if (s.resumeHere) {
+      s.resumeHere->sceneLoading();
+    }
     // The music player outlives the scenes: the next hand's sounds are the ones it keeps.
     if (!s.keepWholeRun && game::MusicManager::instance != nullptr) {
       game::MusicManager::instance->forgetSoundsPlayed();
@@ -146,17 +159,70 @@ void GameSession::start(std::string_view scene) {
   const platform::Services services{store.get(), randomSource.get(), mixer.get(), adverts.get(),
                                     &screenHere->browser()};
   content::registerGalleryScene(*engineHere, *assetsHere);
-  content::registerGameScene(*engineHere, *assetsHere, services, settings);
+  content::registerGameScene(*engineHere, *assetsHere, services, settings, &handStart);
+  if (resumeHere && scene == game::kGameSceneName && resumeHere->beginReplay(resumeAsked)) {
+    replayFrames(true);
+  }
   engineHere->loadScene(scene);
+  if (resumeHere) {
+    resumeHere->sceneBuilt(*engineHere);
+  }
+  sceneBuilt = false;
   if (assetsBuildMs > 0.0) {
     platform::debugLog("gin-rummy: pictures and sounds built in " + std::to_string(assetsBuildMs) +
                        " ms");
   }
 }
 
-void GameSession::step() { engineHere->step(); }
+void GameSession::step() {
+  // A scene loaded between frames (a press a test or a tool made there) is taken in first.
+  if (sceneBuilt && resumeHere) {
+    resumeHere->sceneBuilt(*engineHere);
+  }
+  sceneBuilt = false;
+  if (replaying()) {
+    switch (resumeHere->beforeFrame(*engineHere)) {
+      case Resume::Step::GoOn:
+        break;
+      case Resume::Step::Done:
+        replayFrames(false);
+        break;
+      case Resume::Step::Failed:
+        // A fresh hand, dealt as a start without the journal deals it.
+        replayFrames(false);
+        engineHere->loadScene(game::kGameSceneName);
+        resumeHere->sceneBuilt(*engineHere);
+        sceneBuilt = false;
+        break;
+    }
+  }
+  engineHere->step();
+  if (sceneBuilt && resumeHere) {
+    resumeHere->sceneBuilt(*engineHere);
+  }
+  sceneBuilt = false;
+}
+
+bool GameSession::replaying() const { return resumeHere && resumeHere->replaying(); }
+
+void GameSession::replayFrames(bool on) {
+  pointer->replayFrames(on ? std::optional<double>(platform::HeadlessBackend::kDefaultFrameStep)
+                           : std::nullopt);
+  if (on) {
+    replayBegan = engineHere->time();
+    mutedBefore = mixer->muted();
+    mixer->setMuted(true);
+    return;
+  }
+  // Whatever the replay started has played meanwhile, unheard, as in a minimised window.
+  mixer->advance(engineHere->time() - replayBegan);
+  mixer->setMuted(mutedBefore);
+}
 
 bool GameSession::held() const {
+  if (replaying()) {
+    return true;
+  }
   for (const auto& part : parts) {
     if (part->holdsRun()) {
       return true;

@@ -23,6 +23,8 @@
 #include "app/HandLog.h"
 #include "app/ScriptedPointer.h"
 #include "content/settings/Settings.h"
+#include "game/resume/HandStart.h"
+#include "platform/prefs/KeptText.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Backend.h"
@@ -43,6 +45,7 @@ class UrlOpener;
 namespace app {
 
 class GameSession;
+class Resume;
 
 // Where a session's frames go: the headless backend, the program's window or the browser page.
 class SessionScreen {
@@ -114,6 +117,10 @@ struct SessionSetup {
   // Otherwise the session keeps the last hand's record and the sounds of the hand in play only,
   // so a run holds as much after a thousand hands as after ten.
   bool keepWholeRun = false;
+  // Where the hand in play is journaled (Resume.h); none: it is not.
+  std::unique_ptr<platform::KeptText> journal;
+  // The first hand is the journal's, when it has one that can be resumed (--no-resume: never).
+  bool resume = true;
 };
 
 class GameSession {
@@ -143,10 +150,15 @@ class GameSession {
     return added;
   }
 
-  // Registers the game's scenes and loads `scene` (the game's, or the gallery).
+  // Registers the game's scenes and loads `scene` (the game's, or the gallery). The game's first
+  // hand may be a journal's, replayed in the frames that follow (see replaying()).
   void start(std::string_view scene);
-  // One frame.
+  // One frame. While a journal's hand is replayed, a frame of the replay: a fixed step of game
+  // time, no input taken, nothing drawn or heard.
   void step();
+  // A journal's hand is being replayed: the frames run at full speed until the table stands where
+  // the journal left it (a page runs them all at once). The parts hold the run open meanwhile.
+  bool replaying() const;
   // Frames until the window closes, a part fails or a part lets the run end and none holds it;
   // then the parts finish. Returns the exit code.
   int run();
@@ -157,9 +169,11 @@ class GameSession {
   const platform::Preferences& preferences() const { return *store; }
   const platform::Random& random() const { return *randomSource; }
   const HandLog& hands() const { return handLog; }
+  // The journal of the hand in play; none without a journal store.
+  const Resume* resume() const { return resumeHere.get(); }
   const content::Assets& assets() const { return *assetsHere; }
   platform::TextRenderer& text() { return *textRenderer; }
-  // The parts hold the run open (see SessionPart::holdsRun).
+  // The parts hold the run open (see SessionPart::holdsRun), or a replay does.
   bool held() const;
   // Milliseconds the session took to build its pictures and sounds (0 when given them).
   double assetsMs() const { return assetsBuildMs; }
@@ -171,6 +185,9 @@ class GameSession {
  private:
   GameSession(SessionSetup setup, std::unique_ptr<platform::AudioMixer> mixer);
   void buildFrame(platform::Engine& engine, platform::DrawList& list);
+  // The replay's frames begin or end: the pointer's virtual steps, the sound held back and then
+  // moved on by the game time the replay took.
+  void replayFrames(bool on);
 
   std::shared_ptr<const content::Assets> assetsHere;
   double assetsBuildMs = 0.0;
@@ -184,7 +201,13 @@ class GameSession {
   std::unique_ptr<platform::Engine> engineHere;
   std::unique_ptr<platform::TextRenderer> textRenderer;
   bool keepWholeRun;
+  bool resumeAsked;
   HandLog handLog;
+  game::HandStart handStart;
+  std::unique_ptr<Resume> resumeHere;
+  bool sceneBuilt = false;
+  double replayBegan = 0.0;
+  bool mutedBefore = false;
   std::unique_ptr<PressSource> presses;
   std::vector<std::unique_ptr<SessionPart>> parts;
 };

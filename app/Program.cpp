@@ -18,6 +18,7 @@
 #include "app/CheckedRun.h"
 #include "app/GameSession.h"
 #include "app/ProgramWindow.h"
+#include "app/Resume.h"
 #include "app/Screenshot.h"
 #include "app/ScriptedInput.h"
 #include "app/StateFile.h"
@@ -27,6 +28,7 @@
 #include "content/settings/Settings.h"
 #include "game/scoring/StoredRanges.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/KeptText.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/random/Random.h"
 #include "platform/text/PrintableText.h"
@@ -40,20 +42,20 @@ constexpr double kDefaultHeadlessSeconds = 3.0;
 // been played.
 constexpr double kAutoplayHeadlessSecondsPerHand = 600.0;
 
-std::unique_ptr<platform::Preferences> openPreferences(const Options& options) {
+// The preference file, if the run has one: --prefs, else in a window the per-user data folder's.
+// Headless runs never touch the player's own file unless --prefs says so.
+std::optional<std::filesystem::path> preferenceFile(const Options& options) {
   if (options.prefsPath) {
-    return std::make_unique<platform::Preferences>(*options.prefsPath, game::storedValueRange);
+    return std::filesystem::path(*options.prefsPath);
   }
   if (!options.headless) {
     const std::string folder = dataFolder();
     if (!folder.empty()) {
-      return std::make_unique<platform::Preferences>(
-          std::filesystem::path(folder) / "preferences.json", game::storedValueRange);
+      return std::filesystem::path(folder) / "preferences.json";
     }
     std::cerr << "gin-rummy: no per-user data folder; scores are kept for this run only\n";
   }
-  // Headless runs never touch the player's own file unless --prefs says so.
-  return std::make_unique<platform::Preferences>();
+  return std::nullopt;
 }
 
 // "" when a file written at the end of the run can be written, else why not. Nothing is left
@@ -144,7 +146,15 @@ std::variant<RunInput, int> readInput(Options& options) {
   if (!outputsWritable(options)) {
     return 2;
   }
-  input.setup.preferences = openPreferences(options);
+  // The hand in play is journaled beside the preference file, and only where there is one.
+  if (const std::optional<std::filesystem::path> file = preferenceFile(options)) {
+    input.setup.preferences =
+        std::make_unique<platform::Preferences>(*file, game::storedValueRange);
+    input.setup.journal = std::make_unique<platform::KeptFile>(journalBeside(*file));
+  } else {
+    input.setup.preferences = std::make_unique<platform::Preferences>();
+  }
+  input.setup.resume = !options.noResume;
   input.setup.seed = options.seed;
   // The state file holds every hand and sound of the run.
   input.setup.keepWholeRun = options.dumpStatePath.has_value();

@@ -9,6 +9,9 @@ namespace app {
 
 void ScriptedPointer::pollPointerEvents(std::int64_t frame,
                                         std::vector<platform::PointerEvent>& out) {
+  if (replayStep) {
+    return;
+  }
   inner.pollPointerEvents(frame, out);
   if (engine == nullptr || source == nullptr) {
     return;
@@ -57,6 +60,9 @@ void ScriptedPointer::pollPointerEvents(std::int64_t frame,
 }
 
 void ScriptedPointer::pollKeyEvents(std::int64_t frame, std::vector<platform::KeyEvent>& out) {
+  if (replayStep) {
+    return;
+  }
   inner.pollKeyEvents(frame, out);
   if (engine != nullptr && source != nullptr && source->failure().empty()) {
     source->keysNow(*engine, out);
@@ -65,6 +71,7 @@ void ScriptedPointer::pollKeyEvents(std::int64_t frame, std::vector<platform::Ke
 
 void ScriptedPointer::render(platform::Engine& e) {
   if (beforeRender) beforeRender(e);
+  if (replayStep) return;
   if (source != nullptr) e.wakeAt(e.time());
   inner.render(e);
 }

@@ -65,6 +65,10 @@ class ScriptedPointer : public platform::Backend {
   }
   // No presses of the program's from now on.
   void detach() { source = nullptr; }
+  // While a step is given, every frame lasts that long in game time, takes no input (the
+  // backend's, the source's) and is not drawn: a hand replayed at full speed. beforeRender is
+  // called as ever.
+  void replayFrames(std::optional<double> step) { replayStep = step; }
 
   // Called in every frame before it is drawn: after the frame's presses and routines, before a
   // scene load the frame asked for, so the scene that asked is still there.
@@ -72,7 +76,7 @@ class ScriptedPointer : public platform::Backend {
   // Called when a scene is about to be built.
   std::function<void()> onSceneLoading;
 
-  double nextFrameStep() override { return inner.nextFrameStep(); }
+  double nextFrameStep() override { return replayStep ? *replayStep : inner.nextFrameStep(); }
   void pollPointerEvents(std::int64_t frame, std::vector<platform::PointerEvent>& out) override;
   void pollKeyEvents(std::int64_t frame, std::vector<platform::KeyEvent>& out) override;
   platform::ScreenSize screenSize() const override { return inner.screenSize(); }
@@ -93,6 +97,7 @@ class ScriptedPointer : public platform::Backend {
   std::optional<PointerDrag> drag;
   double dragStart = 0.0;
   bool dragAtItsEnd = false;
+  std::optional<double> replayStep;
 };
 
 // The game manager of the scene in play, nullptr when there is none (the gallery).

@@ -24,6 +24,7 @@
 #include "game/audio/SoundClipNumbering.h"
 #include "game/evaluation/CardCounts.h"
 #include "game/evaluation/HandEvaluation.h"
+#include "game/resume/HandStart.h"
 #include "game/scoring/HandResult.h"
 #include "game/scoring/LayOff.h"
 #include "game/table/CardNumbering.h"
@@ -86,8 +87,10 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
 
   // ---- Start-up and the deck (table/StartUp.cpp) --------------------------------------------
   int totalNumberOfCards = 0;
-  // Who is offered the first face-up card; it alternates from hand to hand.
+  // Who is offered the first face-up card; it alternates from hand to hand dealt.
   bool mainPlayerPlaysFirst = false;
+  // How this hand begins (scene set-up; none: afresh): a resumed hand keeps its first player.
+  const HandStart* handStart = nullptr;
   // Entry `cardRef` is that card's face number.
   std::vector<int> cardDealingOrder;
   // The last element of a pile is its top card.

@@ -1,7 +1,8 @@
-// The game in a browser page: a game session on the page's canvas, with the preference store in
-// local storage and links in new tabs, one frame per animation frame of the page. The page reaches
-// the program through a few exported functions (see index.html): the observable state, as
-// --dump-state writes it, where to press a thing, and frame timings.
+// The game in a browser page: a game session on the page's canvas, with the preference store and
+// the journal of the hand in play in local storage and links in new tabs, one frame per animation
+// frame of the page. The page reaches the program through a few exported functions (see
+// index.html): the observable state, as --dump-state writes it, where to press a thing, and frame
+// timings.
 
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,8 @@ EM_JS(void, gin_first_frame, (), {
 namespace {
 
 constexpr const char* kPreferenceKey = "gin-rummy.preferences";
+// The journal of the hand in play, so that a reload or a page the browser discarded takes it up.
+constexpr const char* kJournalKey = "gin-rummy.hand";
 // Frames whose timings are kept for the page (the first minute at 60 frames a second).
 constexpr std::size_t kTimedFrames = 3600;
 
@@ -87,6 +90,7 @@ class WebProgram {
     app::SessionSetup setup;
     setup.preferences = std::make_unique<platform::Preferences>(
         platform::localStorageNamed(kPreferenceKey), game::storedValueRange);
+    setup.journal = platform::keptInLocalStorage(kJournalKey);
     setup.seed = seedFromAddress();
     const auto drawing = gin_address_says("draw", "software") != 0
                              ? platform::WebBackend::Drawing::Software
@@ -107,6 +111,10 @@ class WebProgram {
       }
     };
     session->start(game::kGameSceneName);
+    // An interrupted hand is replayed at once, before the page shows a frame.
+    while (session->replaying()) {
+      session->step();
+    }
   }
 
   void frame(double timestampMs) {

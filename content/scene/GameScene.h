@@ -16,6 +16,7 @@
 
 #include "content/settings/Settings.h"
 #include "game/GameSceneName.h"
+#include "game/resume/HandStart.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 
@@ -25,8 +26,10 @@ struct Assets;
 
 // The scene keeps pointers into `assets`, which must outlive the engine. `services` must give a
 // preference store, a random source and a mixer; the advertising service may be missing. The
-// settings give the advert unit.
+// settings give the advert unit. `handStart`, when given, says at every load how the hand begins
+// (a resumed hand keeps its first player) and must outlive the engine.
 void registerGameScene(platform::Engine& engine, const Assets& assets,
-                       const platform::Services& services, Settings settings = {});
+                       const platform::Services& services, Settings settings = {},
+                       const game::HandStart* handStart = nullptr);
 
 }  // namespace content

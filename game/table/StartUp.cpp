@@ -103,11 +103,17 @@ void gameManagerScript::DeclareListArray() {
 }
 
 // The stored value is who plays first in the hand now starting, so the first turn alternates from
-// hand to hand and from one run of the app to the next; any stored value but 0 counts as 1.
+// hand to hand dealt, from one run of the app to the next; any stored value but 0 counts as 1. A
+// resumed hand is no new deal: it is dealt again from the value its own deal found.
 void gameManagerScript::UpdateMainPlayerPlaysFirstAtTheStart() {
   platform::Preferences& preferences = *services.preferences;
-  if (preferences.hasKey("mainPlayerPlaysFirst")) {
-    if (preferences.getInt("mainPlayerPlaysFirst") != 0) {
+  const bool resumed = handStart != nullptr && handStart->resumed;
+  const bool stored = resumed ? handStart->storedFirstPlayer.has_value()
+                              : preferences.hasKey("mainPlayerPlaysFirst");
+  if (stored) {
+    const int value =
+        resumed ? *handStart->storedFirstPlayer : preferences.getInt("mainPlayerPlaysFirst");
+    if (value != 0) {
       preferences.setInt("mainPlayerPlaysFirst", 0);
       mainPlayerPlaysFirst = false;
     } else {

@@ -1,11 +1,8 @@
 #include "platform/prefs/Preferences.h"
 
-#include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -14,12 +11,11 @@
 
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/log/Log.h"
-#include "platform/prefs/FileSteps.h"
+#include "platform/prefs/AtomicFile.h"
 #include "platform/text/PrintableText.h"
 
 namespace platform {
@@ -31,30 +27,8 @@ namespace {
 
 // A preference file holds a handful of numbers; anything this big is not one.
 constexpr std::uintmax_t kMaxFileSize = 1 << 20;
-// How much of a key or a value read from a file a log line shows, and of a path.
+// How much of a key or a value read from a file a log line shows.
 constexpr std::size_t kShownCharacters = 80;
-constexpr std::size_t kShownPathCharacters = 200;
-
-std::string quotedPath(const fs::path& path) { return quoted(path.string(), kShownPathCharacters); }
-
-FileStepHook& stepHook() {
-  static FileStepHook hook;
-  return hook;
-}
-
-// False, with errno set, when the hook makes `step` fail.
-bool allowed(FileStep step) {
-  const FileStepHook& hook = stepHook();
-  if (!hook) {
-    return true;
-  }
-  const int error = hook(step);
-  if (error == 0) {
-    return true;
-  }
-  errno = error;
-  return false;
-}
 
 bool isInt32(const json& value) {
   if (value.is_number_unsigned()) {
@@ -81,180 +55,10 @@ std::string describe(const json& value) {
   return std::string(value.type_name()) + " " + text;
 }
 
-std::string utcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-  return text;
-}
-
 // Every line is a problem with the player's file, so it reaches stderr without --verbose.
 void log(const std::string& line) { warn("gin-rummy: " + line); }
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = allowed(FileStep::Write) ? ::write(fd, bytes.data(), bytes.size()) : -1;
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// Follows symbolic links in the last component of `path` to the file they name (which
-// may not exist yet). A link loop or an unreadable link sets `ec`.
-fs::path followLinks(fs::path path, std::error_code& ec) {
-  for (int hop = 0; hop < 40; ++hop) {
-    if (fs::symlink_status(path, ec).type() != fs::file_type::symlink) {
-      ec.clear();  // a missing file or a folder that cannot be searched shows up when opened
-      return path;
-    }
-    const fs::path next = fs::read_symlink(path, ec);
-    if (ec) {
-      return {};
-    }
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-  return {};
-}
-
-// Temporary files are `<name>.tmp-<pid>-<n>`: the process id tells a later run whether the
-// writer still runs, the count keeps two stores of one process apart.
-const std::string kTempInfix = ".tmp-";
-std::atomic<unsigned> tempCount{0};
-
-fs::path tempPathFor(const fs::path& target) {
-  fs::path temp = target;
-  temp += kTempInfix + std::to_string(::getpid()) + "-" + std::to_string(tempCount++);
-  return temp;
-}
-
-// The writer's process id when `name` is one of the temporary files of `targetName`.
-std::optional<pid_t> tempWriter(std::string_view name, std::string_view targetName) {
-  if (!name.starts_with(targetName) || !name.substr(targetName.size()).starts_with(kTempInfix)) {
-    return std::nullopt;
-  }
-  name.remove_prefix(targetName.size() + kTempInfix.size());
-  long long pid = 0;
-  unsigned count = 0;
-  const char* end = name.data() + name.size();
-  const auto [afterPid, pidError] = std::from_chars(name.data(), end, pid);
-  if (pidError != std::errc{} || pid <= 0 || pid > std::numeric_limits<pid_t>::max() ||
-      afterPid == end || *afterPid != '-') {
-    return std::nullopt;
-  }
-  const auto [afterCount, countError] = std::from_chars(afterPid + 1, end, count);
-  if (countError != std::errc{} || afterCount != end) {
-    return std::nullopt;
-  }
-  return static_cast<pid_t>(pid);
-}
-
-bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
-
-// Removes what killed writers left beside `target`; a live writer's file is still being written.
-void removeStaleTemps(const fs::path& target) {
-  const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  const std::string targetName = target.filename().string();
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const auto writer = tempWriter(it->path().filename().string(), targetName);
-    if (writer && !processRuns(*writer) && allowed(FileStep::Remove)) {
-      std::error_code ignored;
-      fs::remove(it->path(), ignored);
-    }
-  }
-}
-
-// Replaces `target` by a file holding `bytes`, written first as `temp`, so that a crash at any
-// instant leaves either the old or the new content. Returns an empty string on success, else what
-// failed.
-std::string replaceFileAtomically(const fs::path& temp, const fs::path& target,
-                                  std::string_view bytes) {
-  const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::error_code ignored;
-  fs::create_directories(dir, ignored);
-
-  const int fd =
-      allowed(FileStep::Create)
-          ? ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644)
-          : -1;
-  if (fd < 0) {
-    return "cannot create " + quotedPath(temp) + ": " + std::strerror(errno);
-  }
-  std::string failure;
-  if (!writeAll(fd, bytes)) {
-    failure = "cannot write " + quotedPath(temp) + ": " + std::strerror(errno);
-  } else if (!allowed(FileStep::Flush) || ::fsync(fd) != 0) {
-    failure = "cannot flush " + quotedPath(temp) + ": " + std::strerror(errno);
-  }
-  if (::close(fd) != 0 && failure.empty()) {
-    failure = "cannot close " + quotedPath(temp) + ": " + std::strerror(errno);
-  }
-  if (failure.empty() &&
-      (!allowed(FileStep::Rename) || ::rename(temp.c_str(), target.c_str()) != 0)) {
-    failure = "cannot rename " + quotedPath(temp) + ": " + std::strerror(errno);
-  }
-  if (!failure.empty()) {
-    if (allowed(FileStep::Remove)) {
-      ::unlink(temp.c_str());
-    }
-    return failure;
-  }
-  // Make the rename itself durable. A folder that cannot be synced (some
-  // file systems refuse) still holds the new file, so this is not a failure.
-  if (allowed(FileStep::FlushFolder)) {
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-      ::fsync(dirFd);
-      ::close(dirFd);
-    }
-  }
-  return {};
-}
-
-// A name beside `target` for a copy of it that no file has yet.
-fs::path freeAsideName(const fs::path& target) {
-  const std::string base = target.string() + ".corrupt-" + utcStamp();
-  fs::path aside = base;
-  std::error_code ec;
-  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
-    aside = base + "-" + std::to_string(n);
-  }
-  return aside;
-}
-
-// Reads the whole of an open file, at most `limit` bytes; false when a read fails.
-bool readAll(int fd, std::string& text, std::size_t limit) {
-  char buffer[16384];
-  while (text.size() < limit) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) {
-      return true;
-    }
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 }  // namespace
-
-FileStepHook setFileStepHook(FileStepHook hook) {
-  return std::exchange(stepHook(), std::move(hook));
-}
 
 Preferences::Preferences(fs::path path, Ranges givenRanges)
     : file(std::move(path)), ranges(std::move(givenRanges)) {
@@ -480,7 +284,7 @@ void Preferences::moveAside(const fs::path& target, const std::string& reason,
                             const std::string& outcome) {
   const fs::path aside = freeAsideName(target);
   std::error_code ec;
-  if (allowed(FileStep::Rename)) {
+  if (fileStepAllowed(FileStep::Rename)) {
     fs::rename(target, aside, ec);
   } else {
     ec = std::error_code(errno, std::system_category());

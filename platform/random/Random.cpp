@@ -20,17 +20,27 @@ std::string rangeText(int minInclusive, int maxExclusive) {
 
 }  // namespace
 
+SeededSource::SeededSource(RandomState state)
+    : initialSeed(state.seed), engine(state.seed), wordsDrawn(state.wordsDrawn) {
+  engine.discard(state.wordsDrawn);
+}
+
+std::uint32_t SeededSource::word() {
+  ++wordsDrawn;
+  return static_cast<std::uint32_t>(engine());
+}
+
 int SeededSource::next(int minInclusive, int maxExclusive) {
   const std::uint64_t span =
       static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
   // Reject the top words that would make some values more likely than others.
   const std::uint64_t words = std::uint64_t{1} << 32;
   const std::uint64_t limit = words - words % span;
-  std::uint64_t word = engine();
-  while (word >= limit) {
-    word = engine();
+  std::uint64_t drawn = word();
+  while (drawn >= limit) {
+    drawn = word();
   }
-  return static_cast<int>(minInclusive + static_cast<std::int64_t>(word % span));
+  return static_cast<int>(minInclusive + static_cast<std::int64_t>(drawn % span));
 }
 
 ReplaySource::ReplaySource(std::vector<int> values, OnMismatch onMismatch,
@@ -98,6 +108,15 @@ std::optional<std::uint32_t> Random::seed() const {
   }
   return std::nullopt;
 }
+
+std::optional<RandomState> Random::state() const {
+  if (const auto* seeded = dynamic_cast<const SeededSource*>(source.get())) {
+    return seeded->state();
+  }
+  return std::nullopt;
+}
+
+void Random::restore(RandomState state) { source = std::make_unique<SeededSource>(state); }
 
 std::vector<int> Random::valuesOf(const std::deque<RandomDraw>& draws) {
   std::vector<int> values;

@@ -5,6 +5,8 @@
 // default, or a replay of scripted values in tests. The latest kDrawsKept
 // draws are recorded (range asked, value given), so a run of a few hands can
 // be replayed draw for draw and a long one holds no more than a short one.
+// A seeded stream tells where it stands (RandomState), so it can be taken up again at that very
+// draw by another run.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,18 +28,31 @@ class RandomSource {
   virtual int next(int minInclusive, int maxExclusive) = 0;
 };
 
+// Where a seeded stream stands: its seed and how many 32-bit words it has given since.
+struct RandomState {
+  std::uint32_t seed = 0;
+  std::uint64_t wordsDrawn = 0;
+  bool operator==(const RandomState&) const = default;
+};
+
 // std::mt19937 (whose output the standard fixes) with our own unbiased range
 // reduction instead of std::uniform_int_distribution (whose algorithm it does
 // not), so a seed gives the same draws with every standard library.
 class SeededSource : public RandomSource {
  public:
   explicit SeededSource(std::uint32_t seed) : initialSeed(seed), engine(seed) {}
+  // The stream of `state.seed` with its first `state.wordsDrawn` words already given.
+  explicit SeededSource(RandomState state);
   int next(int minInclusive, int maxExclusive) override;
   std::uint32_t seed() const { return initialSeed; }
+  RandomState state() const { return {initialSeed, wordsDrawn}; }
 
  private:
+  std::uint32_t word();
+
   std::uint32_t initialSeed;
   std::mt19937 engine;
+  std::uint64_t wordsDrawn = 0;
 };
 
 // Thrown by a ReplaySource in the Throw mode.
@@ -95,6 +110,10 @@ class Random {
   void setSource(std::unique_ptr<RandomSource> source);
   // The seed of the current source, when it is a seeded one.
   std::optional<std::uint32_t> seed() const;
+  // Where the current source stands, when it is a seeded one; restore() takes a seeded stream up
+  // again there, so the draws that follow are those that followed then.
+  std::optional<RandomState> state() const;
+  void restore(RandomState state);
 
   // The latest draws, oldest first.
   const std::deque<RandomDraw>& draws() const { return record; }

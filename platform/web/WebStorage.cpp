@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include <emscripten/emscripten.h>
 
@@ -43,23 +45,61 @@ EM_JS(void, gin_storage_copy, (const char* from, const char* to), {
   }
 });
 
+EM_JS(void, gin_storage_remove, (const char* key), {
+  try {
+    window.localStorage.removeItem(UTF8ToString(key));
+  } catch (e) {
+  }
+});
+
 // clang-format on
 
 namespace platform {
 
+namespace {
+
+std::optional<std::string> readKey(const std::string& key) {
+  int size = 0;
+  char* text = gin_storage_read(key.c_str(), &size);
+  if (text == nullptr) {
+    return std::nullopt;
+  }
+  std::string copy(text, static_cast<std::size_t>(size));
+  std::free(text);
+  return copy;
+}
+
+class KeptInLocalStorage final : public KeptText {
+ public:
+  explicit KeptInLocalStorage(std::string key) : key(std::move(key)) {}
+
+  std::string name() const override { return "local storage " + quoted(key, 80); }
+  std::optional<std::string> read() override { return readKey(key); }
+  bool write(std::string_view text) override {
+    return gin_storage_write(key.c_str(), std::string(text).c_str()) != 0;
+  }
+  void remove() override { gin_storage_remove(key.c_str()); }
+  std::string setAside() override {
+    const std::string aside = key + ".corrupt";
+    gin_storage_copy(key.c_str(), aside.c_str());
+    remove();
+    return "local storage " + quoted(aside, 80);
+  }
+
+ private:
+  std::string key;
+};
+
+}  // namespace
+
+std::unique_ptr<KeptText> keptInLocalStorage(const std::string& key) {
+  return std::make_unique<KeptInLocalStorage>(key);
+}
+
 Preferences::Storage localStorageNamed(const std::string& key) {
   Preferences::Storage storage;
   storage.name = "local storage " + quoted(key, 80);
-  storage.read = [key]() -> std::optional<std::string> {
-    int size = 0;
-    char* text = gin_storage_read(key.c_str(), &size);
-    if (text == nullptr) {
-      return std::nullopt;
-    }
-    std::string copy(text, static_cast<std::size_t>(size));
-    std::free(text);
-    return copy;
-  };
+  storage.read = [key]() -> std::optional<std::string> { return readKey(key); };
   storage.write = [key](const std::string& text) {
     return gin_storage_write(key.c_str(), text.c_str()) != 0;
   };

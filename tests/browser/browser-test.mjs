@@ -8,8 +8,9 @@
 // profile the test waits for the deal (screenshot FILE), compares one WebGL frame with the software
 // renderer's, presses SORT by mouse (which starts the sound), S on the keyboard and RATE US in the
 // store panel (a new tab), drags a card of the hand by finger (the page must not scroll or zoom),
-// turns the page upright (the hand stays letterboxed: FILE-upright.png),
-// takes the face-up card by finger and plays the hand to its end by mouse and finger in turn
+// turns the page upright (the hand stays letterboxed: FILE-upright.png), takes the face-up card by
+// finger, reloads the page in the middle of the hand (which must come back as it stood, from the
+// journal in local storage) and plays the hand to its end by mouse and finger in turn
 // (FILE-end.png), reading the state through the page's hook (the JSON of --dump-state). Then the
 // totals stored in local storage must come back over two reloads, each in the page's new shape, a
 // stored text with junk after a NUL byte must be set aside whole, and the page must start again
@@ -507,6 +508,34 @@ async function playToTheEnd(page) {
   return end;
 }
 
+// What a hand taken up again must show as it stood: the hands and piles in order, the turn, the
+// sort mode, who plays first against whom, the stored values and the moves without their times.
+function handAsItStands(state) {
+  const keys = ['listOfCardsInTheMainPlayerHandRef', 'listOfCardsInTheMainOpponentHandRef',
+    'listOfCardsInStockPile', 'listOfCardsInTheDiscardPileRef', 'cardDealingOrder', 'gameStatus',
+    'cardsAreSortedByRank', 'lastCardRefDrawn', 'mainPlayerPlaysFirst', 'opponentChosen',
+    'handIsFinished', 'preferences'];
+  const hand = Object.fromEntries(keys.map((key) => [key, state[key]]));
+  hand.moves = state.moves.map(({ t, ...move }) => move);
+  return JSON.stringify(hand);
+}
+
+// A reload in the middle of the hand (as a phone's browser discards a page in the background): the
+// hand comes back where it stood, from its journal under its own local-storage key.
+async function checkReloadKeepsTheHand(page, origin, before) {
+  const journal = JSON.parse(await page.evaluate('localStorage.getItem("gin-rummy.hand")'));
+  check(journal && journal.presses.length > 0, `the hand is journaled: ${JSON.stringify(journal)}`);
+  await page.waitSettled('!ginRummy.state().anAnimationIsRunning', 'the take');
+  const stood = handAsItStands(await page.state());
+  check(stood === handAsItStands(before), 'the hand moved on after the take');
+  await page.load(`${origin}/?seed=${kSeed + 1}`);
+  await page.waitSettled('!ginRummy.state().anAnimationIsRunning', 'the hand taken up');
+  const now = handAsItStands(await page.state());
+  check(now === stood, `the reload did not take up the hand as it stood:\n${now}\n${stood}`);
+  check(await page.evaluate('localStorage.getItem("gin-rummy.hand.corrupt")') === null,
+        'the journal was set aside');
+}
+
 async function checkReloadKeepsTotals(page, origin, before) {
   // The store in local storage is the store the game plays with, written on every change.
   const stored = JSON.parse(await page.evaluate('localStorage.getItem("gin-rummy.preferences")'));
@@ -516,6 +545,7 @@ async function checkReloadKeepsTotals(page, origin, before) {
   await page.evaluate(`localStorage.setItem("gin-rummy.preferences",
       JSON.stringify(Object.assign(${JSON.stringify(stored)}, { scoreMP: 37, scoreMO: 64 })))`);
   // The first reload is upright (the table takes the page's new shape), the second wide again.
+  let firstDeal = null;
   for (let load = 1; load <= 2; ++load) {
     if (load === 2) await page.resize(kWidth, kHeight);
     await page.load(`${origin}/?seed=${kSeed}`);
@@ -528,8 +558,15 @@ async function checkReloadKeepsTotals(page, origin, before) {
     check(state.labels.mainPlayerScoreOnMainScreen === '37' &&
           state.labels.mainOpponentScoreOnMainScreen === '64',
           `reload ${load}: the table shows the totals`);
-    check(state.preferences.mainPlayerPlaysFirst === (load % 2 === 1 ? 0 : 1),
-          `reload ${load}: the first player alternates through the store`);
+    // The first reload deals anew (the hand before is over: its totals are not the store's any
+    // more) and the first player changes; the second takes that hand up again, as it was dealt.
+    check(state.preferences.mainPlayerPlaysFirst === 0,
+          `reload ${load}: the first player changes with a new deal only`);
+    if (load === 2) {
+      check(JSON.stringify(state.cardDealingOrder) === JSON.stringify(firstDeal),
+            'reload 2: the hand dealt at reload 1 is taken up');
+    }
+    firstDeal = state.cardDealingOrder;
   }
 }
 
@@ -602,8 +639,10 @@ async function main() {
   const browser = Browser.start();
   try {
     const page = await Page.open(browser);
-    await playTheFirstMoves(page, origin);
+    const taken = await playTheFirstMoves(page, origin);
     progress('played the first moves');
+    await checkReloadKeepsTheHand(page, origin, taken);
+    progress('reloaded in the middle of the hand');
     const ended = await playToTheEnd(page);
     await checkReloadKeepsTotals(page, origin, ended);
     await checkNulInTheStore(page, origin);

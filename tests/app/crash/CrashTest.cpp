@@ -2,11 +2,10 @@
 // preference file and seed and is killed with SIGKILL at a random instant of the run. After every
 // kill the preference file must be a valid store whose totals and hand count are those of the
 // unkilled reference run after some number of stored hands (none lost, none counted twice), and
-// the next start must play on from there.
+// the next start must play on from there (taking up the hand in play, journaled beside the file).
 
 #include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,21 +15,17 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/prefs/Preferences.h"
-
-extern char** environ;
+#include "tests/app/ChildProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using app::test::Child;
+using app::test::ChildSignalBlocked;
 using json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
@@ -75,69 +70,6 @@ std::vector<std::string> arguments(const fs::path& prefs, int hands) {
           "--autoplay",      "greedy",      "--hands", std::to_string(hands),
           "--prefs",         prefs.string()};
 }
-
-// The program as a process of its own, its stderr dropped. SIGCHLD is blocked in the test (see
-// waitAtMost), so the end of a child can be waited for with a time limit.
-class Child {
- public:
-  explicit Child(const std::vector<std::string>& args) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  // Waits for the child to end, at most `limit`; true when it has ended.
-  bool waitAtMost(Clock::duration limit) {
-    const auto until = Clock::now() + limit;
-    sigset_t childEnded;
-    sigemptyset(&childEnded);
-    sigaddset(&childEnded, SIGCHLD);
-    for (;;) {
-      if (reap(WNOHANG)) return true;
-      const auto left = until - Clock::now();
-      if (left <= Clock::duration::zero()) return false;
-      const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-      const timespec timeout{static_cast<time_t>(ns / 1000000000),
-                             static_cast<long>(ns % 1000000000)};
-      sigtimedwait(&childEnded, nullptr, &timeout);
-    }
-  }
-  // Waits for the end; the wait status.
-  int finish() {
-    reap(0);
-    return status;
-  }
-
-  pid_t pid = -1;
-
- private:
-  bool reap(int options) {
-    if (ended) return true;
-    ended = waitpid(pid, &status, options) == pid;
-    return ended;
-  }
-  bool ended = false;
-  int status = 0;
-};
-
-// Blocks SIGCHLD for the test's thread, so that sigtimedwait can take it.
-struct ChildSignalBlocked {
-  ChildSignalBlocked() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGCHLD);
-    pthread_sigmask(SIG_BLOCK, &set, &saved);
-  }
-  ~ChildSignalBlocked() { pthread_sigmask(SIG_SETMASK, &saved, nullptr); }
-  sigset_t saved;
-};
 
 // The store after each stored hand of the reference run, by the number of hands stored; a match
 // end adds the totals set to 0 by the next table's start, with the same count.
@@ -196,7 +128,9 @@ TEST_P(Kills, LeaveTheStoreOfSomeNumberOfStoredHandsAndTheNextStartPlaysOn) {
   const fs::path prefs = dir / "killed.json";
   for (int k = 0; k < GIN_CRASH_KILLS; ++k) {
     SCOPED_TRACE("kill " + std::to_string(k));
+    // Each run starts from the start file alone: no hand of an earlier run to resume.
     writeText(prefs, kStartFile);
+    fs::remove(dir / "killed.hand.json");
     // Anywhere from the start to the reference run's end.
     const auto at = std::chrono::duration_cast<Clock::duration>(
         reference.length * std::uniform_real_distribution<double>(0.0, 1.0)(random));

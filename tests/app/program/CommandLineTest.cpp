@@ -149,6 +149,11 @@ TEST(CommandLineTest, VerboseIsOffUnlessAsked) {
   EXPECT_TRUE(parseCommandLine({"--verbose"}).options.verbose);
 }
 
+TEST(CommandLineTest, NoResumeIsOffUnlessAsked) {
+  EXPECT_FALSE(parseCommandLine({}).options.noResume);
+  EXPECT_TRUE(parseCommandLine({"--headless", "--no-resume"}).options.noResume);
+}
+
 TEST(CommandLineTest, CheckIsOffUnlessAsked) {
   EXPECT_FALSE(parseCommandLine({}).options.check);
   EXPECT_TRUE(parseCommandLine({"--headless", "--check"}).options.check);

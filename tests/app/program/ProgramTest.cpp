@@ -165,5 +165,51 @@ TEST(ProgramTest, StateDumpHoldsTheSceneTimeAndPreferences) {
   EXPECT_EQ(state["preferences"]["scoreMO"], 12);
 }
 
+// The hand in play is journaled beside the preference file; the next start takes it up, unless told
+// --no-resume, which deals afresh and journals its own hand in its place.
+TEST(ProgramTest, TheHandInPlayIsTakenUpByTheNextStartUnlessNoResume) {
+  const auto dir = tempDir();
+  writeText(dir / "prefs.json", R"({"noMusic": 1})");
+  const auto pressesOf = [](const nlohmann::json& state) {
+    int presses = 0;
+    for (const nlohmann::json& move : state["moves"]) presses += move["who"] == "MP" ? 1 : 0;
+    return presses;
+  };
+  const auto run = [&](std::optional<double> seconds, bool autoplay, bool noResume) {
+    Options options;
+    options.headless = true;
+    options.seed = 3;
+    options.seconds = seconds;
+    if (autoplay) options.autoplay = AutoplayPolicy::Greedy;
+    options.noResume = noResume;
+    options.prefsPath = (dir / "prefs.json").string();
+    options.dumpStatePath = (dir / "state.json").string();
+    EXPECT_EQ(runProgram(options), 0);
+    return readJson(dir / "state.json");
+  };
+  const nlohmann::json played = run(7.0, true, false);
+  ASSERT_TRUE(std::filesystem::exists(dir / "prefs.hand.json"));
+  const std::string journal = [&] {
+    std::ifstream in(dir / "prefs.hand.json");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  ASSERT_GT(pressesOf(played), 2);
+
+  // Taken up at rest, the opponent's answer to the last press played out.
+  const nlohmann::json resumed = run(0.0, false, false);
+  EXPECT_EQ(pressesOf(resumed), pressesOf(played));
+  EXPECT_GE(resumed["moves"].size(), played["moves"].size());
+  EXPECT_EQ(resumed["cardDealingOrder"], played["cardDealingOrder"]);
+  EXPECT_EQ(resumed["mainPlayerPlaysFirst"], played["mainPlayerPlaysFirst"]);
+
+  const nlohmann::json afresh = run(0.0, false, true);
+  EXPECT_EQ(pressesOf(afresh), 0);
+  EXPECT_NE(afresh["mainPlayerPlaysFirst"], played["mainPlayerPlaysFirst"]);
+  std::ifstream in(dir / "prefs.hand.json");
+  const std::string replaced(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(replaced, journal);
+  EXPECT_NE(replaced.find("\"presses\":[]"), std::string::npos) << replaced;
+}
+
 }  // namespace
 }  // namespace app

@@ -29,6 +29,10 @@ struct FirstCase {
   std::optional<int> firstDraw;  // the draw over {0, 1} when there is no key
   bool mainPlayerFirst;
   int storedAfter;
+  // A resumed hand, dealt again from the value its deal found stored (none: it drew); `stored` is
+  // then the value that deal left.
+  bool resumed;
+  std::optional<int> storedAtItsDeal;
 };
 
 // A short, stable label in the test's listing.
@@ -40,6 +44,7 @@ TEST_P(WhoPlaysFirst, IsDecidedStoredAndOutlined) {
   const FirstCase c = GetParam();
   TableScene scene;
   if (c.stored) scene.preferences.setInt(kFirstKey, *c.stored);
+  scene.handStart = {c.resumed, c.storedAtItsDeal};
   scene.random.setSource(std::make_unique<platform::ReplaySource>(withShuffle(c.firstDraw)));
   scene.load();
   gameManagerScript& manager = scene.manager();
@@ -53,14 +58,21 @@ TEST_P(WhoPlaysFirst, IsDecidedStoredAndOutlined) {
   EXPECT_EQ(manager.outlinesForPic[1]->activeSelf(), !c.mainPlayerFirst);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WhoPlaysFirst,
-                         ::testing::Values(FirstCase{"no key, draw 0", std::nullopt, 0, false, 0},
-                                           FirstCase{"no key, draw 1", std::nullopt, 1, true, 1},
-                                           FirstCase{"stored 0", 0, std::nullopt, true, 1},
-                                           FirstCase{"stored 1", 1, std::nullopt, false, 0},
-                                           FirstCase{"stored 5 counts as 1", 5, std::nullopt, false,
-                                                     0}),
-                         [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WhoPlaysFirst,
+    ::testing::Values(FirstCase{"no key, draw 0", std::nullopt, 0, false, 0, false, std::nullopt},
+                      FirstCase{"no key, draw 1", std::nullopt, 1, true, 1, false, std::nullopt},
+                      FirstCase{"stored 0", 0, std::nullopt, true, 1, false, std::nullopt},
+                      FirstCase{"stored 1", 1, std::nullopt, false, 0, false, std::nullopt},
+                      FirstCase{"stored 5 counts as 1", 5, std::nullopt, false, 0, false,
+                                std::nullopt},
+                      // A resumed hand is dealt again as it was, whatever is stored now: no flip,
+                      // the same draw.
+                      FirstCase{"resumed, its deal found 0", 1, std::nullopt, true, 1, true, 0},
+                      FirstCase{"resumed, its deal found 1", 0, std::nullopt, false, 0, true, 1},
+                      FirstCase{"resumed, its deal drew 1", 1, 1, true, 1, true, std::nullopt},
+                      FirstCase{"resumed, its deal drew 0", 0, 0, false, 0, true, std::nullopt}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 TEST(WhoPlaysFirstAcrossHands, AlternatesWithEveryLoadOfTheScene) {
   TableScene scene;

@@ -100,7 +100,7 @@ class TableScene {
     harness.log().quiet = true;
     // Playback moves on with game time, so a clip ends as it would in a window.
     harness.backend().setMixer(&mixer);
-    content::registerGameScene(harness.engine(), sharedAssets(), services());
+    content::registerGameScene(harness.engine(), sharedAssets(), services(), {}, &handStart);
   }
 
   platform::Services services() { return {&preferences, &random, &mixer, &adverts, &urls}; }
@@ -140,6 +140,8 @@ class TableScene {
 
   // Declared before the harness, so the engine and its audio source go first.
   platform::Preferences preferences;
+  // How the next load deals: afresh unless a test says the hand is a resumed one.
+  HandStart handStart;
   platform::Random random{7u};
   platform::AudioMixer mixer;
   platform::RecordingAdProvider adverts;

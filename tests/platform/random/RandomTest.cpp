@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,31 @@ TEST(RandomTest, ReplayingTheRecordedDrawsGivesTheSameDeck) {
   EXPECT_EQ(replayed.draws(), seeded.draws());
   EXPECT_EQ(script.remaining(), 0u);
   EXPECT_FALSE(replayed.seed().has_value());
+}
+
+// Another run taken up where a stream stood gives the draws that followed there, rejected words
+// (a range that does not divide 2^32) counted too.
+TEST(RandomTest, AStreamRestoredFromItsStateDrawsOnAsItWould) {
+  for (const int span : {52, 3, 1 << 30, INT_MAX}) {
+    SCOPED_TRACE(span);
+    Random original(41);
+    for (int i = 0; i < 500; ++i) original.range(0, span);
+    const std::optional<RandomState> state = original.state();
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->seed, 41u);
+    EXPECT_GE(state->wordsDrawn, 500u);
+
+    Random taken(7);
+    taken.restore(*state);
+    EXPECT_EQ(taken.state(), state);
+    EXPECT_EQ(taken.seed(), 41u);
+    for (int i = 0; i < 200; ++i) {
+      ASSERT_EQ(taken.range(0, span), original.range(0, span)) << "draw " << i;
+    }
+    EXPECT_EQ(taken.state(), original.state());
+  }
+  // A replayed script has no state to take up.
+  EXPECT_FALSE(Random(std::make_unique<ReplaySource>(std::vector<int>{1})).state().has_value());
 }
 
 TEST(RandomTest, AWrongScriptFailsAtTheDrawThatWentWrong) {
