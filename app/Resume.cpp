@@ -131,6 +131,15 @@ void Resume::sceneBuilt(platform::Engine& engine) {
       });
     }
   }
+  // A card moved in the player's own order is journaled as SORT is: in the frame it is made.
+  manager->handArranged = [this, manager](int card, int place) {
+    if (!replaying()) {
+      game::JournalPress arranged{game::JournalPress::Kind::Arrange, card,
+                                  static_cast<int>(manager->moveLog.events.size()), false};
+      arranged.place = place;
+      sortsPressed.push_back(arranged);
+    }
+  };
   if (replaying()) {
     // A journal of no press is checked against the deal itself.
     if (replay->presses.empty()) {
@@ -278,6 +287,7 @@ Resume::Step Resume::beforeFrame(platform::Engine& engine) {
     }
     game::makePress(*manager, press);
     const bool moved = press.kind == game::JournalPress::Kind::Sort ||
+                       press.kind == game::JournalPress::Kind::Arrange ||
                        (moves.size() > static_cast<std::size_t>(press.at) &&
                         game::pressBehind(manager->moveLog, press.at) == press);
     if (!moved) {

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -298,6 +299,8 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // order changed, which makes it the player's own. The cards fly to their places at the next
   // MoveCardToTheCorrectMainPlayerSpot.
   bool moveCardInHandOrder(int cardRef, int place);
+  // Told of every change moveCardInHandOrder makes: the card and its new place (the journal).
+  std::function<void(int cardRef, int place)> handArranged;
   void SortCardsAccordingToSuit();
   void PutCardsFromSelectedCombiAtTheStart(CardList& selectedCombi,
                                            CardList& listOfCardsRefYouLookInto,

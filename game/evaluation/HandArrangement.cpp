@@ -126,6 +126,9 @@ bool gameManagerScript::moveCardInHandOrder(int cardRef, int place) {
   handOrder.erase(at);
   handOrder.insert(place, cardRef);
   arrangedByHand = true;
+  if (handArranged) {
+    handArranged(cardRef, place);
+  }
   return true;
 }
 

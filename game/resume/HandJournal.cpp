@@ -56,6 +56,8 @@ std::uint64_t tableChecksum(const gameManagerScript& manager) {
   sum.addList(manager.listOfCardsInTheMainOpponentHandRef);
   sum.addList(manager.listOfCardsInStockPile);
   sum.addList(manager.listOfCardsInTheDiscardPileRef);
+  sum.addList(manager.cardsAsShown());
+  sum.add(static_cast<std::int64_t>(manager.arrangedByHand));
   for (const std::int64_t value :
        {std::int64_t{manager.gameStatus}, std::int64_t{manager.cardsAreSortedByRank},
         std::int64_t{manager.lastCardRefDrawn}, std::int64_t{manager.handIsFinished},
@@ -110,6 +112,9 @@ bool pressActsNow(const gameManagerScript& manager, const JournalPress& press) {
     case JournalPress::Kind::Sort:
       return !manager.gameIsPaused && press.dealing == manager.cardArdBeingDealedAtTheStart &&
              shownAndInteractable(manager.sortButtonObject);
+    case JournalPress::Kind::Arrange:
+      return !manager.gameIsPaused && !manager.anAnimationIsRunning &&
+             manager.listOfCardsInTheMainPlayerHandRef.contains(press.card);
   }
   return false;
 }
@@ -124,6 +129,11 @@ void makePress(gameManagerScript& manager, const JournalPress& press) {
       break;
     case JournalPress::Kind::Sort:
       click(manager.sortButtonObject);
+      break;
+    case JournalPress::Kind::Arrange:
+      if (manager.moveCardInHandOrder(press.card, press.place)) {
+        manager.StartCoroutine(manager.MoveCardToTheCorrectMainPlayerSpot());
+      }
       break;
   }
 }

@@ -10,11 +10,12 @@
 //              "scoreMP": 20, "scoreMO": 35, "handsPlayed": 12,
 //              "gameSpeed": 0, "discardOnRelease": 0, "resume": 1},
 //    "presses": [{"card": 31, "at": 0}, {"button": "main", "at": 2},
-//                {"button": "sort", "at": 2, "dealing": 1}],
+//                {"button": "sort", "at": 2, "dealing": 1}, {"arrange": 12, "place": 0, "at": 2}],
 //    "table": "0f3c9a11d2e4b807"}
 //
 // A press is a touch on a card (by its card reference), a press of the main button (PASS or a
-// knock) or of SORT; `at` is how many moves the hand's move log held when it was made, and a press
+// knock) or of SORT, or a card of the hand moved to a place of the player's own order (by a drag or
+// the keys); `at` is how many moves the hand's move log held when it was made, and a press
 // of SORT during the deal says so (the deal's end lays the hand out again). `table` is the
 // checksum of the table just after the last press (or the deal's start), over what the presses
 // decide and no timing: the deck, the hands and piles in order, the turn state and the flags, and
@@ -53,14 +54,16 @@ struct JournalStart {
 };
 
 struct JournalPress {
-  enum class Kind { Card, MainButton, Sort };
+  enum class Kind { Card, MainButton, Sort, Arrange };
   Kind kind = Kind::Card;
-  // Kind::Card: the card reference touched.
+  // Kind::Card: the card reference touched; Kind::Arrange: the card moved.
   int card = -1;
   // Moves in the hand's move log when it was made.
   int at = 0;
   // Kind::Sort: made while the cards were being dealt.
   bool dealing = false;
+  // Kind::Arrange: its place in the shown order, from the left.
+  int place = 0;
 
   friend bool operator==(const JournalPress&, const JournalPress&) = default;
 };

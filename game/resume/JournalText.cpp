@@ -86,6 +86,17 @@ std::optional<JournalPress> parsePress(const json& entry) {
     press.card = entry["card"].get<int>();
     return press;
   }
+  if (entry.contains("arrange")) {
+    if (!sameKeys(entry, {"arrange", "place", "at"}) ||
+        !within(entry["arrange"], 0, kNumberOfCards - 1) ||
+        !within(entry["place"], 0, kMaxCardsInHand - 1)) {
+      return std::nullopt;
+    }
+    press.kind = JournalPress::Kind::Arrange;
+    press.card = entry["arrange"].get<int>();
+    press.place = entry["place"].get<int>();
+    return press;
+  }
   if (!entry.contains("button") || !entry["button"].is_string()) return std::nullopt;
   const std::string& button = entry["button"].get_ref<const std::string&>();
   if (button == "main" && sameKeys(entry, {"button", "at"})) {
@@ -137,6 +148,10 @@ std::string journalText(const HandJournal& journal, std::string_view version) {
       case JournalPress::Kind::Sort:
         entry["button"] = "sort";
         if (press.dealing) entry["dealing"] = 1;
+        break;
+      case JournalPress::Kind::Arrange:
+        entry["arrange"] = press.card;
+        entry["place"] = press.place;
         break;
     }
     entry["at"] = press.at;

@@ -211,5 +211,43 @@ TEST(ProgramTest, TheHandInPlayIsTakenUpByTheNextStartUnlessNoResume) {
   EXPECT_NE(replaced.find("\"presses\":[]"), std::string::npos) << replaced;
 }
 
+// A hand arranged by dragging is taken up in the player's own order: the journal keeps each move of
+// a card in it.
+TEST(ProgramTest, AHandArrangedByHandIsTakenUpInThePlayersOrder) {
+  const auto dir = tempDir();
+  const auto run = [&](double seconds, std::optional<std::string> script) {
+    Options options;
+    options.headless = true;
+    options.seed = 3;
+    options.seconds = seconds;
+    options.inputPath = script;
+    options.prefsPath = (dir / "prefs.json").string();
+    options.dumpStatePath = (dir / "state.json").string();
+    EXPECT_EQ(runProgram(options), 0);
+    return readJson(dir / "state.json");
+  };
+  // The hand as dealt, waiting for the offer: where its last card stands.
+  const nlohmann::json dealt = run(4.5, std::nullopt);
+  ASSERT_EQ(dealt["gameStatus"], 0);
+  const std::string first = dealt["handOrder"].front();
+  const nlohmann::json last =
+      dealt["screenRects"]["cards"][dealt["handOrder"].back().get<std::string>()];
+  const double x = last[0].get<double>() + last[2].get<double>() / 2;
+  const double y = last[1].get<double>() + last[3].get<double>() / 2;
+  std::filesystem::remove(dir / "prefs.json");
+  std::filesystem::remove(dir / "prefs.hand.json");
+  writeText(dir / "drag.jsonl",
+            nlohmann::json({{"t", 4}, {"dragCard", first}, {"to", {x, y}}}).dump() + "\n");
+  const nlohmann::json arranged = run(6.0, (dir / "drag.jsonl").string());
+  ASSERT_TRUE(arranged["arrangedByHand"].get<bool>());
+  ASSERT_EQ(arranged["handOrder"].back(), nlohmann::json(first));
+
+  const nlohmann::json resumed = run(0.0, std::nullopt);
+  EXPECT_EQ(resumed["cardDealingOrder"], arranged["cardDealingOrder"]);
+  EXPECT_EQ(resumed["handOrder"], arranged["handOrder"]);
+  EXPECT_TRUE(resumed["arrangedByHand"].get<bool>());
+  EXPECT_EQ(resumed["cardsAreSortedByRank"], arranged["cardsAreSortedByRank"]);
+}
+
 }  // namespace
 }  // namespace app

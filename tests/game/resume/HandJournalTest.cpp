@@ -19,11 +19,9 @@ HandJournal aJournal() {
   HandJournal journal;
   journal.start = {{4000000000u, 123456789012ull}, 0, true, 3, 20, 35, 12,
                    {GameSpeed::Fast, true, true}};
-  journal.presses = {{Kind::Sort, -1, 0, true},
-                     {Kind::MainButton, -1, 0, false},
-                     {Kind::Card, 51, 2, false},
-                     {Kind::Sort, -1, 4, false},
-                     {Kind::Card, 0, 4, false}};
+  journal.presses = {{Kind::Sort, -1, 0, true},        {Kind::MainButton, -1, 0, false},
+                     {Kind::Card, 51, 2, false},       {Kind::Sort, -1, 4, false},
+                     {Kind::Arrange, 7, 4, false, 10}, {Kind::Card, 0, 4, false}};
   journal.table = 0x0123456789abcdefull;
   return journal;
 }
