@@ -2,24 +2,18 @@
 
 #include <string>
 
+#include "game/ui/PlayerOptions.h"
+
 namespace game {
-
-namespace {
-
-bool readFlag(const platform::Preferences& preferences, std::string_view key, bool byDefault) {
-  const int stored = preferences.getInt(std::string(key), byDefault ? 1 : 0);
-  return stored == 0 || stored == 1 ? stored == 1 : byDefault;
-}
-
-}  // namespace
 
 PlayOptions readPlayOptions(const platform::Preferences& preferences) {
   const PlayOptions defaults;
   PlayOptions options;
   const int speed = preferences.getInt(std::string(kGameSpeedKey), 0);
   options.gameSpeed = speed >= 0 && speed <= 2 ? static_cast<GameSpeed>(speed) : defaults.gameSpeed;
-  options.discardOnRelease = readFlag(preferences, kDiscardOnReleaseKey, defaults.discardOnRelease);
-  options.resume = readFlag(preferences, kResumeKey, defaults.resume);
+  options.discardOnRelease =
+      readStoredFlag(preferences, kDiscardOnReleaseKey, defaults.discardOnRelease);
+  options.resume = readStoredFlag(preferences, kResumeKey, defaults.resume);
   return options;
 }
 

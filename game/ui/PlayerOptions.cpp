@@ -4,21 +4,18 @@
 
 namespace game {
 
-namespace {
-
-bool readFlag(const platform::Preferences& preferences, std::string_view key, bool byDefault) {
+bool readStoredFlag(const platform::Preferences& preferences, std::string_view key,
+                    bool byDefault) {
   const int stored = preferences.getInt(std::string(key), byDefault ? 1 : 0);
   return stored == 0 || stored == 1 ? stored == 1 : byDefault;
 }
 
-}  // namespace
-
 PlayerOptions readPlayerOptions(const platform::Preferences& preferences) {
   const PlayerOptions defaults;
-  return {readFlag(preferences, kFourColourDeckKey, defaults.fourColourDeck),
-          readFlag(preferences, kLargeIndicesKey, defaults.largeIndices),
-          readFlag(preferences, kReducedMotionKey, defaults.reducedMotion),
-          readFlag(preferences, kTurnHintsKey, defaults.turnHints)};
+  return {readStoredFlag(preferences, kFourColourDeckKey, defaults.fourColourDeck),
+          readStoredFlag(preferences, kLargeIndicesKey, defaults.largeIndices),
+          readStoredFlag(preferences, kReducedMotionKey, defaults.reducedMotion),
+          readStoredFlag(preferences, kTurnHintsKey, defaults.turnHints)};
 }
 
 void writePlayerOptions(platform::Preferences& preferences, const PlayerOptions& options) {

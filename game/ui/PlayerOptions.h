@@ -30,6 +30,9 @@ inline constexpr std::string_view kLargeIndicesKey = "optionLargeIndices";
 inline constexpr std::string_view kReducedMotionKey = "optionReducedMotion";
 inline constexpr std::string_view kTurnHintsKey = "optionTurnHints";
 
+// A flag stored under `key`: 1 on, 0 off; a missing key or any other value reads as `byDefault`.
+bool readStoredFlag(const platform::Preferences& preferences, std::string_view key, bool byDefault);
+
 // 1 is on and 0 off; a missing key, or a stored value other than 0 or 1, reads as the option's
 // default.
 PlayerOptions readPlayerOptions(const platform::Preferences& preferences);
