@@ -20,6 +20,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/FileSteps.h"
 #include "platform/prefs/Preferences.h"
+#include "tests/platform/prefs/PrefsFiles.h"
 
 namespace platform {
 namespace {
@@ -27,27 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::vector<fs::path> filesNamedWith(const fs::path& dir, const std::string& infix) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().filename().string().find(infix) != std::string::npos) {
-      found.push_back(entry.path());
-    }
-  }
-  return found;
-}
+using test::filesNamedWith;
+using test::readBytes;
+using test::writeBytes;
 
 // Lets every step run while it lives, except as `decide` says.
 class StepHook {

@@ -21,6 +21,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "tests/platform/prefs/PrefsFiles.h"
 
 namespace platform {
 namespace {
@@ -28,28 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::vector<fs::path> filesNamedWith(const fs::path& dir, const std::string& infix) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().filename().string().find(infix) != std::string::npos) {
-      found.push_back(entry.path());
-    }
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
+using test::filesNamedWith;
+using test::readBytes;
+using test::writeBytes;
 
 std::vector<fs::path> setAsideFiles(const fs::path& dir) {
   return filesNamedWith(dir, ".corrupt-");
