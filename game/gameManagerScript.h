@@ -40,6 +40,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/curves/Curve.h"
 #include "platform/physics/Physics.h"
+#include "platform/random/Random.h"
 #include "platform/render/Picture.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
@@ -221,6 +222,8 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // ---- Turn sequence and main button (turn/MainButton.cpp) ----------------------------------
   // Every move of the hand, in order (the state dump's move log).
   MoveLog moveLog;
+  // The game's random stream as this hand's scene began (none for a stream that is not seeded).
+  std::optional<platform::RandomState> handRandomStart;
   // One of the GameStatus values.
   int gameStatus = GameStatus::kFirstCardOffer;
   // The card just taken from the discard pile, -1 for none.

@@ -28,6 +28,9 @@ void gameManagerScript::onCreate() {
 }
 
 void gameManagerScript::onSceneStart() {
+  // Where the game's stream stands before this hand's first draw: the strategy's streams are
+  // seeded from it, so a hand dealt again decides again the same.
+  handRandomStart = services.random->state();
   // 1. Tunables and state, whatever the scene holds.
   waitBeforeCardBeingAutomaticallyDrawnFromStockPile = 0.5f;
   totalNumberOfSpots = SpotNumbering::kNumberOfSpots;
