@@ -224,6 +224,8 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   MoveLog moveLog;
   // The game's random stream as this hand's scene began (none for a stream that is not seeded).
   std::optional<platform::RandomState> handRandomStart;
+  // The opponent of this match decides by the strategy from its own observation (the expert).
+  bool opponentIsExpert = false;
   // One of the GameStatus values.
   int gameStatus = GameStatus::kFirstCardOffer;
   // The card just taken from the discard pile, -1 for none.

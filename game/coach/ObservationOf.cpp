@@ -6,8 +6,7 @@
 
 namespace game {
 
-strategy::Observation observationOf(const gameManagerScript& manager, Seat seat,
-                                    bool opponentIsExpert) {
+strategy::Observation observationOf(const gameManagerScript& manager, Seat seat) {
   const bool mainPlayer = seat == Seat::MainPlayer;
   const char* self = mainPlayer ? "MP" : "MO";
   auto face = [&](int cardRef) { return manager.cardDealingOrder[cardRef]; };
@@ -16,7 +15,8 @@ strategy::Observation observationOf(const gameManagerScript& manager, Seat seat,
   const CardList& hand = mainPlayer ? manager.listOfCardsInTheMainPlayerHandRef
                                     : manager.listOfCardsInTheMainOpponentHandRef;
   for (int cardRef : hand) seen.hand.push_back(face(cardRef));
-  for (int cardRef : manager.listOfCardsInTheDiscardPileRef) seen.discardPile.push_back(face(cardRef));
+  for (int cardRef : manager.listOfCardsInTheDiscardPileRef)
+    seen.discardPile.push_back(face(cardRef));
   for (const MoveEvent& event : manager.moveLog.events) {
     const bool own = event.who == self;
     if (event.what == "pass" && !own) {
@@ -41,7 +41,7 @@ strategy::Observation observationOf(const gameManagerScript& manager, Seat seat,
     seen.phase = strategy::Phase::Draw;
     seen.stockOnly = manager.gameStatus == GameStatus::kMainPlayerMustDrawFromStock;
   }
-  seen.otherLevel = mainPlayer && !opponentIsExpert ? manager.opponentLevel() : 0;
+  seen.otherLevel = mainPlayer && !manager.opponentIsExpert ? manager.opponentLevel() : 0;
   if (const platform::Preferences* preferences = manager.services.preferences) {
     const int scoreMP = preferences->getInt("scoreMP", 0);
     const int scoreMO = preferences->getInt("scoreMO", 0);

@@ -15,10 +15,9 @@ enum class Seat { MainPlayer = 0, Opponent = 1 };
 
 // The observation of `seat` now. The phase follows the turn state: the offer, a draw, or a
 // discard once the seat holds eleven cards. `otherLevel` is the described opponent's level when
-// the seat is the main player's and the opponent plays by the described rule (`opponentIsExpert`
-// false), 0 otherwise.
-strategy::Observation observationOf(const gameManagerScript& manager, Seat seat,
-                                    bool opponentIsExpert = false);
+// the seat is the main player's and the opponent plays by the described rule (the manager's
+// `opponentIsExpert` false), 0 otherwise.
+strategy::Observation observationOf(const gameManagerScript& manager, Seat seat);
 
 // The seed of the decision `seat` makes now: the game's seed and where its stream stood as the
 // hand began, and the number of moves in the hand's log.
