@@ -78,7 +78,8 @@ struct Choice {
 };
 
 struct Assessment {
-  // Every legal choice of the phase, best first (ties: the order of legalDecisions).
+  // The legal choices weighed (all of them, but for the discards Settings leaves out), best
+  // first; ties keep the order of legalDecisions. A knock for gin is always first.
   std::vector<Choice> choices;
 
   const Decision& best() const { return choices.front().decision; }
@@ -88,7 +89,9 @@ struct Assessment {
 
 struct Settings {
   // Samples of the unseen cards; each choice is played to the hand's end on every one of them.
-  int samples = 48;
+  int samples = 200;
+  // Discards weighed: those keeping the least deadwood, this many of them; 0 weighs them all.
+  int discardCandidates = 5;
 };
 
 // The choices the rules allow in the observation's phase, in a fixed order: Pass then TakeFaceUp;
