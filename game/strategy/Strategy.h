@@ -89,7 +89,7 @@ struct Assessment {
 
 struct Settings {
   // Samples of the unseen cards; each choice is played to the hand's end on every one of them.
-  int samples = 200;
+  int samples = 400;
   // Discards weighed: those keeping the least deadwood, this many of them; 0 weighs them all.
   int discardCandidates = 5;
 };
