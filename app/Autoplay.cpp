@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/coach/ObservationOf.h"
 #include "game/evaluation/CardCounts.h"
 #include "game/gameManagerScript.h"
 #include "platform/input/PressPoint.h"
@@ -235,6 +236,39 @@ AutoplayMove RandomPolicy::decide(const TableView& view) {
 
 double RandomPolicy::pause() { return random.range(3, 21) / 60.0; }
 
+AutoplayMove CoachPolicy::moveOf(const strategy::Decision& decision, const TableView& view) {
+  using Kind = AutoplayMove::Kind;
+  using Decided = strategy::Decision::Kind;
+  switch (decision.kind) {
+    case Decided::Pass:
+      return {Kind::MainButton};
+    case Decided::TakeFaceUp:
+    case Decided::TakeDiscard:
+      return {Kind::DiscardTop};
+    case Decided::DrawStock:
+      return {Kind::Stock};
+    case Decided::Discard:
+      return {Kind::OwnCard, decision.card};
+    case Decided::Knock:
+      if (view.mainButtonShown && view.mainButtonText != "PASS") return {Kind::MainButton};
+      return {Kind::OwnCard, decision.card};
+  }
+  return {Kind::Stock};
+}
+
+AutoplayMove CoachPolicy::decide(const game::gameManagerScript& manager, const TableView& view) {
+  const strategy::Observation seen = game::observationOf(manager, game::Seat::MainPlayer);
+  const std::uint64_t seed = game::decisionSeedOf(manager, game::Seat::MainPlayer);
+  if (seed != decidedSeed || seen.phase != decidedPhase || seen.hand != decidedFor) {
+    decided = strategy::decide(seen, seed, settings);
+    decidedSeed = seed;
+    decidedPhase = seen.phase;
+    decidedFor = seen.hand;
+    if (onDecision) onDecision(seen, seed, decided);
+  }
+  return moveOf(decided, view);
+}
+
 std::uint32_t autoplaySeed(std::uint32_t gameSeed) {
   // One step of a 32-bit mix, so the policy's stream is not the game's own.
   std::uint32_t x = gameSeed + 0x9E3779B9u;
@@ -364,7 +398,17 @@ std::optional<platform::Vec2> Autoplay::pressNow(const platform::Engine& engine)
     }
     move = levelRule->decide(lastView);
   } else {
-    move = policy == AutoplayPolicy::Greedy ? greedy.decide(lastView) : random.decide(lastView);
+    switch (policy) {
+      case AutoplayPolicy::Greedy:
+        move = greedy.decide(lastView);
+        break;
+      case AutoplayPolicy::Coach:
+        move = coach.decide(*manager, lastView);
+        break;
+      case AutoplayPolicy::Random:
+        move = random.decide(lastView);
+        break;
+    }
   }
   lastPress = now;
   return pointOf(engine, *manager, move);

@@ -19,11 +19,13 @@
 //   outside its melds, never the card just taken; knocks at the first chance.
 // - level N (1 to 10): the computer opponent's rule of that level, from the main player's seat
 //   (LevelPolicy).
+// - coach: the strategy's decision from the main player's observation (CoachPolicy).
 //
-// Its random numbers come from a stream of its own, so the game's draws are the same whichever
-// policy plays.
+// Its random numbers come from a stream of its own (the coach's from the strategy's own streams),
+// so the game's draws are the same whichever policy plays.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,9 +35,13 @@
 #include "app/HandLog.h"
 #include "app/ScriptedPointer.h"
 #include "game/evaluation/HandEvaluation.h"
+#include "game/strategy/Strategy.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Math.h"
 
+namespace game {
+class gameManagerScript;
+}
 namespace platform {
 class SceneObject;
 }
@@ -163,6 +169,34 @@ class RandomPolicy {
   platform::Random random;
 };
 
+// The strategy plays the main player's side: at each of its decisions it builds the main player's
+// observation of the table (game::observationOf, which holds no card that player has not seen)
+// and plays what strategy::decide says for it, seeded by game::decisionSeedOf. A press that was
+// lost is made again for the same decision, which is not worked out twice.
+class CoachPolicy {
+ public:
+  // Told of each decision worked out: the observation, its seed and the decision.
+  using Watcher = std::function<void(const strategy::Observation&, std::uint64_t seed,
+                                     const strategy::Decision&)>;
+
+  explicit CoachPolicy(strategy::Settings settings = {}) : settings(settings) {}
+  AutoplayMove decide(const game::gameManagerScript& manager, const TableView& view);
+  void watch(Watcher watcher) { onDecision = std::move(watcher); }
+  // The press that plays `decision` on a table showing `view`: a knock the table does not offer
+  // (its main button not shown as a knock) discards the knock's card instead.
+  static AutoplayMove moveOf(const strategy::Decision& decision, const TableView& view);
+
+ private:
+  strategy::Settings settings;
+  Watcher onDecision;
+  // The last decision and what it was made for: its seed (the hand's start and its move count),
+  // phase and hand.
+  std::optional<std::uint64_t> decidedSeed;
+  strategy::Phase decidedPhase = strategy::Phase::Draw;
+  std::vector<int> decidedFor;
+  strategy::Decision decided;
+};
+
 // The seed of the policy's stream, made from the game's seed.
 std::uint32_t autoplaySeed(std::uint32_t gameSeed);
 
@@ -182,9 +216,10 @@ class Autoplay : public PressSource {
   // How long the table must have been still, and the last press past, before the next press.
   static constexpr double kThinkSeconds = 0.3;
 
-  // Plays until `log` holds `hands` hands.
-  Autoplay(AutoplayPolicy policy, std::uint32_t seed, int hands, const HandLog& log)
-      : policy(policy), random(seed), hands(hands), log(log) {}
+  // Plays until `log` holds `hands` hands; the coach decides with `coachSettings`.
+  Autoplay(AutoplayPolicy policy, std::uint32_t seed, int hands, const HandLog& log,
+           strategy::Settings coachSettings = {})
+      : policy(policy), random(seed), coach(coachSettings), hands(hands), log(log) {}
   // The opponent rule of `level` (LevelPolicy) in place of the policy.
   Autoplay(int level, std::uint32_t seed, int hands, const HandLog& log)
       : Autoplay(AutoplayPolicy::Greedy, seed, hands, log) {
@@ -195,6 +230,8 @@ class Autoplay : public PressSource {
   void pressOnlyOnTheTable() { onTheTableOnly = true; }
 
   std::optional<platform::Vec2> pressNow(const platform::Engine& engine) override;
+  // The coach policy, whose decisions can be watched.
+  CoachPolicy& coachPolicy() { return coach; }
   const std::string& failure() const override { return noFailure; }
 
   static TableView viewOf(const platform::Engine& engine);
@@ -216,6 +253,7 @@ class Autoplay : public PressSource {
   AutoplayPolicy policy;
   GreedyPolicy greedy;
   RandomPolicy random;
+  CoachPolicy coach;
   std::optional<LevelPolicy> levelRule;
   bool onTheTableOnly = false;
   // The hands the log held when the level rule last decided.

@@ -123,6 +123,7 @@ std::string checkPrefsPath(const std::string& text) {
 std::optional<AutoplayChoice> autoplayChoiceNamed(std::string_view name) {
   if (name == "random") return AutoplayChoice{AutoplayPolicy::Random, std::nullopt};
   if (name == "greedy") return AutoplayChoice{AutoplayPolicy::Greedy, std::nullopt};
+  if (name == "coach") return AutoplayChoice{AutoplayPolicy::Coach, std::nullopt};
   constexpr std::string_view prefix = "level-";
   if (!name.starts_with(prefix)) return std::nullopt;
   const std::string_view digits = name.substr(prefix.size());
@@ -198,7 +199,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
       cli.add_option(
              "--autoplay", autoplay,
              "Play your side until the hand's points are stored (headless: then exit): random, "
-             "greedy or level-1 to level-10 (that opponent's rule)")
+             "greedy, coach (the strategy) or level-1 to level-10 (that opponent's rule)")
           ->type_name("POLICY");
   autoplayOption->excludes(inputOption);
   std::string hands;
@@ -213,6 +214,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
                "ends the run");
   cli.add_flag("--no-resume", o.noResume,
                "Deal a new hand even when the last one was interrupted (its journal is replaced)");
+  cli.add_flag("--expert", o.expert,
+               "Play every hand against the expert opponent, who decides by the strategy from "
+               "what it has seen");
   cli.add_flag("--verbose", o.verbose, "Write the debug log and timings to stderr");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -286,7 +290,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
     const std::optional<AutoplayChoice> choice = autoplayChoiceNamed(autoplay);
     if (!choice) {
       return refuse("--autoplay: \"" + autoplay +
-                    "\" is not a policy; use random, greedy or level-" +
+                    "\" is not a policy; use random, greedy, coach or level-" +
                     std::to_string(LevelPolicy::kMinLevel) + " to level-" +
                     std::to_string(LevelPolicy::kMaxLevel));
     }

@@ -17,11 +17,12 @@ constexpr int kMaxScreenSide = 8192;
 constexpr int kMaxHands = 100000;
 
 // Who plays the main player's side for --autoplay.
-enum class AutoplayPolicy { Random, Greedy };
+enum class AutoplayPolicy { Random, Greedy, Coach };
 
-// A policy as --autoplay (and simulate's --policy) names it: "random", "greedy" or "level-N", N
-// from 1 to 10, the computer opponent's rule of that level (LevelPolicy), which plays and counts
-// its hands as greedy does but for its choices.
+// A policy as --autoplay (and simulate's --policy) names it: "random", "greedy", "coach" (the
+// strategy, from what the main player has seen) or "level-N", N from 1 to 10, the computer
+// opponent's rule of that level (LevelPolicy), which plays and counts its hands as greedy does but
+// for its choices.
 struct AutoplayChoice {
   AutoplayPolicy policy = AutoplayPolicy::Greedy;
   std::optional<int> level;
@@ -62,6 +63,8 @@ struct Options {
   // --no-resume: the first hand is dealt afresh, even when the journal beside the preference file
   // holds an interrupted one.
   bool noResume = false;
+  // --expert: the opponent of every hand of the run is the expert (it decides by the strategy).
+  bool expert = false;
 };
 
 struct ParseResult {

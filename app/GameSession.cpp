@@ -75,6 +75,7 @@ GameSession::GameSession(SessionSetup setup, std::unique_ptr<platform::AudioMixe
       textRenderer(std::make_unique<platform::TextRenderer>()),
       keepWholeRun(setup.keepWholeRun),
       resumeAsked(setup.resume),
+      expertOpponent(setup.expertOpponent),
       handLog(keepWholeRun ? HandLog::Keep::WholeRun : HandLog::Keep::LastHand) {
   if (setup.journal) {
     resumeHere =
@@ -159,7 +160,8 @@ void GameSession::start(std::string_view scene) {
   const platform::Services services{store.get(), randomSource.get(), mixer.get(), adverts.get(),
                                     &screenHere->browser()};
   content::registerGalleryScene(*engineHere, *assetsHere);
-  content::registerGameScene(*engineHere, *assetsHere, services, settings, &handStart);
+  content::registerGameScene(*engineHere, *assetsHere, services, settings, &handStart,
+                             expertOpponent);
   if (resumeHere && scene == game::kGameSceneName && resumeHere->beginReplay(resumeAsked)) {
     replayFrames(true);
   }

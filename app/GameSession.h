@@ -121,6 +121,8 @@ struct SessionSetup {
   std::unique_ptr<platform::KeptText> journal;
   // The first hand is the journal's, when it has one that can be resumed (--no-resume: never).
   bool resume = true;
+  // Every hand's opponent is the expert (--expert).
+  bool expertOpponent = false;
 };
 
 class GameSession {
@@ -202,6 +204,7 @@ class GameSession {
   std::unique_ptr<platform::TextRenderer> textRenderer;
   bool keepWholeRun;
   bool resumeAsked;
+  bool expertOpponent;
   HandLog handLog;
   game::HandStart handStart;
   std::unique_ptr<Resume> resumeHere;

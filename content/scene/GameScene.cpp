@@ -220,7 +220,8 @@ SceneObject& buildMainCanvas(Engine& engine, const Assets& assets,
 }
 
 void buildGameScene(Engine& engine, const Assets& assets, const platform::Services& services,
-                    const Settings& settings, const game::HandStart* handStart) {
+                    const Settings& settings, const game::HandStart* handStart,
+                    bool expertOpponent) {
   SceneObject& camera = engine.createObject("Main Camera");
   camera.position = {0.0f, 0.0f, kCameraZ};
   // A window or page resized during a hand letterboxes the table: its bars show the felt's rim.
@@ -229,6 +230,7 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
   SceneObject& gameManager = engine.createObject("GameManager");
   auto& manager = gameManager.addComponent<game::gameManagerScript>(services);
   manager.handStart = handStart;
+  manager.opponentIsExpert = expertOpponent;
   gameManager.addComponent<game::AudioSourceComponent>(*services.mixer, "audioForSound");
   gameManager.addComponent<game::AdvertComponent>(services.adverts, settings.advertUnitId);
 
@@ -271,10 +273,11 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
 }  // namespace
 
 void registerGameScene(Engine& engine, const Assets& assets, const platform::Services& services,
-                       Settings settings, const game::HandStart* handStart) {
-  engine.registerScene(game::kGameSceneName, [&assets, services, settings, handStart](Engine& e) {
-    buildGameScene(e, assets, services, settings, handStart);
-  });
+                       Settings settings, const game::HandStart* handStart, bool expertOpponent) {
+  engine.registerScene(game::kGameSceneName,
+                       [&assets, services, settings, handStart, expertOpponent](Engine& e) {
+                         buildGameScene(e, assets, services, settings, handStart, expertOpponent);
+                       });
 }
 
 }  // namespace content

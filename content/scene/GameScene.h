@@ -27,9 +27,10 @@ struct Assets;
 // The scene keeps pointers into `assets`, which must outlive the engine. `services` must give a
 // preference store, a random source and a mixer; the advertising service may be missing. The
 // settings give the advert unit. `handStart`, when given, says at every load how the hand begins
-// (a resumed hand keeps its first player) and must outlive the engine.
+// (a resumed hand keeps its first player) and must outlive the engine. `expertOpponent`: every
+// hand's opponent is the expert (the table's `opponentIsExpert`).
 void registerGameScene(platform::Engine& engine, const Assets& assets,
                        const platform::Services& services, Settings settings = {},
-                       const game::HandStart* handStart = nullptr);
+                       const game::HandStart* handStart = nullptr, bool expertOpponent = false);
 
 }  // namespace content

@@ -33,15 +33,27 @@ double per100(int count, int hands) { return hands > 0 ? 100.0 * count / hands :
 }  // namespace
 
 std::string formatTable(const Options& options, const std::vector<Tally>& perOpponent) {
-  std::string out = line("simulate --policy %s --matches %d --seed %u\n\n",
-                         options.policy.name.c_str(), options.matches, options.seed);
+  std::string out = line("simulate --policy %s --matches %d --seed %u", options.policy.name.c_str(),
+                         options.matches, options.seed);
+  if (options.expert) out += " --opponent expert";
+  if (!options.levels.empty()) {
+    out += " --levels ";
+    for (std::size_t i = 0; i < options.levels.size(); ++i) {
+      if (i > 0) out += ',';
+      out += std::to_string(options.levels[i]);
+    }
+  }
+  if (options.policy.samples > 0) out += line(" --samples %d", options.policy.samples);
+  out += "\n\n";
   out += line("%-10s %5s %7s %7s %8s %-15s %10s %8s %13s\n", "opponent", "level", "matches",
               "hands", "win rate", "95% interval", "avg hand*", "gins/100", "undercuts/100");
   for (const Tally& t : perOpponent) {
     const Interval ci = wilson95(t.matchesWon, t.matches);
     const double average = t.hands > 0 ? static_cast<double>(t.signedPoints) / t.hands : 0.0;
-    out += line("%-10s %5d %7d %7d %7.1f%% %5.1f%% - %5.1f%% %+10.2f %8.2f %13.2f\n",
-                t.opponentName, t.level, t.matches, t.hands,
+    // The expert ignores the level: its row has none.
+    const std::string level = t.expert ? "-" : std::to_string(t.level);
+    out += line("%-10s %5s %7d %7d %7.1f%% %5.1f%% - %5.1f%% %+10.2f %8.2f %13.2f\n",
+                t.expert ? "Expert" : t.opponentName, level.c_str(), t.matches, t.hands,
                 t.matches > 0 ? 100.0 * t.matchesWon / t.matches : 0.0, 100.0 * ci.low,
                 100.0 * ci.high, average, per100(t.gins, t.hands), per100(t.undercuts, t.hands));
   }

@@ -30,20 +30,28 @@ namespace simulate {
 namespace {
 
 const char* const kUsage =
-    "usage: simulate --policy greedy|random|level-N --matches M [--seed S] [--jobs J]\n"
-    "                [--speed relaxed|normal|fast]\n"
+    "usage: simulate --policy greedy|random|coach|level-N --matches M [--seed S] [--jobs J]\n"
+    "                [--speed relaxed|normal|fast] [--levels L,L,...] [--opponent expert]\n"
+    "                [--samples K]\n"
     "Plays M whole matches of the policy for your side against each of the ten opponents,\n"
     "headless at 1/60 s frames, and prints a table of the results and the median wait from a\n"
     "knock to its hand-score menu.\n"
     "  --policy   greedy (takes a card that lowers its deadwood, discards its highest unmatched\n"
     "             card, knocks at once), random (presses its cards, the opponent's, the piles or\n"
-    "             the main button at random on its turn), or level-1 .. level-10 (the opponent's\n"
-    "             rule of that level, without its look at the stock pile's top card)\n"
+    "             the main button at random on its turn), coach (the strategy, from what your\n"
+    "             side has seen), or level-1 .. level-10 (the opponent's rule of that level,\n"
+    "             without its look at the stock pile's top card)\n"
     "  --matches  matches per opponent, 1 to 1000000\n"
     "  --seed     the run's seed, 0 to 4294967295 (default 1): the same seed gives the same table\n"
     "  --jobs     processes to play on, 1 to 1024 (default: one per core)\n"
     "  --speed    the game speed setting (default normal); the results are the same at every\n"
-    "             speed, the waits are those a player would have at it\n";
+    "             speed, the waits are those a player would have at it\n"
+    "  --levels   only the opponents of these levels, 1 to 10, e.g. 1,5,10 (default: all ten);\n"
+    "             each row is the one the whole table would have\n"
+    "  --opponent described (default: the ten opponents) or expert (one row: the expert decides\n"
+    "             by the strategy from what it has seen and ignores the level)\n"
+    "  --samples  with --policy coach: the strategy's samples a decision, 1 to 100000 (default:\n"
+    "             the strategy's own)\n";
 
 std::optional<long long> wholeNumber(const std::string& text) {
   long long value = 0;
@@ -70,6 +78,30 @@ std::optional<game::GameSpeed> speedNamed(const std::string& name) {
     if (named == name) return speed;
   }
   return std::nullopt;
+}
+
+// "1,5,10": levels from 1 to kOpponents, each once, ascending; or a message.
+std::string parseLevels(const std::string& text, std::vector<int>& levels) {
+  levels.clear();
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', from);
+    const std::string part =
+        text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    const std::optional<long long> level = wholeNumber(part);
+    if (!level || *level < 1 || *level > kOpponents) {
+      return "--levels must be levels from 1 to " + std::to_string(kOpponents) +
+             " separated by commas, e.g. 1,5,10, not \"" + text + "\"";
+    }
+    if (std::find(levels.begin(), levels.end(), *level) != levels.end()) {
+      return "--levels names level " + std::to_string(*level) + " twice";
+    }
+    levels.push_back(static_cast<int>(*level));
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  std::sort(levels.begin(), levels.end());
+  return {};
 }
 
 ParseResult failure(const std::string& message) {
@@ -101,7 +133,8 @@ ParseResult parseArguments(const std::vector<std::string>& arguments, int defaul
       return help;
     }
     if (option != "--policy" && option != "--matches" && option != "--seed" && option != "--jobs" &&
-        option != "--speed") {
+        option != "--speed" && option != "--levels" && option != "--opponent" &&
+        option != "--samples") {
       return failure("unknown argument \"" + option + "\"");
     }
     if (i + 1 >= arguments.size()) {
@@ -111,8 +144,8 @@ ParseResult parseArguments(const std::vector<std::string>& arguments, int defaul
     if (option == "--policy") {
       const std::optional<Policy> policy = policyNamed(value);
       if (!policy) {
-        return failure("--policy must be greedy, random or level-1 to level-10, not \"" + value +
-                       "\"");
+        return failure("--policy must be greedy, random, coach or level-1 to level-10, not \"" +
+                       value + "\"");
       }
       result.options.policy = *policy;
       policyGiven = true;
@@ -124,6 +157,19 @@ ParseResult parseArguments(const std::vector<std::string>& arguments, int defaul
         return failure("--speed must be relaxed, normal or fast, not \"" + value + "\"");
       }
       result.options.speed = *speed;
+      continue;
+    }
+    if (option == "--levels") {
+      if (std::string message = parseLevels(value, result.options.levels); !message.empty()) {
+        return failure(message);
+      }
+      continue;
+    }
+    if (option == "--opponent") {
+      if (value != "described" && value != "expert") {
+        return failure("--opponent must be described or expert, not \"" + value + "\"");
+      }
+      result.options.expert = value == "expert";
       continue;
     }
     const std::optional<long long> number = wholeNumber(value);
@@ -139,6 +185,12 @@ ParseResult parseArguments(const std::vector<std::string>& arguments, int defaul
         return failure("--seed must be a whole number from 0 to 4294967295, not \"" + value + "\"");
       }
       result.options.seed = static_cast<std::uint32_t>(*number);
+    } else if (option == "--samples") {
+      if (!number || *number < 1 || *number > kMaxSamples) {
+        return failure("--samples must be a whole number from 1 to " + std::to_string(kMaxSamples) +
+                       ", not \"" + value + "\"");
+      }
+      result.options.policy.samples = static_cast<int>(*number);
     } else {
       if (!number || *number < 1 || *number > kMaxJobs) {
         return failure("--jobs must be a whole number from 1 to " + std::to_string(kMaxJobs) +
@@ -149,7 +201,28 @@ ParseResult parseArguments(const std::vector<std::string>& arguments, int defaul
   }
   if (!policyGiven) return failure("--policy is required");
   if (!matchesGiven) return failure("--matches is required");
+  if (result.options.expert && !result.options.levels.empty()) {
+    return failure("--levels picks among the ten opponents; --opponent expert plays one row");
+  }
+  if (result.options.policy.samples > 0 &&
+      result.options.policy.policy != app::AutoplayPolicy::Coach) {
+    return failure("--samples is for --policy coach");
+  }
   return result;
+}
+
+std::vector<int> Options::opponents() const {
+  if (expert) return {kExpertSeat};
+  if (levels.empty()) return everyOpponent();
+  std::vector<int> places;
+  for (const int level : levels) places.push_back(level - 1);
+  return places;
+}
+
+std::vector<int> everyOpponent() {
+  std::vector<int> places(kOpponents);
+  for (int place = 0; place < kOpponents; ++place) places[place] = place;
+  return places;
 }
 
 Tally& Tally::operator+=(const Tally& other) {
@@ -161,6 +234,7 @@ Tally& Tally::operator+=(const Tally& other) {
   undercuts += other.undercuts;
   frames += other.frames;
   failed = failed || other.failed;
+  expert = expert || other.expert;
   if (level == 0) {
     level = other.level;
     std::memcpy(opponentName, other.opponentName, sizeof opponentName);
@@ -168,12 +242,12 @@ Tally& Tally::operator+=(const Tally& other) {
   return *this;
 }
 
-std::vector<Block> blocksOf(int matches) {
+std::vector<Block> blocksOf(int matches, const std::vector<int>& opponents) {
   std::vector<Block> blocks;
   const int perOpponent = (matches + kMatchesPerBlock - 1) / kMatchesPerBlock;
   for (int number = 0; number < perOpponent; ++number) {
     const int size = std::min(kMatchesPerBlock, matches - number * kMatchesPerBlock);
-    for (int opponent = 0; opponent < kOpponents; ++opponent) {
+    for (const int opponent : opponents) {
       blocks.push_back({opponent, number, size});
     }
   }
@@ -185,11 +259,12 @@ std::uint32_t blockSeed(std::uint32_t seed, const Block& block) {
 }
 
 HeadlessGame::HeadlessGame(const content::Assets& assets, const Policy& policy, std::uint32_t seed,
-                           int opponent, game::GameSpeed speed) {
+                           int opponent, game::GameSpeed speed, bool expert) {
   app::SessionSetup setup;
   // The assets outlive every game of the run.
   setup.assets = std::shared_ptr<const content::Assets>(std::shared_ptr<void>(), &assets);
   setup.seed = seed;
+  setup.expertOpponent = expert;
   session = app::GameSession::headless(std::move(setup));
   platform::Preferences& preferences = session->preferences();
   preferences.setInt("opponentChosen", opponent);
@@ -203,8 +278,10 @@ HeadlessGame::HeadlessGame(const content::Assets& assets, const Policy& policy, 
     player =
         std::make_unique<app::Autoplay>(policy.level, policySeed, app::kMaxHands, session->hands());
   } else {
+    strategy::Settings coach;
+    if (policy.samples > 0) coach.samples = policy.samples;
     player = std::make_unique<app::Autoplay>(policy.policy, policySeed, app::kMaxHands,
-                                             session->hands());
+                                             session->hands(), coach);
     player->pressOnlyOnTheTable();
   }
   session->play(std::move(player));
@@ -260,12 +337,13 @@ class KnockWatch {
 
 Tally playBlock(const content::Assets& assets, const Policy& policy, std::uint32_t seed,
                 const Block& block, std::string& error, game::GameSpeed speed,
-                const std::function<void(int frames)>& knockToMenu) {
-  HeadlessGame game(assets, policy, seed, block.opponent, speed);
+                const std::function<void(int frames)>& knockToMenu, bool expert) {
+  HeadlessGame game(assets, policy, seed, block.opponent, speed, expert);
   const app::HandLog& log = game.hands();
   platform::Engine& engine = game.engine();
   const platform::Preferences& preferences = game.preferences();
   Tally tally;
+  tally.expert = expert;
   int counted = 0;
   double lastHandAt = 0.0;
   KnockWatch watch;
@@ -338,11 +416,12 @@ void playBlocks(const content::Assets& assets, const Options& options,
     const int i = shared.next.fetch_add(1);
     if (i >= static_cast<int>(blocks.size())) return;
     std::string error;
-    shared.tallies[i] =
-        playBlock(assets, options.policy, blockSeed(options.seed, blocks[i]), blocks[i], error,
-                  options.speed, [&shared](int frames) {
-                    shared.knockToMenu[std::clamp(frames, 0, kKnockToMenuFrames)].fetch_add(1);
-                  });
+    shared.tallies[i] = playBlock(
+        assets, options.policy, blockSeed(options.seed, blocks[i]), blocks[i], error, options.speed,
+        [&shared](int frames) {
+          shared.knockToMenu[std::clamp(frames, 0, kKnockToMenuFrames)].fetch_add(1);
+        },
+        options.expert);
     if (shared.tallies[i].failed) {
       if (!shared.stop.exchange(true)) {
         std::strncpy(shared.error, error.c_str(), sizeof shared.error - 1);
@@ -358,7 +437,8 @@ RunResult runAll(const Options& options) {
   // Headless, no song is synthesised: the music player plays silence of each song's length.
   const content::Assets assets = content::buildAssets();
 
-  const std::vector<Block> blocks = blocksOf(options.matches);
+  const std::vector<int> opponents = options.opponents();
+  const std::vector<Block> blocks = blocksOf(options.matches, opponents);
   constexpr std::size_t kTalliesAt =
       (sizeof(Shared) + alignof(Tally) - 1) / alignof(Tally) * alignof(Tally);
   const std::size_t bytes = kTalliesAt + sizeof(Tally) * blocks.size();
@@ -408,9 +488,10 @@ RunResult runAll(const Options& options) {
   for (const std::atomic<long long>& count : shared.knockToMenu) {
     run.knockToMenuFrames.push_back(count.load());
   }
-  run.perOpponent.assign(kOpponents, Tally{});
+  run.perOpponent.assign(opponents.size(), Tally{});
   for (std::size_t i = 0; i < blocks.size(); ++i) {
-    run.perOpponent[blocks[i].opponent] += shared.tallies[i];
+    const auto row = std::find(opponents.begin(), opponents.end(), blocks[i].opponent);
+    run.perOpponent[row - opponents.begin()] += shared.tallies[i];
   }
   for (const Tally& tally : run.perOpponent) {
     if (run.error.empty() && (tally.failed || tally.matches != options.matches)) {

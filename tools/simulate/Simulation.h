@@ -1,7 +1,8 @@
 #pragma once
 // simulate: whole matches of one policy for the main player's side against each of the ten
-// opponents, on the real game (its scene, its routines, its presses), headless at the normal
-// 1/60 s frame step without drawing anything, at the game speed chosen (Normal by default).
+// opponents (or those of the levels asked for, or the expert), on the real game (its scene, its
+// routines, its presses), headless at the normal 1/60 s frame step without drawing anything, at the
+// game speed chosen (Normal by default).
 //
 // The work is cut into blocks of kMatchesPerBlock matches against one opponent. Each block plays
 // in an engine of its own, from a seed made of the run's seed, the opponent and the block's
@@ -42,6 +43,9 @@ inline constexpr int kOpponents = 10;
 inline constexpr int kMatchesPerBlock = 10;
 inline constexpr int kMaxMatches = 1000000;
 inline constexpr int kMaxJobs = 1024;
+inline constexpr int kMaxSamples = 100000;
+// The roster place the expert plays from (its name and portrait; it ignores the level): the last.
+inline constexpr int kExpertSeat = kOpponents - 1;
 // A block stops with an error when no hand has had its points stored for this long (game time).
 inline constexpr double kSecondsWithoutAHand = 600.0;
 // The waits from a knock to its hand-score menu are counted in whole frames of real time (a frame
@@ -55,6 +59,8 @@ struct Policy {
   // 1..10: the opponent rule of that level in place of `policy`.
   int level = 0;
   std::string name;
+  // The coach's samples a decision (strategy::Settings); 0: the strategy's default.
+  int samples = 0;
 };
 
 struct Options {
@@ -63,6 +69,13 @@ struct Options {
   std::uint32_t seed = 1;
   int jobs = 1;
   game::GameSpeed speed = game::GameSpeed::Normal;
+  // The opponent is the expert (one row, from kExpertSeat) instead of the described opponents.
+  bool expert = false;
+  // The levels to play, ascending (--levels); empty: all ten.
+  std::vector<int> levels;
+
+  // The roster places played, one row each, in roster order.
+  std::vector<int> opponents() const;
 };
 
 struct ParseResult {
@@ -88,7 +101,8 @@ struct Tally {
   int undercuts = 0;
   long long frames = 0;
   bool failed = false;
-  // The opponent as the game's roster gives it.
+  // The opponent as the game's roster gives it, and whether it played as the expert.
+  bool expert = false;
   int level = 0;
   char opponentName[32] = {};
 
@@ -101,18 +115,24 @@ struct Block {
   int matches = 0;
 };
 
+// Every roster place, 0 to kOpponents - 1.
+std::vector<int> everyOpponent();
+
 // Blocks in the order they are handed out: each opponent's first block, then each one's second...
-std::vector<Block> blocksOf(int matches);
+// A block's seed depends on its opponent and number only, so an opponent's row is the same
+// whichever others are played.
+std::vector<Block> blocksOf(int matches, const std::vector<int>& opponents = everyOpponent());
 
 // The seed of a block's game.
 std::uint32_t blockSeed(std::uint32_t seed, const Block& block);
 
 // One game in an engine of its own, headless with nothing drawn or heard, its main player's side
-// played by `policy` through the pointer for as many hands as it is stepped.
+// played by `policy` through the pointer for as many hands as it is stepped; `expert`: against the
+// expert, from the roster place `opponent`.
 class HeadlessGame {
  public:
   HeadlessGame(const content::Assets& assets, const Policy& policy, std::uint32_t seed,
-               int opponent, game::GameSpeed speed = game::GameSpeed::Normal);
+               int opponent, game::GameSpeed speed = game::GameSpeed::Normal, bool expert = false);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -135,10 +155,10 @@ class HeadlessGame {
 Tally playBlock(const content::Assets& assets, const Policy& policy, std::uint32_t seed,
                 const Block& block, std::string& error,
                 game::GameSpeed speed = game::GameSpeed::Normal,
-                const std::function<void(int frames)>& knockToMenu = {});
+                const std::function<void(int frames)>& knockToMenu = {}, bool expert = false);
 
 struct RunResult {
-  // Per opponent, in roster order.
+  // Per opponent played (Options::opponents), in roster order.
   std::vector<Tally> perOpponent;
   // How many knocks waited each number of frames (0 to kKnockToMenuFrames, the last one or more)
   // for their hand-score menu, over every block.

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "game/coach/ObservationOf.h"
 #include "game/evaluation/CardCounts.h"
 #include "game/table/CardCodes.h"
 #include "game/table/DealNumbering.h"
@@ -254,7 +255,7 @@ TEST_P(AutoplayedHand, EndsAndItsMoveLogReplays) {
   // Headless, the run ends on that hand's table after the hand-score menu's delay of 3 s and more,
   // long before the cap: greedy in the frame in which the continue press stores the hand's
   // points, random in the frame in which the menu opens, before anything is stored.
-  if (GetParam().policy == AutoplayPolicy::Greedy) {
+  if (GetParam().policy != AutoplayPolicy::Random) {
     ASSERT_EQ(state["hands"].size(), 1u);
     EXPECT_EQ(state["hands"][0]["moves"], state["moves"]);
   } else {
@@ -271,6 +272,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoplayedHand,
                                            HandCase{"GreedySeed2", AutoplayPolicy::Greedy, 2},
                                            HandCase{"RandomSeed11", AutoplayPolicy::Random, 11},
                                            HandCase{"RandomSeed3", AutoplayPolicy::Random, 3},
+                                           HandCase{"CoachSeed3", AutoplayPolicy::Coach, 3},
+                                           HandCase{"CoachSeed11", AutoplayPolicy::Coach, 11},
                                            HandCase{"Level1Seed3", AutoplayPolicy::Greedy, 3, 1},
                                            HandCase{"Level10Seed3", AutoplayPolicy::Greedy, 3, 10}),
                          [](const ::testing::TestParamInfo<HandCase>& info) {
@@ -403,6 +406,80 @@ INSTANTIATE_TEST_SUITE_P(
                       MadeCase{"Greedy", "greedy", MadeCase::Press::MainButton},
                       MadeCase{"Random", "random", MadeCase::Press::AtOnce}),
     [](const ::testing::TestParamInfo<MadeCase>& info) { return std::string(info.param.name); });
+
+// The coach presses what the strategy decides from the main player's observation, after thinking
+// as the others do. A press that was lost (here: none reaches the table) is made again for the
+// same decision, which is not worked out anew.
+TEST(CoachAutoplay, PressesTheStrategysDecisionAndTheSameAgainWhenAPressIsLost) {
+  game::test::TurnScene scene;
+  scene.load({true, "AS AH AD 2C 3C 4C 2S 3D 4H 5D", "KS KH KD QS QH QD JS JH JD TS", "", "6H"});
+  HandLog log;
+  const ParseResult parsed = parseCommandLine({"--headless", "--autoplay", "coach"});
+  ASSERT_EQ(parsed.options.autoplay, AutoplayPolicy::Coach);
+  const std::unique_ptr<Autoplay> player = makeAutoplay(parsed.options, 7, 1, log);
+  ASSERT_NE(player, nullptr);
+  int decisions = 0;
+  player->coachPolicy().watch(
+      [&](const strategy::Observation& seen, std::uint64_t, const strategy::Decision&) {
+        ++decisions;
+        EXPECT_EQ(seen.phase, strategy::Phase::Offer);
+        std::vector<int> hand = seen.hand;
+        std::vector<int> dealt = faces("AS AH AD 2C 3C 4C 2S 3D 4H 5D");
+        std::sort(hand.begin(), hand.end());
+        std::sort(dealt.begin(), dealt.end());
+        EXPECT_EQ(hand, dealt);
+      });
+  const platform::Engine& engine = scene.harness.engine();
+  const double offered = engine.time();
+  auto nextPress = [&] {
+    std::optional<platform::Vec2> press;
+    for (int frame = 0; frame < 120 && !press; ++frame) {
+      scene.harness.step();
+      press = player->pressNow(engine);
+    }
+    return press;
+  };
+  const std::optional<platform::Vec2> first = nextPress();
+  ASSERT_TRUE(first.has_value()) << "no press in two seconds";
+  EXPECT_GE(engine.time() - offered, Autoplay::kThinkSeconds);
+  const game::gameManagerScript& manager = scene.manager();
+  const strategy::Decision decision =
+      strategy::decide(game::observationOf(manager, game::Seat::MainPlayer),
+                       game::decisionSeedOf(manager, game::Seat::MainPlayer));
+  ASSERT_TRUE(decision.kind == strategy::Decision::Kind::Pass ||
+              decision.kind == strategy::Decision::Kind::TakeFaceUp);
+  EXPECT_EQ(first, decision.kind == strategy::Decision::Kind::Pass
+                       ? platform::pressPointOf(engine, *manager.mainButtonRef)
+                       : cardPressPoint(engine, face("6H")));
+  EXPECT_EQ(nextPress(), first);
+  EXPECT_EQ(decisions, 1);
+}
+
+// Each decision of the strategy is pressed where the table takes it.
+TEST(CoachPolicy, PressesEachDecisionWhereTheTableTakesIt) {
+  using Decided = strategy::Decision::Kind;
+  const TableView knockShown = withButton(drawStep(kLoose, "KH"), "KNOCK");
+  const TableView noButton = drawStep(kLoose, "KH");
+  const struct {
+    const char* name;
+    strategy::Decision decision;
+    TableView view;
+    AutoplayMove move;
+  } cases[] = {
+      {"Pass", {Decided::Pass}, offer(kLoose, "4S"), {Kind::MainButton}},
+      {"TakeFaceUp", {Decided::TakeFaceUp, face("4S")}, offer(kLoose, "4S"), {Kind::DiscardTop}},
+      {"DrawStock", {Decided::DrawStock}, noButton, {Kind::Stock}},
+      {"TakeDiscard", {Decided::TakeDiscard, face("KH")}, noButton, {Kind::DiscardTop}},
+      {"Discard", {Decided::Discard, face("QD")}, knockShown, {Kind::OwnCard, face("QD")}},
+      {"Knock", {Decided::Knock, face("KC")}, knockShown, {Kind::MainButton}},
+      {"GinToo", {Decided::Knock, -1}, withButton(noButton, "GIN"), {Kind::MainButton}},
+      // The table offers no knock: the knock's discard is pressed, the hand plays on.
+      {"KnockNotOffered", {Decided::Knock, face("KC")}, noButton, {Kind::OwnCard, face("KC")}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CoachPolicy::moveOf(c.decision, c.view), c.move) << c.name;
+  }
+}
 
 TEST(MakeAutoplay, MakesNoneWithoutAutoplay) {
   HandLog log;

@@ -45,6 +45,7 @@ TEST(CommandLineTest, AutoplayTakesRandomGreedyOrALevel) {
   for (const Case& c :
        {Case{"random", AutoplayPolicy::Random, std::nullopt},
         Case{"greedy", AutoplayPolicy::Greedy, std::nullopt},
+        Case{"coach", AutoplayPolicy::Coach, std::nullopt},
         Case{"level-1", AutoplayPolicy::Greedy, 1}, Case{"level-3", AutoplayPolicy::Greedy, 3},
         Case{"level-10", AutoplayPolicy::Greedy, 10}}) {
     SCOPED_TRACE(c.name);
@@ -125,10 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PrefsEmpty", {"--prefs", ""}, "--prefs: the file name is empty"},
         BadCase{"PrefsSlash", {"--prefs", "no-such-folder/"}, "names a folder"},
         BadCase{"PrefsFolder", {"--prefs", "."}, "names a folder"},
-        BadCase{
-            "AutoplayWord",
-            {"--autoplay", "clever"},
-            "--autoplay: \"clever\" is not a policy; use random, greedy or level-1 to level-10"},
+        BadCase{"AutoplayWord",
+                {"--autoplay", "clever"},
+                "--autoplay: \"clever\" is not a policy; use random, greedy, coach or level-1 to "
+                "level-10"},
         BadCase{"AutoplayLevelZero", {"--autoplay", "level-0"}, "\"level-0\" is not a policy"},
         BadCase{"AutoplayLevelEleven", {"--autoplay", "level-11"}, "\"level-11\" is not a policy"},
         BadCase{"AutoplayLevelWord", {"--autoplay", "level-x"}, "\"level-x\" is not a policy"},
@@ -152,6 +153,12 @@ TEST(CommandLineTest, VerboseIsOffUnlessAsked) {
 TEST(CommandLineTest, NoResumeIsOffUnlessAsked) {
   EXPECT_FALSE(parseCommandLine({}).options.noResume);
   EXPECT_TRUE(parseCommandLine({"--headless", "--no-resume"}).options.noResume);
+}
+
+TEST(CommandLineTest, ExpertIsOffUnlessAsked) {
+  EXPECT_FALSE(parseCommandLine({"--headless"}).options.expert);
+  EXPECT_TRUE(parseCommandLine({"--headless", "--expert"}).options.expert);
+  EXPECT_TRUE(parseCommandLine({"--expert", "--autoplay", "coach", "--hands", "3"}).options.expert);
 }
 
 TEST(CommandLineTest, CheckIsOffUnlessAsked) {

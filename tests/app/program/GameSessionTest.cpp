@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,32 @@ TEST(GameSessionTest, TheSessionRecordsTheHandsItsPressesPlayAcrossSceneLoads) {
   EXPECT_EQ(state["scene"], game::kGameSceneName);
   EXPECT_TRUE(state.contains("preferences"));
   EXPECT_NE(session->engine().findComponent<game::gameManagerScript>(), nullptr);
+}
+
+// --expert: every hand's table of the session has the expert for its opponent; by default none.
+TEST(GameSessionTest, AnExpertSessionPlaysEveryHandAgainstTheExpert) {
+  for (const bool expert : {false, true}) {
+    SCOPED_TRACE(expert ? "expert" : "described");
+    app::SessionSetup setup;
+    setup.assets = sharedAssets();
+    setup.seed = 4;
+    setup.expertOpponent = expert;
+    auto session = GameSession::headless(std::move(setup));
+    session->play(std::make_unique<app::Autoplay>(app::AutoplayPolicy::Greedy, app::autoplaySeed(4),
+                                                  3, session->hands()));
+    session->start(game::kGameSceneName);
+    // The hands stored when a table was looked at: each hand's own table was.
+    std::set<int> handsStored;
+    for (int frame = 0; frame < 60 * 900 && session->hands().size() < 3; ++frame) {
+      session->step();
+      const game::gameManagerScript* table = app::tableOf(session->engine());
+      if (table == nullptr) continue;
+      handsStored.insert(session->hands().size());
+      ASSERT_EQ(table->opponentIsExpert, expert) << "frame " << frame;
+    }
+    ASSERT_EQ(session->hands().size(), 3);
+    EXPECT_EQ(handsStored, (std::set<int>{0, 1, 2, 3}));
+  }
 }
 
 // Notes the game time of every scene load: the start of each hand.

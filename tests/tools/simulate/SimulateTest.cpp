@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -47,7 +48,35 @@ INSTANTIATE_TEST_SUITE_P(
                 "--speed must be relaxed, normal or fast, not \"Quick\""},
         BadCase{"Unknown",
                 {"--policy", "greedy", "--matches", "3", "--fast"},
-                "unknown argument \"--fast\""}),
+                "unknown argument \"--fast\""},
+        BadCase{"LevelsOutOfRange",
+                {"--policy", "greedy", "--matches", "3", "--levels", "1,11"},
+                "--levels must be levels from 1 to 10 separated by commas, e.g. 1,5,10, not "
+                "\"1,11\""},
+        BadCase{"LevelsEmptyPart",
+                {"--policy", "greedy", "--matches", "3", "--levels", "1,,5"},
+                "not \"1,,5\""},
+        BadCase{"LevelsTrailingComma",
+                {"--policy", "greedy", "--matches", "3", "--levels", "5,"},
+                "not \"5,\""},
+        BadCase{"LevelsNotNumbers",
+                {"--policy", "greedy", "--matches", "3", "--levels", "all"},
+                "not \"all\""},
+        BadCase{"LevelTwice",
+                {"--policy", "greedy", "--matches", "3", "--levels", "5,2,5"},
+                "--levels names level 5 twice"},
+        BadCase{"UnknownOpponent",
+                {"--policy", "greedy", "--matches", "3", "--opponent", "master"},
+                "--opponent must be described or expert, not \"master\""},
+        BadCase{"LevelsOfTheExpert",
+                {"--policy", "greedy", "--matches", "3", "--opponent", "expert", "--levels", "4"},
+                "--opponent expert plays one row"},
+        BadCase{"ZeroSamples",
+                {"--policy", "coach", "--matches", "3", "--samples", "0"},
+                "--samples must be a whole number from 1 to 100000, not \"0\""},
+        BadCase{"SamplesOfAnotherPolicy",
+                {"--policy", "greedy", "--matches", "3", "--samples", "8"},
+                "--samples is for --policy coach"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(Arguments, ReadEveryPolicyAndDefaultTheRest) {
@@ -73,6 +102,62 @@ TEST(Arguments, ReadEveryPolicyAndDefaultTheRest) {
         speed)
         << name;
   }
+}
+
+// The rows played: every opponent, those of the levels asked for (in roster order), or the expert
+// alone from its seat; the coach takes its samples or the strategy's default.
+TEST(Arguments, ChooseTheOpponentsAndTheCoach) {
+  const struct {
+    std::vector<std::string> extra;
+    std::vector<int> opponents;
+    bool expert;
+  } cases[] = {
+      {{}, everyOpponent(), false},
+      {{"--levels", "10,1,5"}, {0, 4, 9}, false},
+      {{"--levels", "7"}, {6}, false},
+      {{"--opponent", "described"}, everyOpponent(), false},
+      {{"--opponent", "expert"}, {kExpertSeat}, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments{"--policy", "greedy", "--matches", "2"};
+    arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+    const ParseResult result = parseArguments(arguments, 1);
+    ASSERT_EQ(result.exitCode, 0) << result.message;
+    EXPECT_EQ(result.options.opponents(), c.opponents) << ::testing::PrintToString(c.extra);
+    EXPECT_EQ(result.options.expert, c.expert);
+  }
+  const ParseResult coach = parseArguments({"--policy", "coach", "--matches", "1"}, 1);
+  ASSERT_EQ(coach.exitCode, 0) << coach.message;
+  EXPECT_EQ(coach.options.policy.policy, app::AutoplayPolicy::Coach);
+  EXPECT_EQ(coach.options.policy.samples, 0);
+  EXPECT_EQ(parseArguments({"--policy", "coach", "--matches", "1", "--samples", "6"}, 1)
+                .options.policy.samples,
+            6);
+}
+
+// The header line names the options that choose the rows, and the expert's row has no level.
+TEST(Report, NamesTheRowsChosenAndTheExpert) {
+  Options options;
+  options.policy = {app::AutoplayPolicy::Coach, 0, "coach", 6};
+  options.matches = 1;
+  options.seed = 3;
+  options.levels = {1, 5, 10};
+  EXPECT_EQ(formatTable(options, {})
+                .find("simulate --policy coach --matches 1 --seed 3 "
+                      "--levels 1,5,10 --samples 6\n\nopponent"),
+            0u);
+  options.levels.clear();
+  options.expert = true;
+  Tally expert;
+  expert.expert = true;
+  expert.level = 10;
+  expert.matches = 4;
+  expert.matchesWon = 1;
+  expert.hands = 20;
+  const std::string table = formatTable(options, {expert});
+  EXPECT_EQ(table.find("simulate --policy coach --matches 1 --seed 3 --opponent expert --samples"),
+            0u);
+  EXPECT_NE(table.find("\nExpert         -       4      20    25.0%"), std::string::npos) << table;
 }
 
 TEST(KnockToMenu, TheMedianOfWaitsCountedByLength) {
@@ -116,6 +201,22 @@ TEST(Blocks, CoverEveryMatchOfEveryOpponentOnceWithTheirOwnSeeds) {
   EXPECT_EQ(blocks.size(), 3u * kOpponents);
   EXPECT_EQ(seeds.size(), blocks.size());
   EXPECT_NE(blockSeed(9, blocks[0]), blockSeed(10, blocks[0]));
+}
+
+// The blocks of a few opponents are those the whole table gives them, seeds included.
+TEST(Blocks, OfSomeOpponentsAreTheirBlocksOfTheWholeTable) {
+  const std::vector<Block> all = blocksOf(25);
+  const std::vector<Block> some = blocksOf(25, {2, 7});
+  ASSERT_EQ(some.size(), 6u);
+  for (const Block& block : some) {
+    EXPECT_TRUE(block.opponent == 2 || block.opponent == 7);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [&](const Block& b) {
+                              return b.opponent == block.opponent && b.number == block.number &&
+                                     b.matches == block.matches;
+                            }),
+              1);
+  }
 }
 
 }  // namespace
