@@ -356,6 +356,9 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // The decision the expert thinks over ahead of its moment.
   ExpertThinking expertThinking;
   bool expertThinkingRoutineIsRunning = false;
+  // Told of every decision of the expert: what it saw, its seed and what it decided (the tests).
+  std::function<void(const strategy::Observation&, std::uint64_t, const strategy::Decision&)>
+      expertDecided;
 
   // Scene start: whether this match is the expert's (its stored flag) and its mark; in an expert
   // match, the offer's decision is begun while the cards are dealt.

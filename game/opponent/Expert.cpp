@@ -48,8 +48,13 @@ platform::Routine gameManagerScript::ExpertThinksAhead() {
 }
 
 strategy::Decision gameManagerScript::ExpertDecision() {
-  return expertThinking.decide(observationOf(*this, Seat::Opponent),
-                               decisionSeedOf(*this, Seat::Opponent), expertSettings);
+  const strategy::Observation seen = observationOf(*this, Seat::Opponent);
+  const std::uint64_t seed = decisionSeedOf(*this, Seat::Opponent);
+  const strategy::Decision decision = expertThinking.decide(seen, seed, expertSettings);
+  if (expertDecided) {
+    expertDecided(seen, seed, decision);
+  }
+  return decision;
 }
 
 bool gameManagerScript::CheckIfExpertIsDrawingACardFromTheStockPile() {
