@@ -42,7 +42,8 @@ bool Resume::storeHolds(const game::JournalStart& start) const {
   return preferences.getInt("scoreMP", 0) == start.scoreMP &&
          preferences.getInt("scoreMO", 0) == start.scoreMO &&
          preferences.getInt(kHandsPlayedKey, 0) == start.handsPlayed && first >= 0 &&
-         (first != 0) == start.mainPlayerPlaysFirst;
+         (first != 0) == start.mainPlayerPlaysFirst &&
+         game::readMatchExpert(preferences) == start.expert;
 }
 
 bool Resume::beginReplay(bool asked) {
@@ -165,6 +166,7 @@ void Resume::sceneBuilt(platform::Engine& engine) {
   start.scoreMO = preferences.getInt("scoreMO", 0);
   start.handsPlayed = preferences.getInt(kHandsPlayedKey, 0);
   start.options = game::readPlayOptions(preferences);
+  start.expert = manager->opponentIsExpert;
   kept.presses.clear();
   kept.table = game::tableChecksum(*manager);
   write();

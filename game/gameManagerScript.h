@@ -25,6 +25,7 @@
 #include "game/audio/SoundClipNumbering.h"
 #include "game/evaluation/CardCounts.h"
 #include "game/evaluation/HandEvaluation.h"
+#include "game/opponent/ExpertThinking.h"
 #include "game/resume/HandStart.h"
 #include "game/scoring/HandResult.h"
 #include "game/scoring/LayOff.h"
@@ -346,6 +347,33 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // A decision of the opponent for the log, with what it decided from: its hand as it is now and
   // the two pile tops.
   MoveEvent opponentDecision(const char* what) const;
+
+  // ---- The expert opponent (opponent/Expert.cpp) --------------------------------------------
+  // "Expert" beside the opponent's name on the table, shown in an expert match.
+  platform::SceneObject* expertMark = nullptr;
+  // The samples of the expert's every decision.
+  strategy::Settings expertSettings;
+  // The decision the expert thinks over ahead of its moment.
+  ExpertThinking expertThinking;
+  bool expertThinkingRoutineIsRunning = false;
+  // Told of every decision of the expert: what it saw, its seed and what it decided (the tests).
+  std::function<void(const strategy::Observation&, std::uint64_t, const strategy::Decision&)>
+      expertDecided;
+
+  // Scene start: whether this match is the expert's (its stored flag) and its mark; in an expert
+  // match, the offer's decision is begun while the cards are dealt.
+  void UpdateExpertOpponentAccordingToPreferences();
+  // Begins thinking over the decision the opponent will make after `movesAhead` more moves, as it
+  // would see it: what it sees now, with the main player's pass of the offer when `afterAPass`.
+  void BeginExpertThinking(int movesAhead, bool afterAPass);
+  platform::Routine ExpertThinksAhead();
+  // The expert's decision now, from its own observation.
+  strategy::Decision ExpertDecision();
+  // The expert's pile choice, or at the offer its pass: the same answer as the described choice.
+  bool CheckIfExpertIsDrawingACardFromTheStockPile();
+  // The expert's knock or discard after its draw: true for a knock; otherwise the discard is
+  // left in refCardTheMainOpponentIsDiscarding.
+  bool CheckIfExpertIsKnocking();
 
   // ======================================================================== Hand end and scoring
 

@@ -64,6 +64,10 @@ constexpr float kRightColumn = -76.0f;
 // The hand rows' centres lie 1.1 world units (88 canvas units) inside the top and bottom edges.
 constexpr float kPortraitSize = 72.0f;
 constexpr float kPortraitFromEdge = 84.0f;
+// The expert's tag: its centre this far below the portrait's, its foot just clear of the name.
+constexpr float kExpertMarkDrop = 30.0f;
+constexpr Vec2 kExpertMarkSize{64.0f, 20.0f};
+constexpr float kExpertMarkFont = 15.0f;
 constexpr Vec2 kMainButtonSize{130.0f, 52.0f};
 // Small enough for "BIG GIN" to keep clear of the button's rounded ends.
 constexpr float kMainButtonFont = 23.0f;
@@ -165,6 +169,17 @@ SceneObject& buildMainCanvas(Engine& engine, const Assets& assets,
   you.name->text = "You";
   addLabel(engine, you.portrait->object(), "mainPlayerPortraitText", "YOU", kCentre, {},
            {kPortraitSize, kPortraitSize}, 20.0f, kInk, true);
+
+  // "Expert" on a gold tag over the foot of the opponent's portrait, just above its name, shown
+  // in an expert match; in the column on every screen, so it never meets a card.
+  platform::Image& expertMark =
+      addImage(engine, canvas, "opponentExpertMark", &assets.art.button, kTopLeft,
+               {kLeftColumn, -(kPortraitFromEdge + kExpertMarkDrop)}, kExpertMarkSize);
+  expertMark.raycastTarget = false;
+  addLabel(engine, expertMark.object(), "opponentExpertMarkText", "Expert", kCentre, {},
+           kExpertMarkSize, kExpertMarkFont, kInk, true);
+  expertMark.object().setActive(false);
+  manager.expertMark = &expertMark.object();
 
   manager.opponentImageMainScreen = opponent.portrait;
   manager.opponentNameTextMainScreen = opponent.name;

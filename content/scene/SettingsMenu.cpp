@@ -21,20 +21,20 @@ namespace {
 
 using platform::Vec2;
 
-// On a panel the size of the rules panel, three groups of rows between the title and the buttons:
-// sound and music, the four display options, the three play options. The switch pictures are
-// 160 x 80, shown at 68 x 34.
-constexpr Vec2 kPanelSize{640.0f, 500.0f};
+// On a panel as wide as the rules panel and a row taller, three groups of rows between the title
+// and the buttons: sound and music, the four display options, the four play options. The switch
+// pictures are 160 x 80, shown at 68 x 34.
+constexpr Vec2 kPanelSize{640.0f, 536.0f};
 constexpr Vec2 kSwitchSize{68.0f, 34.0f};
 constexpr float kCaptionLeft = -262.0f;
 constexpr Vec2 kCaptionSize{360.0f, 34.0f};
 constexpr float kCaptionFont = 22.0f;
 constexpr float kSwitchX = 216.0f;
-constexpr float kTitleY = 210.0f;
-constexpr float kFirstRowY = 162.0f;
+constexpr float kTitleY = 228.0f;
+constexpr float kFirstRowY = 180.0f;
 constexpr float kRowStep = 36.0f;
 constexpr float kGroupGap = 8.0f;
-constexpr float kButtonsY = -205.0f;
+constexpr float kButtonsY = -223.0f;
 constexpr Vec2 kButtonSize{220.0f, 52.0f};
 // The game speed's segments: gold buttons side by side, ending where the switches end; the one in
 // effect fully lit, the others faint.
@@ -57,7 +57,8 @@ enum Row {
   kTurnHints,
   kGameSpeed,
   kDiscardOnRelease,
-  kResume
+  kResume,
+  kExpertOpponent
 };
 
 float rowY(int row) {
@@ -180,6 +181,12 @@ void PlaySwitches::toggleResume() {
   showPictures();
 }
 
+void PlaySwitches::toggleExpertOpponent() {
+  current.expertOpponent = !current.expertOpponent;
+  if (preferences != nullptr) game::writeExpertOpponent(*preferences, current.expertOpponent);
+  showPictures();
+}
+
 void PlaySwitches::showPictures() {
   for (std::size_t i = 0; i < speedSegments.size(); ++i) {
     platform::Image* segment = speedSegments[i];
@@ -198,6 +205,7 @@ void PlaySwitches::showPictures() {
   };
   if (discardOnRelease != nullptr) discardOnRelease->picture = picture(current.discardOnRelease);
   if (resume != nullptr) resume->picture = picture(current.resume);
+  if (expertOpponent != nullptr) expertOpponent->picture = picture(current.expertOpponent);
 }
 
 SettingsMenu buildSettingsMenu(platform::Engine& engine, platform::SceneObject& canvas,
@@ -227,6 +235,8 @@ SettingsMenu buildSettingsMenu(platform::Engine& engine, platform::SceneObject& 
       engine, menu, assets, "discardOnReleaseSwitchImage", "Discard on release", kDiscardOnRelease);
   built.resumeSwitchImage =
       &addSwitchRow(engine, menu, assets, "resumeSwitchImage", "Resume interrupted hands", kResume);
+  built.expertOpponentSwitchImage = &addSwitchRow(engine, menu, assets, "expertOpponentSwitchImage",
+                                                  "Expert opponent", kExpertOpponent);
   built.rulesButton = &addButton(engine, menu, "settingMenuRulesButton", assets,
                                  {-125.0f, kButtonsY}, kButtonSize, "RULES");
   built.closeButton = &addButton(engine, menu, "settingMenuCloseButton", assets,
@@ -251,13 +261,14 @@ void bindSettingsMenu(const SettingsMenu& built, const Assets& assets,
   }
   auto& play = built.menu->addComponent<PlaySwitches>(
       assets, manager.services.preferences, built.speedSegments, built.discardOnReleaseSwitchImage,
-      built.resumeSwitchImage);
+      built.resumeSwitchImage, built.expertOpponentSwitchImage);
   for (std::size_t i = 0; i < built.speedSegments.size(); ++i) {
     const game::GameSpeed speed = kSpeeds[i];
     onClick(built.speedSegments[i]->object(), [&play, speed] { play.chooseSpeed(speed); });
   }
   onClick(built.discardOnReleaseSwitchImage->object(), [&play] { play.toggleDiscardOnRelease(); });
   onClick(built.resumeSwitchImage->object(), [&play] { play.toggleResume(); });
+  onClick(built.expertOpponentSwitchImage->object(), [&play] { play.toggleExpertOpponent(); });
   onClick(*built.rulesButton, [&manager] { manager.ButtonRulesToDo(); });
   onClick(*built.closeButton, [&manager] { manager.SettingMenuClose(); });
 }

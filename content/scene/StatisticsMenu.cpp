@@ -70,10 +70,14 @@ void onClick(platform::SceneObject& button, std::function<void()> action) {
 void StatisticsTable::refresh() {
   if (manager == nullptr || manager->services.preferences == nullptr) return;
   const platform::Preferences& preferences = *manager->services.preferences;
-  const int chosen = manager->opponentChosen;
+  // In an expert match the opponent in play is the expert, whose row is its own.
+  const bool expert = manager->opponentIsExpert;
+  const int chosen = expert ? game::kExpertStatistics : manager->opponentChosen;
   const bool onRoster =
-      chosen >= 0 && chosen < static_cast<int>(manager->listOfAllOpponents.size());
-  show(opponentHeader, onRoster ? manager->listOfAllOpponents[chosen].name : "");
+      expert || (chosen >= 0 && chosen < static_cast<int>(manager->listOfAllOpponents.size()));
+  show(opponentHeader, expert     ? "Expert"
+                       : onRoster ? manager->listOfAllOpponents[chosen].name
+                                  : "");
   const auto everyone = column(game::readStatistics(preferences));
   const auto against = column(game::readStatistics(preferences, chosen));
   for (int row = 0; row < kStatisticsRows; ++row) {

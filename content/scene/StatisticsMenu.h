@@ -1,7 +1,7 @@
 #pragma once
 // The statistics panel: a table of the player's statistics over every opponent and against the
-// opponent in play, refreshed while the panel is open, with CLOSE and RESET; RESET asks first, in a
-// box over the table, and YES clears every statistic.
+// opponent in play (in an expert match, the expert's), refreshed while the panel is open, with
+// CLOSE and RESET; RESET asks first, in a box over the table, and YES clears every statistic.
 
 #include <array>
 

@@ -51,10 +51,10 @@ strategy::Observation observationOf(const gameManagerScript& manager, Seat seat)
   return seen;
 }
 
-std::uint64_t decisionSeedOf(const gameManagerScript& manager, Seat seat) {
+std::uint64_t decisionSeedOf(const gameManagerScript& manager, Seat seat, int movesAhead) {
   const platform::RandomState start = manager.handRandomStart.value_or(platform::RandomState{});
   return strategy::decisionSeed(start.seed, start.wordsDrawn,
-                                static_cast<int>(manager.moveLog.events.size()),
+                                static_cast<int>(manager.moveLog.events.size()) + movesAhead,
                                 static_cast<int>(seat));
 }
 

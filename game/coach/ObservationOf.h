@@ -20,7 +20,8 @@ enum class Seat { MainPlayer = 0, Opponent = 1 };
 strategy::Observation observationOf(const gameManagerScript& manager, Seat seat);
 
 // The seed of the decision `seat` makes now: the game's seed and where its stream stood as the
-// hand began, and the number of moves in the hand's log.
-std::uint64_t decisionSeedOf(const gameManagerScript& manager, Seat seat);
+// hand began, and the number of moves in the hand's log (with `movesAhead` more, for a decision
+// thought over before the moves that lead to it are made).
+std::uint64_t decisionSeedOf(const gameManagerScript& manager, Seat seat, int movesAhead = 0);
 
 }  // namespace game

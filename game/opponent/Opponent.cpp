@@ -15,6 +15,11 @@ namespace game {
 platform::Routine gameManagerScript::ToDoMainOpponentGeneral(
     bool mainOpponnentHasToDrawACardFromTheStockPile,
     bool mainOpponnentHasToDrawACardFromTheDiscardPile, float extraTimeWait) {
+  // The expert thinks its pile choice over during the wait, a few samples a frame.
+  if (opponentIsExpert && !mainOpponnentHasToDrawACardFromTheStockPile &&
+      !mainOpponnentHasToDrawACardFromTheDiscardPile) {
+    BeginExpertThinking(0, false);
+  }
   co_await platform::WaitForSeconds{opponentSpeed + extraTimeWait};
 
   // Everything after the wait happens in one frame.
@@ -48,7 +53,7 @@ platform::Routine gameManagerScript::ToDoMainOpponentGeneral(
 
   UpdateSelectedCombiGeneral();
 
-  if (CheckIfMainOpponnentIsKnocking()) {
+  if (opponentIsExpert ? CheckIfExpertIsKnocking() : CheckIfMainOpponnentIsKnocking()) {
     ToDoWhenMainOpponentIsKnocking();
     StartCoroutine(MoveCardToTheCorrectMainOpponentSpot());
     co_return;
@@ -56,8 +61,13 @@ platform::Routine gameManagerScript::ToDoMainOpponentGeneral(
 
   MoveEvent discard = opponentDecision("discard");
   discard.currentRound = currentRound;
-  discard.random = currentRound % opponentLevel() == 0;
-  CheckWhichCardTheMainOpponentIsDiscarding();
+  discard.random = !opponentIsExpert && currentRound % opponentLevel() == 0;
+  if (opponentIsExpert) {
+    // Its discard is chosen already; it counts as any other.
+    ++currentRound;
+  } else {
+    CheckWhichCardTheMainOpponentIsDiscarding();
+  }
   discard.card = refCardTheMainOpponentIsDiscarding;
   discard.pile = "discard";
   ToDoWhenMainOpponentIsDiscardingACard(refCardTheMainOpponentIsDiscarding);
@@ -72,9 +82,13 @@ platform::Routine gameManagerScript::ToDoMainOpponentGeneral(
 }
 
 // True: the stock pile (or, during the first-card offer, a pass); false: the top card of the
-// discard pile. Each draw is tried on a copy of the evaluation; afterwards the opponent's lists are
-// those of its hand with the discard-pile card added, as if both cards had been tried in place.
+// discard pile. The expert decides by the strategy instead, and never sees the stock. Each draw is
+// tried on a copy of the evaluation; afterwards the opponent's lists are those of its hand with the
+// discard-pile card added, as if both cards had been tried in place.
 bool gameManagerScript::CheckIfMainOpponentIsDrawingACardFromTheStockPile() {
+  if (opponentIsExpert) {
+    return CheckIfExpertIsDrawingACardFromTheStockPile();
+  }
   const int d = GetCardRefAtTheTopOfDiscardPile();
   const int s = GetCardRefAtTheTopOfStockPile();
   // The selection as it stands, not recomputed: before the main player's hand is first sorted it

@@ -8,7 +8,7 @@
 //   {"journal": 1, "game": "0.1",
 //    "start": {"seed": 7, "words": 1830, "mainPlayerPlaysFirst": 1, "opponentChosen": 3,
 //              "scoreMP": 20, "scoreMO": 35, "handsPlayed": 12,
-//              "gameSpeed": 0, "discardOnRelease": 0, "resume": 1},
+//              "gameSpeed": 0, "discardOnRelease": 0, "resume": 1, "expert": 1},
 //    "presses": [{"card": 31, "at": 0}, {"button": "main", "at": 2},
 //                {"button": "sort", "at": 2, "dealing": 1}, {"arrange": 12, "place": 0, "at": 2}],
 //    "table": "0f3c9a11d2e4b807"}
@@ -19,7 +19,8 @@
 // of SORT during the deal says so (the deal's end lays the hand out again). `table` is the
 // checksum of the table just after the last press (or the deal's start), over what the presses
 // decide and no timing: the deck, the hands and piles in order, the turn state and the flags, and
-// the move log without its times.
+// the move log without its times. "expert" is there only for a hand of an expert match (a
+// journal without it is a hand against the described opponent).
 
 #include <cstdint>
 #include <optional>
@@ -49,6 +50,8 @@ struct JournalStart {
   int scoreMO = 0;
   int handsPlayed = 0;
   PlayOptions options;
+  // The hand's match is against the expert (its stored flag as the hand was dealt).
+  bool expert = false;
 
   friend bool operator==(const JournalStart&, const JournalStart&) = default;
 };

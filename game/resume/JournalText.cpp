@@ -135,6 +135,7 @@ std::string journalText(const HandJournal& journal, std::string_view version) {
                 {"gameSpeed", static_cast<int>(s.options.gameSpeed)},
                 {"discardOnRelease", s.options.discardOnRelease ? 1 : 0},
                 {"resume", s.options.resume ? 1 : 0}};
+  if (s.expert) start["expert"] = 1;
   json presses = json::array();
   for (const JournalPress& press : journal.presses) {
     json entry;
@@ -189,7 +190,10 @@ JournalRead readJournal(std::string_view text) {
     return read;
   }
   const json& start = doc["start"];
-  bool good = start.is_object() && start.size() == std::size(kStartKeys);
+  // "expert" is written for an expert match only, always as 1.
+  const bool expert = start.is_object() && start.contains("expert");
+  bool good = start.is_object() && start.size() == std::size(kStartKeys) + (expert ? 1 : 0) &&
+              (!expert || start["expert"] == 1);
   for (const char* key : kStartKeys) good = good && start.contains(key);
   const auto scoreMP = storedValueRange("scoreMP");
   const auto scoreMO = storedValueRange("scoreMO");
@@ -224,6 +228,7 @@ JournalRead readJournal(std::string_view text) {
   s.options.gameSpeed = static_cast<GameSpeed>(start["gameSpeed"].get<int>());
   s.options.discardOnRelease = start["discardOnRelease"] == 1;
   s.options.resume = start["resume"] == 1;
+  s.expert = expert;
   int last = 0;
   for (const json& entry : entries) {
     const std::optional<JournalPress> press = parsePress(entry);

@@ -10,6 +10,7 @@
 #include "game/gameManagerScript.h"
 #include "game/scoring/HandResult.h"
 #include "game/ui/AdvertComponent.h"
+#include "game/ui/PlayOptions.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -188,11 +189,12 @@ bool gameManagerScript::CheckIfOnePlayerHaveReached100Points() const {
 }
 
 // One write for both, so a crash between them cannot leave one total of a finished match to be
-// carried into the next.
+// carried into the next. The new match's opponent (the expert or not) is fixed in the same write.
 void gameManagerScript::SetAllScoreToZero() {
   platform::Preferences::Batch batch(*services.preferences);
   services.preferences->setInt("scoreMP", 0);
   services.preferences->setInt("scoreMO", 0);
+  writeMatchExpert(*services.preferences);
 }
 
 // Totals that ended a match (the app may have closed on the winning menu) start the next from 0.

@@ -30,7 +30,11 @@ namespace {
 
 std::string prefixOf(std::optional<int> opponent) {
   std::string prefix(kStatisticsPrefix);
-  if (opponent) prefix += "opponent" + std::to_string(*opponent) + ".";
+  if (opponent == kExpertStatistics) {
+    prefix += "expert.";
+  } else if (opponent) {
+    prefix += "opponent" + std::to_string(*opponent) + ".";
+  }
   return prefix;
 }
 
@@ -130,6 +134,11 @@ nlohmann::json dumpStatistics(const platform::Preferences& preferences,
     perOpponent[roster[i].name] = toJson(readStatistics(preferences, static_cast<int>(i)));
   }
   out["perOpponent"] = std::move(perOpponent);
+  const std::string expert = prefixOf(kExpertStatistics);
+  const std::vector<std::string> keys = preferences.keys();
+  if (std::ranges::any_of(keys, [&](const std::string& key) { return key.starts_with(expert); })) {
+    out["expert"] = toJson(readStatistics(preferences, kExpertStatistics));
+  }
   return out;
 }
 
@@ -137,11 +146,12 @@ nlohmann::json dumpStatistics(const platform::Preferences& preferences,
 // hand ends counts here too; the winning menu names the same winner (a tie is the main player's).
 void gameManagerScript::UpdateStatisticsPreferences() {
   platform::Preferences& preferences = *services.preferences;
+  const int opponent = opponentIsExpert ? kExpertStatistics : opponentChosen;
   recordHandInStatistics(
-      preferences, opponentChosen,
+      preferences, opponent,
       {handResult, bonusType, mainPlayerHasKnocked, calculateTotalHandScoreInt()});
   if (CheckIfOnePlayerHaveReached100Points()) {
-    recordMatchInStatistics(preferences, opponentChosen,
+    recordMatchInStatistics(preferences, opponent,
                             preferences.getInt("scoreMO", 0) <= preferences.getInt("scoreMP", 0));
   }
 }

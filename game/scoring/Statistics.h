@@ -1,9 +1,10 @@
 #pragma once
 // The player's statistics, counted from the main player's side and kept in the preference store
-// under keys of our own: "stats.<key>" over every opponent and "stats.opponent<i>.<key>" against
-// roster entry i. A hand counts when its points are stored, by the same write of the store; a
-// match counts when it ends, never when a new game abandons it. Best and average hand score are
-// over the hands the main player won.
+// under keys of our own: "stats.<key>" over every opponent, "stats.opponent<i>.<key>" against
+// roster entry i and "stats.expert.<key>" against the expert (whichever roster entry it played
+// as: its hands count in the totals and its own row, in no roster entry's). A hand counts when its
+// points are stored, by the same write of the store; a match counts when it ends, never when a new
+// game abandons it. Best and average hand score are over the hands the main player won.
 
 #include <array>
 #include <optional>
@@ -64,21 +65,25 @@ struct HandOutcome {
   int handScore = 0;
 };
 
-// Both add to the totals over every opponent and to the opponent's own. The caller holds the
-// store's batch that also writes the hand's points.
+// The expert's row, where a roster index names an opponent's.
+inline constexpr int kExpertStatistics = -1;
+
+// Both add to the totals over every opponent and to the opponent's own (a roster index, or
+// kExpertStatistics). The caller holds the store's batch that also writes the hand's points.
 void recordHandInStatistics(platform::Preferences& preferences, int opponent,
                             const HandOutcome& hand);
 void recordMatchInStatistics(platform::Preferences& preferences, int opponent, bool mainPlayerWon);
 
-// Over every opponent, or against one.
+// Over every opponent, or against one (a roster index, or kExpertStatistics).
 Statistics readStatistics(const platform::Preferences& preferences,
                           std::optional<int> opponent = std::nullopt);
 
 // Every statistics key goes, in one write.
 void resetStatistics(platform::Preferences& preferences);
 
-// The keys of kStatisticsFields with "averageHandScore" (null before a hand is won), and
-// "perOpponent": the same for each roster entry, by name.
+// The keys of kStatisticsFields with "averageHandScore" (null before a hand is won),
+// "perOpponent": the same for each roster entry, by name, and "expert": the same for the expert,
+// once the store holds a statistic of it.
 nlohmann::json dumpStatistics(const platform::Preferences& preferences,
                               const std::vector<OpponentDetails>& roster);
 

@@ -15,7 +15,8 @@ inline constexpr int kMostDeadwood = 98;
 inline constexpr int kMostHandScore = kMostDeadwood + 31;
 
 // "scoreMP" from 0 to 229 and "scoreMO" from 0 to 228 (the most a match can leave: a total just
-// short of ending it and the best hand), every statistics counter from 0 up; other keys have none.
+// short of ending it and the best hand), every statistics counter from 0 up, the expert's option
+// and match flags 0 or 1; other keys have none.
 std::optional<platform::Preferences::Range> storedValueRange(const std::string& key);
 
 }  // namespace game

@@ -88,6 +88,8 @@ void gameManagerScript::onSceneStart() {
   MoveAllCardsAtTheStart();
   // 17. The chosen opponent and the match totals on screen.
   UpdateUIAndOpponentChosenAccordingToPreferences();
+  // Whether the match is the expert's: after the totals, which may have just begun a new match.
+  UpdateExpertOpponentAccordingToPreferences();
   // 18. An interstitial for later; it is shown when a new game starts or a match ends.
   getComponent<AdvertComponent>()->prepareInterstitial();
 }

@@ -14,6 +14,7 @@ PlayOptions readPlayOptions(const platform::Preferences& preferences) {
   options.discardOnRelease =
       readStoredFlag(preferences, kDiscardOnReleaseKey, defaults.discardOnRelease);
   options.resume = readStoredFlag(preferences, kResumeKey, defaults.resume);
+  options.expertOpponent = readStoredFlag(preferences, kExpertOpponentKey, defaults.expertOpponent);
   return options;
 }
 
@@ -27,6 +28,23 @@ void writeDiscardOnRelease(platform::Preferences& preferences, bool on) {
 
 void writeResume(platform::Preferences& preferences, bool on) {
   preferences.setInt(std::string(kResumeKey), on ? 1 : 0);
+}
+
+void writeExpertOpponent(platform::Preferences& preferences, bool on) {
+  preferences.setInt(std::string(kExpertOpponentKey), on ? 1 : 0);
+}
+
+bool readMatchExpert(const platform::Preferences& preferences) {
+  return readStoredFlag(preferences, kMatchExpertKey, false);
+}
+
+// A match against the described opponent leaves no key, so its store is as it always was.
+void writeMatchExpert(platform::Preferences& preferences) {
+  if (readPlayOptions(preferences).expertOpponent) {
+    preferences.setInt(std::string(kMatchExpertKey), 1);
+  } else {
+    preferences.deleteKey(std::string(kMatchExpertKey));
+  }
 }
 
 }  // namespace game

@@ -26,6 +26,10 @@ using nlohmann::json;
 // Totals well into a match, against a level-3 opponent, the player offered the first card.
 constexpr const char* kStartFile =
     R"({"noMusic": 1, "opponentChosen": 3, "mainPlayerPlaysFirst": 0, "scoreMP": 20, "scoreMO": 35})";
+// The same in a match against the expert.
+constexpr const char* kExpertStartFile =
+    R"({"noMusic": 1, "opponentChosen": 3, "mainPlayerPlaysFirst": 0, "scoreMP": 20, "scoreMO": 35,
+        "optionExpertOpponent": 1, "matchExpert": 1})";
 
 class ResumeTest : public ::testing::Test {
  protected:
@@ -68,9 +72,10 @@ struct Kept {
   std::pair<int, int> hand;  // (hands stored before it, its presses)
 };
 
-// From a store well into a match, and from an empty one, whose first hand draws its first player.
+// From a store well into a match, from an empty one, whose first hand draws its first player, and
+// from one well into a match against the expert.
 TEST_F(ResumeTest, AHandTakenUpAfterAnyPressStandsAsTheUninterruptedHandStoodThere) {
-  for (const char* start : {kStartFile, "{}"}) {
+  for (const char* start : {kStartFile, "{}", kExpertStartFile}) {
     SCOPED_TRACE(start);
     takenUpAfterEveryPress(start);
   }

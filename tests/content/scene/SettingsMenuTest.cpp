@@ -164,7 +164,8 @@ TEST_F(SettingsPanel, ThePlaySwitchesAreStoredAndReadBackByTheNextScene) {
   const platform::Picture* off = &sharedAssets().art.switchOff;
   const auto pictures = [this] {
     std::vector<const platform::Picture*> shown;
-    for (const char* name : {"discardOnReleaseSwitchImage", "resumeSwitchImage"}) {
+    for (const char* name :
+         {"discardOnReleaseSwitchImage", "resumeSwitchImage", "expertOpponentSwitchImage"}) {
       SceneObject* object = scene.harness.engine().findIncludingInactive(name);
       shown.push_back(object != nullptr ? object->getComponent<platform::Image>()->picture
                                         : nullptr);
@@ -172,17 +173,22 @@ TEST_F(SettingsPanel, ThePlaySwitchesAreStoredAndReadBackByTheNextScene) {
     return shown;
   };
   using Pictures = std::vector<const platform::Picture*>;
-  EXPECT_EQ(pictures(), (Pictures{off, on}));
+  EXPECT_EQ(pictures(), (Pictures{off, on, off}));
   press("settingsButton");
   press("discardOnReleaseSwitchImage");
   press("resumeSwitchImage");
-  EXPECT_EQ(pictures(), (Pictures{on, off}));
-  EXPECT_EQ(readPlayOptions(scene.preferences), (PlayOptions{GameSpeed::Normal, true, false}));
+  press("expertOpponentSwitchImage");
+  EXPECT_EQ(pictures(), (Pictures{on, off, on}));
+  EXPECT_EQ(readPlayOptions(scene.preferences),
+            (PlayOptions{GameSpeed::Normal, true, false, true}));
+  // The expert plays from the next new match, not in this one.
+  EXPECT_FALSE(m().opponentIsExpert);
   press("discardOnReleaseSwitchImage");
   EXPECT_EQ(scene.preferences.getInt("optionDiscardOnRelease"), 0);
   press("discardOnReleaseSwitchImage");
   scene.load();
-  EXPECT_EQ(pictures(), (Pictures{on, off}));
+  EXPECT_EQ(pictures(), (Pictures{on, off, on}));
+  EXPECT_FALSE(m().opponentIsExpert);
   EXPECT_EQ(scene.harness.engine().timeScale(), 1.0);
 }
 

@@ -26,8 +26,14 @@ HandJournal aJournal() {
   return journal;
 }
 
+HandJournal anExpertJournal() {
+  HandJournal journal = aJournal();
+  journal.start.expert = true;
+  return journal;
+}
+
 TEST(HandJournalText, IsReadBackExactly) {
-  for (const HandJournal& journal : {aJournal(), HandJournal{}}) {
+  for (const HandJournal& journal : {aJournal(), HandJournal{}, anExpertJournal()}) {
     const std::string text = journalText(journal, "9.9");
     const JournalRead read = readJournal(text);
     ASSERT_TRUE(read.journal.has_value()) << read.problem << " in " << text;
@@ -84,6 +90,15 @@ TEST(HandJournalText, AnythingButAJournalIsRefused) {
   std::string many = "[";
   for (std::size_t i = 0; i <= kMostJournalPresses; ++i) many += "{\"at\":0,\"card\":1},";
   many.back() = ']';
+  // The expert's key is written for an expert match only, as 1.
+  const std::string expert = journalText(anExpertJournal(), "9.9");
+  ASSERT_NE(expert.find("\"expert\":1"), std::string::npos);
+  EXPECT_EQ(good.find("\"expert\""), std::string::npos);
+  for (const char* value : {"0", "2", "true", "\"1\""}) {
+    std::string text = expert;
+    text.replace(text.find("\"expert\":1"), 10, std::string("\"expert\":") + value);
+    EXPECT_FALSE(readJournal(text).journal.has_value()) << text;
+  }
   const std::size_t from = good.find("\"presses\":") + 10;
   const std::string presses = good.substr(from, good.find(",\"start\"") - from);
   EXPECT_FALSE(readJournal(changed(presses, many)).journal.has_value());

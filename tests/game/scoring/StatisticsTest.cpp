@@ -194,6 +194,33 @@ TEST(Statistics, AreInTheStateDumpPerOpponentByName) {
   }
   EXPECT_EQ(statistics["bestHandScore"], 10);
   EXPECT_EQ(statistics["averageHandScore"], 10.0);
+  // No expert match has been played.
+  EXPECT_FALSE(statistics.contains("expert"));
+}
+
+// An expert match's hand and its end count over every opponent and in the expert's row, in no
+// roster entry's, whichever entry the table shows; the dump and the store hold the expert's row.
+TEST(Statistics, AnExpertMatchCountsInTheTotalsAndTheExpertsRowOnly) {
+  StatisticsScene scene;
+  scene.preferences.setInt("matchExpert", 1);
+  scene.preferences.setInt("scoreMP", 95);
+  scene.preferences.setInt("scoreMO", 60);
+  gameManagerScript& m = scene.endHand(kSevenDeadwood, kSeventeenDeadwood, true);
+  ASSERT_TRUE(m.opponentIsExpert);
+  scene.pressContinue();
+  const Statistics all = readStatistics(scene.preferences);
+  EXPECT_EQ(all.handsPlayed, 1);
+  EXPECT_EQ(all.matchesWon, 1);
+  EXPECT_EQ(readStatistics(scene.preferences, kExpertStatistics), all);
+  EXPECT_EQ(scene.preferences.getInt("stats.expert.handsPlayed"), 1);
+  for (int opponent = 0; opponent < 10; ++opponent) {
+    EXPECT_EQ(readStatistics(scene.preferences, opponent), Statistics{}) << opponent;
+  }
+  const nlohmann::json statistics = dumpState(scene.manager())["statistics"];
+  EXPECT_EQ(statistics["expert"]["handsPlayed"], 1);
+  EXPECT_EQ(statistics["expert"]["matchesWon"], 1);
+  EXPECT_EQ(statistics["perOpponent"][m.listOfAllOpponents[m.opponentChosen].name]["handsPlayed"],
+            0);
 }
 
 // Counters already at the largest int (a store may hold them) stay there through a hand and a

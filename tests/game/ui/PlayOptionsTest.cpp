@@ -32,6 +32,32 @@ TEST(PlayOptionsTest, StoredValuesReadAsTheOptionsTheyNameAndOthersAsTheDefault)
   }
 }
 
+// The expert's switch, and the match flag a new match writes from it: 1 on, 0 off, anything else
+// the default (off).
+TEST(PlayOptionsTest, TheExpertSwitchAndTheMatchFlagReadWithASafeFallback) {
+  const struct {
+    int stored;
+    bool read;
+  } cases[] = {{1, true}, {0, false}, {2, false}, {-1, false}};
+  for (const auto& c : cases) {
+    platform::Preferences preferences;
+    preferences.setInt("optionExpertOpponent", c.stored);
+    preferences.setInt("matchExpert", c.stored);
+    EXPECT_EQ(game::readPlayOptions(preferences).expertOpponent, c.read) << c.stored;
+    EXPECT_EQ(game::readMatchExpert(preferences), c.read) << c.stored;
+  }
+  platform::Preferences preferences;
+  EXPECT_FALSE(game::readMatchExpert(preferences));
+  game::writeExpertOpponent(preferences, true);
+  EXPECT_EQ(preferences.getInt("optionExpertOpponent"), 1);
+  game::writeMatchExpert(preferences);
+  EXPECT_EQ(preferences.getInt("matchExpert"), 1);
+  game::writeExpertOpponent(preferences, false);
+  game::writeMatchExpert(preferences);
+  EXPECT_FALSE(preferences.hasKey("matchExpert"));
+  EXPECT_EQ(preferences.getInt("optionExpertOpponent"), 0);
+}
+
 TEST(PlayOptionsTest, EachOptionIsWrittenUnderItsOwnKey) {
   platform::Preferences preferences;
   game::writeGameSpeed(preferences, GameSpeed::Fast);
