@@ -227,6 +227,8 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   std::optional<platform::RandomState> handRandomStart;
   // The opponent of this match decides by the strategy from its own observation (the expert).
   bool opponentIsExpert = false;
+  // Every match of this run is an expert match, whatever the store says (--expert).
+  bool expertInEveryMatch = false;
   // One of the GameStatus values.
   int gameStatus = GameStatus::kFirstCardOffer;
   // The card just taken from the discard pile, -1 for none.

@@ -245,7 +245,7 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
   SceneObject& gameManager = engine.createObject("GameManager");
   auto& manager = gameManager.addComponent<game::gameManagerScript>(services);
   manager.handStart = handStart;
-  manager.opponentIsExpert = expertOpponent;
+  manager.expertInEveryMatch = expertOpponent;
   gameManager.addComponent<game::AudioSourceComponent>(*services.mixer, "audioForSound");
   gameManager.addComponent<game::AdvertComponent>(services.adverts, settings.advertUnitId);
 

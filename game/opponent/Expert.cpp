@@ -15,7 +15,8 @@
 namespace game {
 
 void gameManagerScript::UpdateExpertOpponentAccordingToPreferences() {
-  opponentIsExpert = services.preferences != nullptr && readMatchExpert(*services.preferences);
+  opponentIsExpert = expertInEveryMatch ||
+                     (services.preferences != nullptr && readMatchExpert(*services.preferences));
   if (expertMark != nullptr) {
     expertMark->setActive(opponentIsExpert);
   }

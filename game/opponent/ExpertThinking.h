@@ -15,7 +15,7 @@ namespace game {
 class ExpertThinking {
  public:
   // Samples played in a frame while thinking ahead.
-  static constexpr int kSamplesPerFrame = 4;
+  static constexpr int kSamplesPerFrame = 24;
 
   void begin(const strategy::Observation& observation, std::uint64_t seed,
              const strategy::Settings& settings);
