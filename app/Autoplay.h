@@ -21,7 +21,7 @@
 //   (LevelPolicy).
 //
 // Its random numbers come from a stream of its own, so the game's draws are the same whichever
-// policy plays.
+// policy plays. The hand review of its hands is worked out only when a press opens it.
 
 #include <cstdint>
 #include <memory>

@@ -8,6 +8,7 @@
 #include "content/scene/TableDepth.h"
 #include "content/scene/UiPieces.h"
 #include "game/audio/SettingMenu.h"
+#include "game/coach/Hint.h"
 #include "game/gameManagerScript.h"
 #include "game/turn/HoverRaise.h"
 #include "game/turn/TurnLine.h"
@@ -22,7 +23,7 @@ namespace {
 using platform::Vec2;
 
 // On a panel the size of the rules panel, three groups of rows between the title and the buttons:
-// sound and music, the four display options, the three play options. The switch pictures are
+// sound and music, the four display options, the four play options. The switch pictures are
 // 160 x 80, shown at 68 x 34.
 constexpr Vec2 kPanelSize{640.0f, 500.0f};
 constexpr Vec2 kSwitchSize{68.0f, 34.0f};
@@ -31,8 +32,8 @@ constexpr Vec2 kCaptionSize{360.0f, 34.0f};
 constexpr float kCaptionFont = 22.0f;
 constexpr float kSwitchX = 216.0f;
 constexpr float kTitleY = 210.0f;
-constexpr float kFirstRowY = 162.0f;
-constexpr float kRowStep = 36.0f;
+constexpr float kFirstRowY = 166.0f;
+constexpr float kRowStep = 34.0f;
 constexpr float kGroupGap = 8.0f;
 constexpr float kButtonsY = -205.0f;
 constexpr Vec2 kButtonSize{220.0f, 52.0f};
@@ -57,7 +58,8 @@ enum Row {
   kTurnHints,
   kGameSpeed,
   kDiscardOnRelease,
-  kResume
+  kResume,
+  kHintButton
 };
 
 float rowY(int row) {
@@ -180,6 +182,13 @@ void PlaySwitches::toggleResume() {
   showPictures();
 }
 
+void PlaySwitches::toggleHintButton() {
+  current.hintButton = !current.hintButton;
+  if (preferences != nullptr) game::writeHintButton(*preferences, current.hintButton);
+  if (auto* hint = engine().findComponent<game::HintButton>()) hint->setShown(current.hintButton);
+  showPictures();
+}
+
 void PlaySwitches::showPictures() {
   for (std::size_t i = 0; i < speedSegments.size(); ++i) {
     platform::Image* segment = speedSegments[i];
@@ -198,6 +207,7 @@ void PlaySwitches::showPictures() {
   };
   if (discardOnRelease != nullptr) discardOnRelease->picture = picture(current.discardOnRelease);
   if (resume != nullptr) resume->picture = picture(current.resume);
+  if (hintButton != nullptr) hintButton->picture = picture(current.hintButton);
 }
 
 SettingsMenu buildSettingsMenu(platform::Engine& engine, platform::SceneObject& canvas,
@@ -227,6 +237,8 @@ SettingsMenu buildSettingsMenu(platform::Engine& engine, platform::SceneObject& 
       engine, menu, assets, "discardOnReleaseSwitchImage", "Discard on release", kDiscardOnRelease);
   built.resumeSwitchImage =
       &addSwitchRow(engine, menu, assets, "resumeSwitchImage", "Resume interrupted hands", kResume);
+  built.hintButtonSwitchImage =
+      &addSwitchRow(engine, menu, assets, "hintButtonSwitchImage", "Hint button", kHintButton);
   built.rulesButton = &addButton(engine, menu, "settingMenuRulesButton", assets,
                                  {-125.0f, kButtonsY}, kButtonSize, "RULES");
   built.closeButton = &addButton(engine, menu, "settingMenuCloseButton", assets,
@@ -251,13 +263,14 @@ void bindSettingsMenu(const SettingsMenu& built, const Assets& assets,
   }
   auto& play = built.menu->addComponent<PlaySwitches>(
       assets, manager.services.preferences, built.speedSegments, built.discardOnReleaseSwitchImage,
-      built.resumeSwitchImage);
+      built.resumeSwitchImage, built.hintButtonSwitchImage);
   for (std::size_t i = 0; i < built.speedSegments.size(); ++i) {
     const game::GameSpeed speed = kSpeeds[i];
     onClick(built.speedSegments[i]->object(), [&play, speed] { play.chooseSpeed(speed); });
   }
   onClick(built.discardOnReleaseSwitchImage->object(), [&play] { play.toggleDiscardOnRelease(); });
   onClick(built.resumeSwitchImage->object(), [&play] { play.toggleResume(); });
+  onClick(built.hintButtonSwitchImage->object(), [&play] { play.toggleHintButton(); });
   onClick(*built.rulesButton, [&manager] { manager.ButtonRulesToDo(); });
   onClick(*built.closeButton, [&manager] { manager.SettingMenuClose(); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The settings panel: the sound and music switches, the player's four display options and the
-// three play options, in three groups of rows: each switch a picture that shows its state and
+// four play options, in three groups of rows: each switch a picture that shows its state and
 // flips it when pressed, the game speed three segments (Relaxed, Normal, Fast) with the one in
 // effect lit; the button that opens the rules over the panel, and close. Inactive.
 
@@ -35,6 +35,7 @@ struct SettingsMenu {
   std::array<platform::Image*, 3> speedSegments{};
   platform::Image* discardOnReleaseSwitchImage = nullptr;
   platform::Image* resumeSwitchImage = nullptr;
+  platform::Image* hintButtonSwitchImage = nullptr;
   platform::SceneObject* rulesButton = nullptr;
   platform::SceneObject* closeButton = nullptr;
 };
@@ -65,24 +66,27 @@ class OptionSwitches final : public platform::Component {
   game::PlayerOptions current;
 };
 
-// The play options behind the panel's last three rows: read from the store at scene start. A
+// The play options behind the panel's last four rows: read from the store at scene start. A
 // game speed segment sets the speed through the scene's game clock (stored, and in effect at
-// once); the two switches are stored at once and read where they act.
+// once); the switches are stored at once and read where they act (the HINT button shows or hides
+// at once).
 class PlaySwitches final : public platform::Component {
  public:
   PlaySwitches(const Assets& assets, platform::Preferences* preferences,
                std::array<platform::Image*, 3> speedSegments, platform::Image* discardOnRelease,
-               platform::Image* resume)
+               platform::Image* resume, platform::Image* hintButton = nullptr)
       : assets(assets),
         preferences(preferences),
         speedSegments(speedSegments),
         discardOnRelease(discardOnRelease),
-        resume(resume) {}
+        resume(resume),
+        hintButton(hintButton) {}
 
   void onSceneStart() override;
   void chooseSpeed(game::GameSpeed speed);
   void toggleDiscardOnRelease();
   void toggleResume();
+  void toggleHintButton();
   const game::PlayOptions& options() const { return current; }
 
  private:
@@ -93,6 +97,7 @@ class PlaySwitches final : public platform::Component {
   std::array<platform::Image*, 3> speedSegments;
   platform::Image* discardOnRelease;
   platform::Image* resume;
+  platform::Image* hintButton;
   game::PlayOptions current;
 };
 

@@ -3,7 +3,8 @@
 // under keys of our own: "stats.<key>" over every opponent and "stats.opponent<i>.<key>" against
 // roster entry i. A hand counts when its points are stored, by the same write of the store; a
 // match counts when it ends, never when a new game abandons it. Best and average hand score are
-// over the hands the main player won.
+// over the hands the main player won. A hint counts when the HINT button gives it, against the
+// opponent in play, or under "stats.expert.<key>" in a match against the expert.
 
 #include <array>
 #include <optional>
@@ -42,6 +43,8 @@ struct Statistics {
   int bestHandScore = 0;
   // The points of every hand won, for the average.
   int pointsWon = 0;
+  // The hints the HINT button gave.
+  int hintsUsed = 0;
 
   // None before the first hand won.
   std::optional<double> averageHandScore() const;
@@ -53,7 +56,7 @@ struct StatisticsField {
   const char* key;
   int Statistics::*value;
 };
-extern const std::array<StatisticsField, 13> kStatisticsFields;
+extern const std::array<StatisticsField, 14> kStatisticsFields;
 
 // What the continue press stores of a hand: its result and bonus, who knocked (ignored for a draw)
 // and its score.
@@ -69,6 +72,8 @@ struct HandOutcome {
 void recordHandInStatistics(platform::Preferences& preferences, int opponent,
                             const HandOutcome& hand);
 void recordMatchInStatistics(platform::Preferences& preferences, int opponent, bool mainPlayerWon);
+// One hint, over every opponent and against `opponent`, or the expert's when `expert`.
+void recordHintInStatistics(platform::Preferences& preferences, int opponent, bool expert);
 
 // Over every opponent, or against one.
 Statistics readStatistics(const platform::Preferences& preferences,

@@ -1,8 +1,9 @@
 #pragma once
 // The player's options for how the game is played, beside the display options: the game's pace,
-// whether a card of the hand acts on release, and whether an interrupted hand is resumed. Each is
-// kept under a key of its own and written alone, when the player changes it. At their defaults the
-// game plays at its own pace, a card acts on its press, and an interrupted hand is resumed.
+// whether a card of the hand acts on release, whether an interrupted hand is resumed and whether
+// the table shows the HINT button. Each is kept under a key of its own and written alone, when the
+// player changes it. At their defaults the game plays at its own pace, a card acts on its press, an
+// interrupted hand is resumed and the HINT button is shown.
 
 #include <string_view>
 
@@ -18,6 +19,8 @@ struct PlayOptions {
   bool discardOnRelease = false;
   // A hand in progress is kept through a quit or a kill and shown again at the next start.
   bool resume = true;
+  // The HINT button on the table, which asks the coach for the main player's next move.
+  bool hintButton = true;
 
   friend bool operator==(const PlayOptions&, const PlayOptions&) = default;
 };
@@ -25,6 +28,7 @@ struct PlayOptions {
 inline constexpr std::string_view kGameSpeedKey = "optionGameSpeed";
 inline constexpr std::string_view kDiscardOnReleaseKey = "optionDiscardOnRelease";
 inline constexpr std::string_view kResumeKey = "optionResume";
+inline constexpr std::string_view kHintButtonKey = "optionHintButton";
 
 // A missing key, or a stored value the option does not have (for the flags, other than 0 and 1;
 // for the speed, other than 0, 1 and 2), reads as the option's default.
@@ -32,5 +36,6 @@ PlayOptions readPlayOptions(const platform::Preferences& preferences);
 void writeGameSpeed(platform::Preferences& preferences, GameSpeed speed);
 void writeDiscardOnRelease(platform::Preferences& preferences, bool on);
 void writeResume(platform::Preferences& preferences, bool on);
+void writeHintButton(platform::Preferences& preferences, bool on);
 
 }  // namespace game
