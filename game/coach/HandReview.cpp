@@ -139,19 +139,18 @@ std::string reviewSentence(const ReviewEntry& entry) {
          (points == 1 ? " point" : " points") + " more.";
 }
 
-void HandReview::onSceneStart() {
-  manager = engine().findComponent<gameManagerScript>();
-  if (manager != nullptr) StartCoroutine(watchEachFrame());
-}
+void HandReview::onSceneStart() { manager = engine().findComponent<gameManagerScript>(); }
 
-// At the end of every frame the table is as the player will find it at the next: the moves made
-// in this frame are read first, then what the player faces now is kept for the next move.
-platform::Routine HandReview::watchEachFrame() {
-  while (true) {
-    co_await platform::WaitForEndOfFrame{};
-    keepMovesMade();
-    snapshotIfDeciding();
-  }
+HandReview::Situation HandReview::situationNow() const {
+  const gameManagerScript& m = *manager;
+  return {m.moveLog.events.size(),
+          m.gameStatus,
+          mainPlayerDecides(m),
+          m.listOfCardsInTheMainPlayerHandRef.size(),
+          m.cardsAreSortedByRank,
+          m.lastCardRefDrawn,
+          m.listOfCardsInStockPile.size(),
+          m.listOfCardsInTheDiscardPileRef.size()};
 }
 
 void HandReview::keepMovesMade() {
@@ -171,18 +170,25 @@ void HandReview::keepMovesMade() {
 }
 
 void HandReview::snapshotIfDeciding() {
+  const Situation now = situationNow();
+  if (snapshotIn && *snapshotIn == now) return;
+  snapshotIn = now;
   facing.reset();
-  if (!mainPlayerDecides(*manager)) return;
-  ReviewedDecision now;
-  now.seen = observationOf(*manager, Seat::MainPlayer);
-  if (strategy::legalDecisions(now.seen).size() < 2) return;
-  now.seed = decisionSeedOf(*manager, Seat::MainPlayer);
-  facing = std::move(now);
-  facingAt = manager->moveLog.events.size();
+  if (!now.deciding) return;
+  ReviewedDecision decision;
+  decision.seen = observationOf(*manager, Seat::MainPlayer);
+  if (strategy::legalDecisions(decision.seen).size() < 2) return;
+  decision.seed = decisionSeedOf(*manager, Seat::MainPlayer);
+  facing = std::move(decision);
+  facingAt = now.moves;
 }
 
+// The moves made since the last frame are read first, then what the player faces now is kept for
+// the next move.
 void HandReview::onUpdate() {
   if (manager == nullptr) return;
+  keepMovesMade();
+  snapshotIfDeciding();
   const bool assessing = manager->handIsFinished && (assessAhead || asked);
   if (assessing && assessments.size() < kept.size()) {
     if (!deliberation) {

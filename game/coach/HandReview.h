@@ -2,11 +2,13 @@
 // The hand review: after a hand, the main player's costliest decisions by the strategy's estimate.
 //
 // At each of the main player's decisions (the offer, the draw, the discard or knock) the review
-// keeps what the player had seen (observationOf) and the decision's seed (decisionSeedOf), taken at
-// the end of the frame before the move, so the move made is never part of it; the move made is read
-// from the hand's log. Once the hand is over, each kept decision is assessed from its snapshot
-// alone, a few samples a frame (Deliberation), so no frame is held long in the browser. A decision
-// whose move was the only one open is not kept.
+// keeps what the player had seen (observationOf) and the decision's seed (decisionSeedOf), taken
+// when the decision comes up (the turn, the log, the hand or the piles changed), so the move made
+// is never part of it; the move made is read from the hand's log. A move made in the very frame
+// its decision came up (before this component's update) finds no snapshot and is not reviewed. Once
+// the hand is over, each kept decision is assessed from its snapshot alone, a few samples a frame
+// (Deliberation), so no frame is held long in the browser. A decision whose move was the only one
+// open is not kept.
 //
 // The panel lists up to three decisions that cost more than a point (best estimate less the
 // estimate of the move made), the costliest first, or says that none did; "Reviewing…" while the
@@ -19,7 +21,6 @@
 
 #include "game/strategy/Strategy.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Routine.h"
 
 namespace platform {
 class SceneObject;
@@ -70,7 +71,7 @@ std::vector<ReviewEntry> costliestDecisions(const std::vector<ReviewedDecision>&
 std::string reviewSentence(const ReviewEntry& entry);
 inline constexpr const char* kNoCostlyDecision =
     "None of your decisions this hand cost more than a point.\nWell played!";
-inline constexpr const char* kReviewing = "Reviewing…";
+inline constexpr const char* kReviewing = "Reviewing...";
 
 class HandReview final : public platform::Component {
  public:
@@ -99,7 +100,19 @@ class HandReview final : public platform::Component {
   platform::TextLabel* body = nullptr;
 
  private:
-  platform::Routine watchEachFrame();
+  // What the snapshot depends on; it is taken again only when this changes.
+  struct Situation {
+    std::size_t moves = 0;
+    int status = 0;
+    bool deciding = false;
+    int handSize = 0;
+    bool sortedByRank = true;
+    int justTaken = -1;
+    std::size_t stock = 0;
+    std::size_t discards = 0;
+    friend bool operator==(const Situation&, const Situation&) = default;
+  };
+  Situation situationNow() const;
   void keepMovesMade();
   void snapshotIfDeciding();
 
@@ -109,6 +122,7 @@ class HandReview final : public platform::Component {
   bool asked = false;
   bool opened = false;
   // The snapshot of the decision the player faces now, and the log's length when taken.
+  std::optional<Situation> snapshotIn;
   std::optional<ReviewedDecision> facing;
   std::size_t facingAt = 0;
   std::size_t movesRead = 0;

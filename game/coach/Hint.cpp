@@ -127,7 +127,7 @@ void HintButton::press() {
   if (deliberation->done()) {
     finish();
   } else {
-    line.text = "Hint: thinking…";
+    line.text = "Hint: thinking...";
   }
   showButton();
 }
