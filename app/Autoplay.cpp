@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/coach/HandReview.h"
 #include "game/coach/ObservationOf.h"
 #include "game/evaluation/CardCounts.h"
 #include "game/gameManagerScript.h"
@@ -379,6 +380,8 @@ std::optional<platform::Vec2> Autoplay::pressNow(const platform::Engine& engine)
   if (manager == nullptr || played >= hands) {
     return std::nullopt;
   }
+  // Nobody reads the review of a bot's hand unless a press opens it.
+  if (auto* review = engine.findComponent<game::HandReview>()) review->assessOnlyWhenOpened();
   if (policy == AutoplayPolicy::Random && !levelRule && !onTheTableOnly) {
     return randomPress(engine, *manager);
   }

@@ -22,7 +22,8 @@
 // - coach: the strategy's decision from the main player's observation (CoachPolicy).
 //
 // Its random numbers come from a stream of its own (the coach's from the strategy's own streams),
-// so the game's draws are the same whichever policy plays.
+// so the game's draws are the same whichever policy plays. The hand review of its hands is worked
+// out only when a press opens it.
 
 #include <cstdint>
 #include <functional>

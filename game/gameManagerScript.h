@@ -450,6 +450,9 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // Under the winner line: both match totals once this hand's points are added (our own line).
   platform::TextLabel* handScoreMatchText = nullptr;
 
+  // The hand review's panel, opened from the hand-score menu (game/coach/HandReview.h).
+  platform::SceneObject* handReviewMenu = nullptr;
+
   // Set by the continue press that stored this hand's points; later presses add nothing.
   bool handScoreIsStored = false;
 

@@ -9,6 +9,7 @@
 #include "content/art/UiPictures.h"
 #include "content/audio/SoundEffects.h"
 #include "content/scene/ClickAreas.h"
+#include "content/scene/HintSigns.h"
 #include "content/scene/Menus.h"
 #include "content/scene/MusicPlayer.h"
 #include "content/scene/TableDepth.h"
@@ -268,7 +269,8 @@ void buildGameScene(Engine& engine, const Assets& assets, const platform::Servic
   engine.createObject("hoverRaise").addComponent<game::HoverRaise>();
   engine.createObject("keyboardFocus").addComponent<game::KeyboardFocus>();
   engine.createObject("gameSpeedClock").addComponent<game::GameSpeedClock>(services.preferences);
-  buildTurnNotes(engine, mainCanvas, assets, manager, depth);
+  const TurnNotes notes = buildTurnNotes(engine, mainCanvas, assets, manager, depth);
+  buildHintSigns(engine, mainCanvas, assets, manager, *notes.hintLine);
   manager.developerPageUrl = settings.developerPageUrl;
   manager.appPageUrl = settings.appPageUrl;
 

@@ -64,9 +64,11 @@ HandScoreMenu buildHandScoreMenu(platform::Engine& engine, platform::SceneObject
   built.matchTotals->color.a = 0.7f;
 
   built.closeButton = &addButton(engine, menu, "handScoreMenuCloseButton", assets,
-                                 {-145.0f, -160.0f}, {200.0f, 60.0f}, "CLOSE");
+                                 {-190.0f, -160.0f}, {164.0f, 60.0f}, "CLOSE");
+  built.reviewButton = &addButton(engine, menu, "handScoreMenuReviewButton", assets,
+                                  {-10.0f, -160.0f}, {176.0f, 60.0f}, "REVIEW");
   built.continueButton = &addButton(engine, menu, "handScoreMenuContinueButton", assets,
-                                    {145.0f, -160.0f}, {220.0f, 60.0f}, "CONTINUE");
+                                    {184.0f, -160.0f}, {192.0f, 60.0f}, "CONTINUE");
   built.continueButton->addComponent<game::MainAction>();
   menu.setActive(false);
   return built;

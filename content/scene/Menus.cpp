@@ -12,6 +12,7 @@
 #include "content/scene/TableButtons.h"
 #include "content/scene/UiPieces.h"
 #include "game/audio/SettingMenu.h"
+#include "game/coach/HandReview.h"
 #include "game/gameManagerScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -87,6 +88,14 @@ void buildMenus(platform::Engine& engine, const Assets& assets, game::gameManage
   onClick(*handScore.continueButton, [&manager] { manager.ButtonNewGameInHandScoreMenu(); });
   onClick(*reopen.button, [&manager] { manager.ReopenHandScoreMenu(); });
   onClick(*winning.newMatchButton, [&manager] { manager.ButtonNewMatchInWinningMenu(); });
+
+  const HandReviewMenu reviewMenu = buildHandReviewMenu(engine, menus, assets);
+  auto& review = engine.createObject("handReview").addComponent<game::HandReview>();
+  review.panel = reviewMenu.menu;
+  review.body = reviewMenu.body;
+  manager.handReviewMenu = reviewMenu.menu;
+  onClick(*handScore.reviewButton, [&review] { review.open(); });
+  onClick(*reviewMenu.closeButton, [&review] { review.close(); });
 
   const NewGameMenu newGame = buildNewGameMenu(engine, menus, assets);
   manager.newGameMenu = newGame.menu;

@@ -54,13 +54,14 @@ Congratulations buildCongratulations(platform::Engine& engine, platform::SceneOb
 
 // The hand's result: the headline, the two deadwood rows (the main player's under the fixed
 // caption "You", the opponent's under its name), the bonus row, the winner line with the hand
-// score and under it the match totals; the close and continue buttons. Inactive.
+// score and under it the match totals; the close, review and continue buttons. Inactive.
 struct HandScoreMenu {
   platform::SceneObject* menu = nullptr;
   std::array<platform::TextLabel*, 4> captions{};
   std::array<platform::TextLabel*, 4> points{};
   platform::TextLabel* matchTotals = nullptr;
   platform::SceneObject* closeButton = nullptr;
+  platform::SceneObject* reviewButton = nullptr;
   platform::SceneObject* continueButton = nullptr;
 };
 HandScoreMenu buildHandScoreMenu(platform::Engine& engine, platform::SceneObject& canvas,
@@ -78,6 +79,16 @@ struct WinningMenu {
 };
 WinningMenu buildWinningMenu(platform::Engine& engine, platform::SceneObject& canvas,
                              const Assets& assets);
+
+// The hand review, opened from the hand-score menu: the title, the review's text and CLOSE, which
+// goes back to the hand-score menu. Inactive.
+struct HandReviewMenu {
+  platform::SceneObject* menu = nullptr;
+  platform::TextLabel* body = nullptr;
+  platform::SceneObject* closeButton = nullptr;
+};
+HandReviewMenu buildHandReviewMenu(platform::Engine& engine, platform::SceneObject& canvas,
+                                   const Assets& assets);
 
 // The full-screen dimming image, transparent black and inactive: the pop-ups' fades set its
 // opacity.

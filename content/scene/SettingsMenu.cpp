@@ -8,6 +8,7 @@
 #include "content/scene/TableDepth.h"
 #include "content/scene/UiPieces.h"
 #include "game/audio/SettingMenu.h"
+#include "game/coach/Hint.h"
 #include "game/gameManagerScript.h"
 #include "game/turn/HoverRaise.h"
 #include "game/turn/TurnLine.h"
@@ -22,23 +23,23 @@ namespace {
 using platform::Vec2;
 
 // On a panel as wide as the rules panel and a row taller, three groups of rows between the title
-// and the buttons: sound and music, the four display options, the four play options. The switch
-// pictures are 160 x 80, shown at 68 x 34.
+// and the buttons: sound and music, the four display options, the five play options. The switch
+// pictures are 160 x 80, shown at 64 x 32.
 constexpr Vec2 kPanelSize{640.0f, 536.0f};
-constexpr Vec2 kSwitchSize{68.0f, 34.0f};
+constexpr Vec2 kSwitchSize{64.0f, 32.0f};
 constexpr float kCaptionLeft = -262.0f;
-constexpr Vec2 kCaptionSize{360.0f, 34.0f};
+constexpr Vec2 kCaptionSize{360.0f, 32.0f};
 constexpr float kCaptionFont = 22.0f;
 constexpr float kSwitchX = 216.0f;
 constexpr float kTitleY = 228.0f;
 constexpr float kFirstRowY = 180.0f;
-constexpr float kRowStep = 36.0f;
+constexpr float kRowStep = 32.0f;
 constexpr float kGroupGap = 8.0f;
 constexpr float kButtonsY = -223.0f;
 constexpr Vec2 kButtonSize{220.0f, 52.0f};
 // The game speed's segments: gold buttons side by side, ending where the switches end; the one in
 // effect fully lit, the others faint.
-constexpr Vec2 kSegmentSize{110.0f, 34.0f};
+constexpr Vec2 kSegmentSize{110.0f, 32.0f};
 constexpr float kSegmentGap = 4.0f;
 constexpr float kSegmentFont = 18.0f;
 constexpr float kSpeedCaptionWidth = 160.0f;
@@ -58,6 +59,7 @@ enum Row {
   kGameSpeed,
   kDiscardOnRelease,
   kResume,
+  kHintButton,
   kExpertOpponent
 };
 
@@ -181,6 +183,13 @@ void PlaySwitches::toggleResume() {
   showPictures();
 }
 
+void PlaySwitches::toggleHintButton() {
+  current.hintButton = !current.hintButton;
+  if (preferences != nullptr) game::writeHintButton(*preferences, current.hintButton);
+  if (auto* hint = engine().findComponent<game::HintButton>()) hint->setShown(current.hintButton);
+  showPictures();
+}
+
 void PlaySwitches::toggleExpertOpponent() {
   current.expertOpponent = !current.expertOpponent;
   if (preferences != nullptr) game::writeExpertOpponent(*preferences, current.expertOpponent);
@@ -205,6 +214,7 @@ void PlaySwitches::showPictures() {
   };
   if (discardOnRelease != nullptr) discardOnRelease->picture = picture(current.discardOnRelease);
   if (resume != nullptr) resume->picture = picture(current.resume);
+  if (hintButton != nullptr) hintButton->picture = picture(current.hintButton);
   if (expertOpponent != nullptr) expertOpponent->picture = picture(current.expertOpponent);
 }
 
@@ -235,6 +245,8 @@ SettingsMenu buildSettingsMenu(platform::Engine& engine, platform::SceneObject& 
       engine, menu, assets, "discardOnReleaseSwitchImage", "Discard on release", kDiscardOnRelease);
   built.resumeSwitchImage =
       &addSwitchRow(engine, menu, assets, "resumeSwitchImage", "Resume interrupted hands", kResume);
+  built.hintButtonSwitchImage =
+      &addSwitchRow(engine, menu, assets, "hintButtonSwitchImage", "Hint button", kHintButton);
   built.expertOpponentSwitchImage = &addSwitchRow(engine, menu, assets, "expertOpponentSwitchImage",
                                                   "Expert opponent", kExpertOpponent);
   built.rulesButton = &addButton(engine, menu, "settingMenuRulesButton", assets,
@@ -261,13 +273,14 @@ void bindSettingsMenu(const SettingsMenu& built, const Assets& assets,
   }
   auto& play = built.menu->addComponent<PlaySwitches>(
       assets, manager.services.preferences, built.speedSegments, built.discardOnReleaseSwitchImage,
-      built.resumeSwitchImage, built.expertOpponentSwitchImage);
+      built.resumeSwitchImage, built.hintButtonSwitchImage, built.expertOpponentSwitchImage);
   for (std::size_t i = 0; i < built.speedSegments.size(); ++i) {
     const game::GameSpeed speed = kSpeeds[i];
     onClick(built.speedSegments[i]->object(), [&play, speed] { play.chooseSpeed(speed); });
   }
   onClick(built.discardOnReleaseSwitchImage->object(), [&play] { play.toggleDiscardOnRelease(); });
   onClick(built.resumeSwitchImage->object(), [&play] { play.toggleResume(); });
+  onClick(built.hintButtonSwitchImage->object(), [&play] { play.toggleHintButton(); });
   onClick(built.expertOpponentSwitchImage->object(), [&play] { play.toggleExpertOpponent(); });
   onClick(*built.rulesButton, [&manager] { manager.ButtonRulesToDo(); });
   onClick(*built.closeButton, [&manager] { manager.SettingMenuClose(); });

@@ -35,6 +35,7 @@ struct SettingsMenu {
   std::array<platform::Image*, 3> speedSegments{};
   platform::Image* discardOnReleaseSwitchImage = nullptr;
   platform::Image* resumeSwitchImage = nullptr;
+  platform::Image* hintButtonSwitchImage = nullptr;
   platform::Image* expertOpponentSwitchImage = nullptr;
   platform::SceneObject* rulesButton = nullptr;
   platform::SceneObject* closeButton = nullptr;
@@ -66,26 +67,29 @@ class OptionSwitches final : public platform::Component {
   game::PlayerOptions current;
 };
 
-// The play options behind the panel's last four rows: read from the store at scene start. A
+// The play options behind the panel's last five rows: read from the store at scene start. A
 // game speed segment sets the speed through the scene's game clock (stored, and in effect at
-// once); the switches are stored at once and read where they act (the expert's at the next new
-// match).
+// once); the switches are stored at once and read where they act (the HINT button shows or hides
+// at once, the expert comes at the next new match).
 class PlaySwitches final : public platform::Component {
  public:
   PlaySwitches(const Assets& assets, platform::Preferences* preferences,
                std::array<platform::Image*, 3> speedSegments, platform::Image* discardOnRelease,
-               platform::Image* resume, platform::Image* expertOpponent)
+               platform::Image* resume, platform::Image* hintButton,
+               platform::Image* expertOpponent)
       : assets(assets),
         preferences(preferences),
         speedSegments(speedSegments),
         discardOnRelease(discardOnRelease),
         resume(resume),
+        hintButton(hintButton),
         expertOpponent(expertOpponent) {}
 
   void onSceneStart() override;
   void chooseSpeed(game::GameSpeed speed);
   void toggleDiscardOnRelease();
   void toggleResume();
+  void toggleHintButton();
   void toggleExpertOpponent();
   const game::PlayOptions& options() const { return current; }
 
@@ -97,6 +101,7 @@ class PlaySwitches final : public platform::Component {
   std::array<platform::Image*, 3> speedSegments;
   platform::Image* discardOnRelease;
   platform::Image* resume;
+  platform::Image* hintButton;
   platform::Image* expertOpponent;
   game::PlayOptions current;
 };

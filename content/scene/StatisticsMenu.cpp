@@ -34,9 +34,9 @@ constexpr float kAllX = 105.0f;
 constexpr float kOpponentX = 225.0f;
 
 const char* const kCaptions[kStatisticsRows] = {
-    "Hands played", "Hands won",       "Hands lost",        "Hands drawn",        "Knocks won",
-    "Gins",         "Big gins",        "Undercuts won",     "Undercuts suffered", "Matches won",
-    "Matches lost", "Best hand score", "Average hand score"};
+    "Hands played", "Hands won",       "Hands lost",         "Hands drawn",        "Knocks won",
+    "Gins",         "Big gins",        "Undercuts won",      "Undercuts suffered", "Matches won",
+    "Matches lost", "Best hand score", "Average hand score", "Hints used"};
 
 float rowY(int row) { return kTopRowY - kRowStep * static_cast<float>(row); }
 
@@ -54,6 +54,7 @@ std::array<std::string, kStatisticsRows> column(const game::Statistics& s) {
   for (std::size_t i = 0; i < std::size(counts); ++i) out[i] = std::to_string(counts[i]);
   out[11] = s.handsWon > 0 ? std::to_string(s.bestHandScore) : "-";
   out[12] = average;
+  out[13] = std::to_string(s.hintsUsed);
   return out;
 }
 

@@ -20,7 +20,7 @@ namespace content {
 
 struct Assets;
 
-inline constexpr int kStatisticsRows = 13;
+inline constexpr int kStatisticsRows = 14;
 
 // Writes the table from the store each frame the panel is open; a label is only written when its
 // text changes.

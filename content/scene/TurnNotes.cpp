@@ -40,7 +40,7 @@ constexpr float kLightDepth = 0.05f;
 // built for.
 class NoteSizes final : public platform::Component {
  public:
-  explicit NoteSizes(std::array<platform::TextLabel*, 3> labels) : labels(labels) {}
+  explicit NoteSizes(std::array<platform::TextLabel*, 4> labels) : labels(labels) {}
 
   void onSceneStart() override {
     const platform::Engine& e = engine();
@@ -58,10 +58,12 @@ class NoteSizes final : public platform::Component {
     const float under = kCaptionsFromTop + kNotePixels * kLineHeight / unit;
     size(*labels[1], kEarlierCaptionPixels, kCaptionsWidth, {kCaptionsX, -under});
     size(*labels[2], kNotePixels, kTurnLineWidth, {kTurnLineX, kTurnLineFromBottom});
+    const float over = kTurnLineFromBottom + kNotePixels * kLineHeight / unit;
+    size(*labels[3], kNotePixels, kTurnLineWidth, {kTurnLineX, over});
   }
 
  private:
-  std::array<platform::TextLabel*, 3> labels;
+  std::array<platform::TextLabel*, 4> labels;
 };
 
 platform::TextLabel& addNote(platform::Engine& engine, SceneObject& canvas, const char* name,
@@ -116,8 +118,9 @@ TurnNotes buildTurnNotes(platform::Engine& engine, SceneObject& canvas, const As
   notes.earlierCaption =
       &addNote(engine, canvas, "opponentEarlierCaption", kTopLeft, kEarlier, false);
   notes.turnLine = &addNote(engine, canvas, "turnLine", kBottomLeft, kWhite, true);
-  canvas.addComponent<NoteSizes>(std::array<platform::TextLabel*, 3>{
-      notes.newestCaption, notes.earlierCaption, notes.turnLine});
+  notes.hintLine = &addNote(engine, canvas, "hintLine", kBottomLeft, kGold, true);
+  canvas.addComponent<NoteSizes>(std::array<platform::TextLabel*, 4>{
+      notes.newestCaption, notes.earlierCaption, notes.turnLine, notes.hintLine});
   notes.newestCaption->object().addComponent<game::OpponentCaptions>(*notes.newestCaption,
                                                                      *notes.earlierCaption);
   notes.turnLine->object().addComponent<game::TurnLine>(*notes.turnLine);

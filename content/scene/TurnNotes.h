@@ -1,7 +1,8 @@
 #pragma once
 // What the table tells of the turn, beside the described signs: the captions of the opponent's
-// moves under its corner, the turn line above the main player's hand, right of their name, and a
-// soft light on the card the main player has just drawn. All drawing only.
+// moves under its corner, the turn line above the main player's hand, right of their name, the
+// hint line over it (game::HintButton writes it), and a soft light on the card the main player has
+// just drawn. All drawing only.
 //
 // The two texts keep one size in pixels on every screen shape (the table's canvas matches the
 // screen's width, so its units shrink on an upright phone and grow on a wide one): they read the
@@ -59,11 +60,13 @@ struct TurnNotes {
   platform::TextLabel* newestCaption = nullptr;
   platform::TextLabel* earlierCaption = nullptr;
   platform::TextLabel* turnLine = nullptr;
+  platform::TextLabel* hintLine = nullptr;
   platform::SceneObject* drawnCardLight = nullptr;
 };
 
 // The labels "opponentCaption" and "opponentEarlierCaption" with the captions' component,
-// "turnLine" with game::TurnLine, on the table's canvas `canvas`, and the folder "drawnCardLight"
+// "turnLine" with game::TurnLine, the empty "hintLine", on the table's canvas `canvas`, and the
+// folder "drawnCardLight"
 // with its DrawnCardLight and the halo "drawnCardHalo", which `depth` breathes. Build after
 // HoverRaise, so the light follows a raise.
 TurnNotes buildTurnNotes(platform::Engine& engine, platform::SceneObject& canvas,

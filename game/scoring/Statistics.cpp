@@ -10,7 +10,7 @@
 
 namespace game {
 
-const std::array<StatisticsField, 13> kStatisticsFields{{
+const std::array<StatisticsField, 14> kStatisticsFields{{
     {"handsPlayed", &Statistics::handsPlayed},
     {"handsWon", &Statistics::handsWon},
     {"handsLost", &Statistics::handsLost},
@@ -24,6 +24,7 @@ const std::array<StatisticsField, 13> kStatisticsFields{{
     {"matchesLost", &Statistics::matchesLost},
     {"bestHandScore", &Statistics::bestHandScore},
     {"pointsWon", &Statistics::pointsWon},
+    {"hintsUsed", &Statistics::hintsUsed},
 }};
 
 namespace {
@@ -116,6 +117,17 @@ void recordMatchInStatistics(platform::Preferences& preferences, int opponent, b
     Statistics statistics = readStatistics(preferences, who);
     add(mainPlayerWon ? statistics.matchesWon : statistics.matchesLost);
     write(preferences, prefixOf(who), statistics);
+  }
+}
+
+void recordHintInStatistics(platform::Preferences& preferences, int opponent, bool expert) {
+  platform::Preferences::Batch batch(preferences);
+  const std::string own = expert ? std::string(kStatisticsPrefix) + "expert." : prefixOf(opponent);
+  for (const std::string& prefix : {prefixOf(std::nullopt), own}) {
+    const std::string key = prefix + "hintsUsed";
+    int count = preferences.getInt(key, 0);
+    add(count);
+    preferences.setInt(key, count);
   }
 }
 

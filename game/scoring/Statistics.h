@@ -4,7 +4,8 @@
 // roster entry i and "stats.expert.<key>" against the expert (whichever roster entry it played
 // as: its hands count in the totals and its own row, in no roster entry's). A hand counts when its
 // points are stored, by the same write of the store; a match counts when it ends, never when a new
-// game abandons it. Best and average hand score are over the hands the main player won.
+// game abandons it. Best and average hand score are over the hands the main player won. A hint
+// counts when the HINT button gives it, in the row of the opponent in play.
 
 #include <array>
 #include <optional>
@@ -43,6 +44,8 @@ struct Statistics {
   int bestHandScore = 0;
   // The points of every hand won, for the average.
   int pointsWon = 0;
+  // The hints the HINT button gave.
+  int hintsUsed = 0;
 
   // None before the first hand won.
   std::optional<double> averageHandScore() const;
@@ -54,7 +57,7 @@ struct StatisticsField {
   const char* key;
   int Statistics::*value;
 };
-extern const std::array<StatisticsField, 13> kStatisticsFields;
+extern const std::array<StatisticsField, 14> kStatisticsFields;
 
 // What the continue press stores of a hand: its result and bonus, who knocked (ignored for a draw)
 // and its score.
@@ -73,6 +76,8 @@ inline constexpr int kExpertStatistics = -1;
 void recordHandInStatistics(platform::Preferences& preferences, int opponent,
                             const HandOutcome& hand);
 void recordMatchInStatistics(platform::Preferences& preferences, int opponent, bool mainPlayerWon);
+// One hint, over every opponent and against `opponent`, or the expert's when `expert`.
+void recordHintInStatistics(platform::Preferences& preferences, int opponent, bool expert);
 
 // Over every opponent, or against one (a roster index, or kExpertStatistics).
 Statistics readStatistics(const platform::Preferences& preferences,

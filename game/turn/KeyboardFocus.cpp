@@ -89,6 +89,10 @@ void KeyboardFocus::handle(const platform::KeyEvent& key) {
     pressButton(manager->sortButtonObject);
     return;
   }
+  if (key.key == Key::H) {
+    pressButton(engine().find("hintButton"));
+    return;
+  }
   if (key.key == Key::Escape) {
     if (SceneObject* popUp = topOpenPopUp(*manager)) {
       pressButton(closeButtonOf(*popUp));

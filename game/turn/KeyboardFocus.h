@@ -1,12 +1,12 @@
 #pragma once
 // Keyboard play: a visible focus over what the keys can press, moved by Tab (Shift+Tab back) and
 // the arrow keys (to the nearest target that way), and pressed by Enter or Space. S presses SORT,
-// Escape the open pop-up's close button (or, with none open, SETTINGS). A key presses a button
-// only where a press of the pointer would act on it, and a card whenever the table takes card
-// touches (PressTargets.h: keyPressPoint), so a card that a touch would only hint at gets the same
-// hint. It presses through the pointer: a tap at a point where the thing is the topmost hit, taken
-// by the next frame's pointer state, so the game's own touch check and the buttons' clicks decide
-// what happens, as for a finger.
+// H presses HINT, Escape the open pop-up's close button (or, with none open, SETTINGS). A key
+// presses a button only where a press of the pointer would act on it, and a card whenever the table
+// takes card touches (PressTargets.h: keyPressPoint), so a card that a touch would only hint at
+// gets the same hint. It presses through the pointer: a tap at a point where the thing is the
+// topmost hit, taken by the next frame's pointer state, so the game's own touch check and the
+// buttons' clicks decide what happens, as for a finger.
 //
 // Shift+Left and Shift+Right move a focused card of the main player's hand one place in the order
 // shown, which makes the order the player's own (HandDrag.h); the focus stays on the card. They

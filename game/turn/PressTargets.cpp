@@ -185,9 +185,9 @@ int cardAPressWouldActOnAt(const platform::Engine& engine, const gameManagerScri
 }
 
 SceneObject* topOpenPopUp(const gameManagerScript& manager) {
-  const std::array<SceneObject*, 7> popUps{
+  const std::array<SceneObject*, 8> popUps{
       manager.handScoreMenu, manager.winningMenu,    manager.newGameMenu, manager.storeMenu,
-      manager.settingMenu,   manager.statisticsMenu, manager.rulesMenu};
+      manager.settingMenu,   manager.statisticsMenu, manager.rulesMenu,   manager.handReviewMenu};
   SceneObject* top = nullptr;
   for (SceneObject* popUp : popUps) {
     if (shown(popUp) && (top == nullptr || siblingIndex(*popUp) >= siblingIndex(*top))) {

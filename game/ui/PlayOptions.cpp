@@ -14,6 +14,7 @@ PlayOptions readPlayOptions(const platform::Preferences& preferences) {
   options.discardOnRelease =
       readStoredFlag(preferences, kDiscardOnReleaseKey, defaults.discardOnRelease);
   options.resume = readStoredFlag(preferences, kResumeKey, defaults.resume);
+  options.hintButton = readStoredFlag(preferences, kHintButtonKey, defaults.hintButton);
   options.expertOpponent = readStoredFlag(preferences, kExpertOpponentKey, defaults.expertOpponent);
   return options;
 }
@@ -28,6 +29,10 @@ void writeDiscardOnRelease(platform::Preferences& preferences, bool on) {
 
 void writeResume(platform::Preferences& preferences, bool on) {
   preferences.setInt(std::string(kResumeKey), on ? 1 : 0);
+}
+
+void writeHintButton(platform::Preferences& preferences, bool on) {
+  preferences.setInt(std::string(kHintButtonKey), on ? 1 : 0);
 }
 
 void writeExpertOpponent(platform::Preferences& preferences, bool on) {

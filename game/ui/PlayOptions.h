@@ -1,9 +1,10 @@
 #pragma once
 // The player's options for how the game is played, beside the display options: the game's pace,
-// whether a card of the hand acts on release, whether an interrupted hand is resumed, and whether
-// the next match is played against the expert. Each is kept under a key of its own and written
-// alone, when the player changes it. At their defaults the game plays at its own pace, a card acts
-// on its press, an interrupted hand is resumed, and the opponent plays by its level's rule.
+// whether a card of the hand acts on release, whether an interrupted hand is resumed, whether the
+// table shows the HINT button, and whether the next match is played against the expert. Each is
+// kept under a key of its own and written alone, when the player changes it. At their defaults the
+// game plays at its own pace, a card acts on its press, an interrupted hand is resumed, the HINT
+// button is shown, and the opponent plays by its level's rule.
 
 #include <string_view>
 
@@ -19,6 +20,8 @@ struct PlayOptions {
   bool discardOnRelease = false;
   // A hand in progress is kept through a quit or a kill and shown again at the next start.
   bool resume = true;
+  // The HINT button on the table, which asks the coach for the main player's next move.
+  bool hintButton = true;
   // The next match's opponent decides by the strategy (the expert), not by its level's rule.
   bool expertOpponent = false;
 
@@ -28,6 +31,7 @@ struct PlayOptions {
 inline constexpr std::string_view kGameSpeedKey = "optionGameSpeed";
 inline constexpr std::string_view kDiscardOnReleaseKey = "optionDiscardOnRelease";
 inline constexpr std::string_view kResumeKey = "optionResume";
+inline constexpr std::string_view kHintButtonKey = "optionHintButton";
 inline constexpr std::string_view kExpertOpponentKey = "optionExpertOpponent";
 // The match in play is against the expert: written with the zeroed totals of a new match from the
 // option (1; no key for the described opponent), so no match mixes the two.
@@ -46,5 +50,6 @@ bool readMatchExpert(const platform::Preferences& preferences);
 // A new match begins: its flag from the option as it stands. The caller holds the store's batch
 // that zeroes the totals.
 void writeMatchExpert(platform::Preferences& preferences);
+void writeHintButton(platform::Preferences& preferences, bool on);
 
 }  // namespace game

@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<std::pair<Key, std::string_view>, 10> kNames{{
+constexpr std::array<std::pair<Key, std::string_view>, 11> kNames{{
     {Key::Left, "Left"},
     {Key::Right, "Right"},
     {Key::Up, "Up"},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<Key, std::string_view>, 10> kNames{{
     {Key::Enter, "Enter"},
     {Key::Space, "Space"},
     {Key::S, "S"},
+    {Key::H, "H"},
     {Key::Escape, "Escape"},
     {Key::F11, "F11"},
 }};

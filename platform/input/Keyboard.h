@@ -11,7 +11,7 @@
 
 namespace platform {
 
-enum class Key { Left, Right, Up, Down, Tab, Enter, Space, S, Escape, F11 };
+enum class Key { Left, Right, Up, Down, Tab, Enter, Space, S, H, Escape, F11 };
 
 struct KeyEvent {
   Key key = Key::Enter;
@@ -37,7 +37,7 @@ class Keyboard {
 };
 
 // A key by the name scripts use: "Left", "Right", "Up", "Down", "Tab", "Shift+Tab", "Enter",
-// "Space", "S", "Escape", "F11" (case as written).
+// "Space", "S", "H", "Escape", "F11" (case as written).
 std::optional<KeyEvent> keyNamed(std::string_view name);
 std::string keyName(const KeyEvent& event);
 

@@ -449,6 +449,9 @@ void SdlBackend::handleKey(const SDL_Event& event) {
     case SDLK_s:
       key = Key::S;
       break;
+    case SDLK_h:
+      key = Key::H;
+      break;
     case SDLK_ESCAPE:
       key = Key::Escape;
       break;

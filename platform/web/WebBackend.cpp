@@ -177,7 +177,8 @@ EM_BOOL onKey(int /*type*/, const EmscriptenKeyboardEvent* event, void* user) {
                {"ArrowUp", Key::Up, true},     {"ArrowDown", Key::Down, true},
                {"Tab", Key::Tab, true},        {"Enter", Key::Enter, false},
                {" ", Key::Space, false},       {"s", Key::S, false},
-               {"S", Key::S, false},           {"Escape", Key::Escape, false}};
+               {"S", Key::S, false},           {"h", Key::H, false},
+               {"H", Key::H, false},           {"Escape", Key::Escape, false}};
   for (const auto& known : kKeys) {
     if (std::string_view(event->key) == known.name) {
       of(user)->userGesture();

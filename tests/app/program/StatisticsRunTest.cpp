@@ -19,7 +19,7 @@ json expectedFrom(const json& hands) {
   json s = {{"handsPlayed", 0},       {"handsWon", 0},   {"handsLost", 0},   {"handsDrawn", 0},
             {"knocksWon", 0},         {"gins", 0},       {"bigGins", 0},     {"undercutsWon", 0},
             {"undercutsSuffered", 0}, {"matchesWon", 0}, {"matchesLost", 0}, {"bestHandScore", 0},
-            {"pointsWon", 0}};
+            {"pointsWon", 0},         {"hintsUsed", 0}};
   const auto add = [&s](const char* key) { s[key] = s[key].get<int>() + 1; };
   for (const json& hand : hands) {
     add("handsPlayed");

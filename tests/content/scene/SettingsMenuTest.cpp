@@ -180,7 +180,7 @@ TEST_F(SettingsPanel, ThePlaySwitchesAreStoredAndReadBackByTheNextScene) {
   press("expertOpponentSwitchImage");
   EXPECT_EQ(pictures(), (Pictures{on, off, on}));
   EXPECT_EQ(readPlayOptions(scene.preferences),
-            (PlayOptions{GameSpeed::Normal, true, false, true}));
+            (PlayOptions{GameSpeed::Normal, true, false, true, true}));
   // The expert plays from the next new match, not in this one.
   EXPECT_FALSE(m().opponentIsExpert);
   press("discardOnReleaseSwitchImage");

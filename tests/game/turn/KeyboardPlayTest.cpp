@@ -167,17 +167,17 @@ TEST_F(KeyboardTable, FocusGoesIntoAnOpenedPopUpAndBackOut) {
   scene.harness.advanceSeconds(0.8);
   EXPECT_EQ(focusName(), "soundSwitchImage");
   std::vector<std::string> order;
-  for (int i = 0; i < 15; ++i) {
+  for (int i = 0; i < 16; ++i) {
     order.push_back(focusName());
     type(Key::Tab);
   }
-  EXPECT_EQ(order,
-            (std::vector<std::string>{
-                "soundSwitchImage", "musicSwitchImage", "fourColourDeckSwitchImage",
-                "largeIndicesSwitchImage", "reducedMotionSwitchImage", "turnHintsSwitchImage",
-                "gameSpeedRelaxedButton", "gameSpeedNormalButton", "gameSpeedFastButton",
-                "discardOnReleaseSwitchImage", "resumeSwitchImage", "expertOpponentSwitchImage",
-                "settingMenuRulesButton", "settingMenuCloseButton", "soundSwitchImage"}));
+  EXPECT_EQ(order, (std::vector<std::string>{
+                       "soundSwitchImage", "musicSwitchImage", "fourColourDeckSwitchImage",
+                       "largeIndicesSwitchImage", "reducedMotionSwitchImage",
+                       "turnHintsSwitchImage", "gameSpeedRelaxedButton", "gameSpeedNormalButton",
+                       "gameSpeedFastButton", "discardOnReleaseSwitchImage", "resumeSwitchImage",
+                       "hintButtonSwitchImage", "expertOpponentSwitchImage",
+                       "settingMenuRulesButton", "settingMenuCloseButton", "soundSwitchImage"}));
   type(Key::Escape);
   scene.harness.advanceSeconds(0.8);
   EXPECT_FALSE(m().settingMenu->activeInHierarchy());
