@@ -148,7 +148,8 @@ nlohmann::json dumpStatistics(const platform::Preferences& preferences,
   out["perOpponent"] = std::move(perOpponent);
   const std::string expert = prefixOf(kExpertStatistics);
   const std::vector<std::string> keys = preferences.keys();
-  if (std::ranges::any_of(keys, [&](const std::string& key) { return key.starts_with(expert); })) {
+  if (std::any_of(keys.begin(), keys.end(),
+                  [&](const std::string& key) { return key.starts_with(expert); })) {
     out["expert"] = toJson(readStatistics(preferences, kExpertStatistics));
   }
   return out;
