@@ -353,8 +353,14 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // ---- The expert opponent (opponent/Expert.cpp) --------------------------------------------
   // "Expert" beside the opponent's name on the table, shown in an expert match.
   platform::SceneObject* expertMark = nullptr;
-  // The samples of the expert's every decision.
+  // The samples of the expert's offer and pile choice, thought over ahead of their moment.
   strategy::Settings expertSettings;
+  // Its knock or discard comes in the frame of its draw, which cannot be foreseen: half the
+  // samples, so that no frame of the browser's is held long.
+  strategy::Settings expertSettingsAfterTheDraw{.samples = strategy::Settings{}.samples / 2};
+  const strategy::Settings& expertSettingsFor(strategy::Phase phase) const {
+    return phase == strategy::Phase::Discard ? expertSettingsAfterTheDraw : expertSettings;
+  }
   // The decision the expert thinks over ahead of its moment.
   ExpertThinking expertThinking;
   bool expertThinkingRoutineIsRunning = false;

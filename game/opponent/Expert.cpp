@@ -33,7 +33,8 @@ void gameManagerScript::BeginExpertThinking(int movesAhead, bool afterAPass) {
   if (afterAPass) {
     seen.otherPassed.push_back(cardDealingOrder[DealNumbering::kFaceUpCard]);
   }
-  expertThinking.begin(seen, decisionSeedOf(*this, Seat::Opponent, movesAhead), expertSettings);
+  expertThinking.begin(seen, decisionSeedOf(*this, Seat::Opponent, movesAhead),
+                       expertSettingsFor(seen.phase));
   if (!expertThinkingRoutineIsRunning) {
     StartCoroutine(ExpertThinksAhead());
   }
@@ -51,7 +52,8 @@ platform::Routine gameManagerScript::ExpertThinksAhead() {
 strategy::Decision gameManagerScript::ExpertDecision() {
   const strategy::Observation seen = observationOf(*this, Seat::Opponent);
   const std::uint64_t seed = decisionSeedOf(*this, Seat::Opponent);
-  const strategy::Decision decision = expertThinking.decide(seen, seed, expertSettings);
+  const strategy::Decision decision =
+      expertThinking.decide(seen, seed, expertSettingsFor(seen.phase));
   if (expertDecided) {
     expertDecided(seen, seed, decision);
   }

@@ -99,7 +99,7 @@ TEST(ExpertOpponent, DecidesAsTheStrategyOnItsOwnObservationLegallyInEveryTurnSt
         EXPECT_TRUE(table->opponentIsExpert);
         table->expertDecided = [&, table](const strategy::Observation& seen, std::uint64_t s,
                                           const Decision& decision) {
-          EXPECT_EQ(decision, strategy::decide(seen, s, table->expertSettings));
+          EXPECT_EQ(decision, strategy::decide(seen, s, table->expertSettingsFor(seen.phase)));
           EXPECT_TRUE(strategy::isLegal(seen, decision));
           EXPECT_EQ(seen.otherLevel, 0);
           const bool ready = table->expertThinking.lastDecisionWasReady();
