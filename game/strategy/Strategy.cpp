@@ -118,6 +118,14 @@ void Deliberation::Work::prepare() {
   otherTurns = static_cast<int>(seen.otherDiscarded.size());
   stockCount = std::clamp(seen.stockCount, 0, static_cast<int>(unseen.size()) - otherUnknown);
 
+  // A card it let go itself is never taken back: two players who trade the same cards to and fro
+  // would never draw from the stock, and the hand would never end. Each card is thus taken at
+  // most once a hand, so the stock always runs down.
+  if (!seen.discardPile.empty() && std::find(seen.ownDiscarded.begin(), seen.ownDiscarded.end(),
+                                             seen.discardPile.back()) != seen.ownDiscarded.end()) {
+    std::erase_if(decisions,
+                  [](const Decision& d) { return d.kind == Decision::Kind::TakeDiscard; });
+  }
   // Discards: the ones that keep the least deadwood, as many as the settings weigh; the knock
   // always.
   if (seen.phase == Phase::Discard && settings.discardCandidates > 0) {

@@ -78,8 +78,9 @@ struct Choice {
 };
 
 struct Assessment {
-  // The legal choices weighed (all of them, but for the discards Settings leaves out), best
-  // first; ties keep the order of legalDecisions. A knock for gin is always first.
+  // The legal choices weighed (all of them, but for the discards Settings leaves out and a card
+  // the player discarded itself, which it never takes back), best first; ties keep the order of
+  // legalDecisions. A knock for gin is always first.
   std::vector<Choice> choices;
 
   const Decision& best() const { return choices.front().decision; }

@@ -127,6 +127,19 @@ TEST(StrategyDecisions, PlainGoodPlay) {
   }
 }
 
+// Two players trading the same cards would never end the hand: a card let go is never taken
+// back, however well it fits.
+TEST(StrategyDecisions, NeverTakeBackTheirOwnDiscard) {
+  Observation back = seen(Phase::Draw, kTen, "KS 6H");
+  back.ownDiscarded = faces("KS 6H");
+  back.otherTook = faces("6H");
+  back.otherDiscarded = faces("6H");
+  const Assessment assessment = assess(back, 1);
+  ASSERT_EQ(assessment.choices.size(), 1u);
+  EXPECT_EQ(assessment.best(), Decision{Kind::DrawStock});
+  EXPECT_TRUE(isLegal(back, {Kind::TakeDiscard, face("6H")}));
+}
+
 TEST(StrategyDecisions, TheSeedMixesEveryPart) {
   const std::uint64_t base = decisionSeed(7, 100, 3, 0);
   EXPECT_EQ(base, decisionSeed(7, 100, 3, 0));
