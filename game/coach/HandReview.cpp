@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "game/coach/Hint.h"
 #include "game/coach/ObservationOf.h"
@@ -103,14 +104,15 @@ std::optional<strategy::Decision> decisionOfMove(const gameManagerScript& manage
   return std::nullopt;
 }
 
-double pointsOfMade(const strategy::Assessment& assessment, const strategy::Decision& made) {
+std::optional<double> pointsOfMade(const strategy::Assessment& assessment,
+                                   const strategy::Decision& made) {
   for (const strategy::Choice& choice : assessment.choices) {
     if (choice.decision.kind == made.kind &&
         (made.kind == Kind::Knock || choice.decision.card == made.card)) {
       return choice.points;
     }
   }
-  return assessment.pointsOf(made);
+  return std::nullopt;
 }
 
 std::vector<ReviewEntry> costliestDecisions(const std::vector<ReviewedDecision>& decisions,
@@ -120,8 +122,9 @@ std::vector<ReviewEntry> costliestDecisions(const std::vector<ReviewedDecision>&
   for (std::size_t i = 0; i < count; ++i) {
     const strategy::Assessment& assessment = assessments[i];
     if (assessment.choices.empty()) continue;
-    const double loss =
-        assessment.choices.front().points - pointsOfMade(assessment, decisions[i].made);
+    const std::optional<double> made = pointsOfMade(assessment, decisions[i].made);
+    if (!made) continue;
+    const double loss = assessment.choices.front().points - *made;
     if (loss > kReviewedLoss) {
       entries.push_back({decisions[i].move, decisions[i].made, assessment.best(), loss});
     }
@@ -193,7 +196,8 @@ void HandReview::onUpdate() {
   if (assessing && assessments.size() < kept.size()) {
     if (!deliberation) {
       const ReviewedDecision& next = kept[assessments.size()];
-      deliberation.emplace(next.seen, next.seed);
+      // Every discard is weighed, so that the one made has its estimate.
+      deliberation.emplace(next.seen, next.seed, strategy::Settings{.discardCandidates = 0});
     }
     deliberation->advance(kSamplesPerFrame);
     if (deliberation->done()) {

@@ -55,8 +55,10 @@ std::optional<strategy::Decision> decisionOfMove(const gameManagerScript& manage
                                                  const std::vector<MoveEvent>& events,
                                                  std::size_t index);
 
-// The estimate of `made` among the assessment's choices (a knock matched by its kind).
-double pointsOfMade(const strategy::Assessment& assessment, const strategy::Decision& made);
+// The estimate of `made` among the assessment's choices (a knock matched by its kind); none when
+// the assessment did not weigh it (a card the player took back after letting it go).
+std::optional<double> pointsOfMade(const strategy::Assessment& assessment,
+                                   const strategy::Decision& made);
 
 inline constexpr int kMostReviewEntries = 3;
 // Decisions that cost this many points or fewer are not listed.
@@ -75,7 +77,7 @@ inline constexpr const char* kReviewing = "Reviewing...";
 
 class HandReview final : public platform::Component {
  public:
-  static constexpr int kSamplesPerFrame = 8;
+  static constexpr int kSamplesPerFrame = 24;
 
   void onSceneStart() override;
   void onUpdate() override;

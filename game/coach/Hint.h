@@ -40,7 +40,7 @@ std::string hintText(const strategy::Observation& seen, const strategy::Decision
 
 class HintButton final : public platform::Component {
  public:
-  static constexpr int kSamplesPerFrame = 8;
+  static constexpr int kSamplesPerFrame = 24;
   // The button's picture and caption while it cannot be pressed.
   static constexpr float kInactiveOpacity = 0.45f;
 

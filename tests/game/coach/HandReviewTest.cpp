@@ -43,6 +43,11 @@ TEST(CostliestDecisions, AtMostThreeCostingMoreThanAPointCostliestFirst) {
   decisions.resize(1);
   assessments.resize(1);
   EXPECT_TRUE(costliestDecisions(decisions, assessments).empty());
+
+  // A move the assessment did not weigh (a card taken back) has no estimate to judge it by.
+  decisions = {{4, {}, 0, {Kind::TakeDiscard, 7}}};
+  assessments = {assessed({Kind::DrawStock}, 9.0, 2.0)};
+  EXPECT_TRUE(costliestDecisions(decisions, assessments).empty());
 }
 
 TEST(ReviewSentence, SaysTheMoveMadeAndTheBetterOne) {
