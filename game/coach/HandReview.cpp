@@ -196,8 +196,9 @@ void HandReview::onUpdate() {
   if (assessing && assessments.size() < kept.size()) {
     if (!deliberation) {
       const ReviewedDecision& next = kept[assessments.size()];
-      // Every discard is weighed, so that the one made has its estimate.
-      deliberation.emplace(next.seen, next.seed, strategy::Settings{.discardCandidates = 0});
+      // Every discard is weighed, so that the one made has its estimate; half the samples of a
+      // decision, since every choice is weighed.
+      deliberation.emplace(next.seen, next.seed, kReviewSettings);
     }
     deliberation->advance(kSamplesPerFrame);
     if (deliberation->done()) {

@@ -78,6 +78,8 @@ inline constexpr const char* kReviewing = "Reviewing...";
 class HandReview final : public platform::Component {
  public:
   static constexpr int kSamplesPerFrame = 24;
+  static constexpr strategy::Settings kReviewSettings{.samples = strategy::Settings{}.samples / 2,
+                                                      .discardCandidates = 0};
 
   void onSceneStart() override;
   void onUpdate() override;

@@ -36,10 +36,13 @@ Melding search(Cards hand) {
   }
   // Groups of its rank holding it.
   Cards same = 0;
+  int others = 0;
   for (int s = 0; s < 4; ++s) {
-    if (s != suit && (hand >> (s * kLane + rank) & 1)) same |= Cards{1} << (s * kLane + rank);
+    if (s != suit && (hand >> (s * kLane + rank) & 1)) {
+      same |= Cards{1} << (s * kLane + rank);
+      ++others;
+    }
   }
-  const int others = std::popcount(same);
   if (others >= 2) {
     auto tryGroup = [&](Cards group) {
       Melding rest = search(hand & ~group);

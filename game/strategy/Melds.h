@@ -17,7 +17,13 @@ constexpr int pointsOfBit(int bitIndex) {
   return rank < 10 ? rank : 10;
 }
 constexpr int pointsOfFace(int face) { return pointsOfBit(face / 13 * kLane + face % 13); }
-inline int countOf(Cards cards) { return std::popcount(cards); }
+// Without a hardware population count in the baseline instruction set, std::popcount is a call;
+// a hand holds a dozen cards at most, so clearing them one by one is quicker.
+inline int countOf(Cards cards) {
+  int count = 0;
+  for (; cards != 0; cards &= cards - 1) ++count;
+  return count;
+}
 int pointsOf(Cards cards);
 
 struct Melding {
