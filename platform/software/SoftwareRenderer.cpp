@@ -35,7 +35,7 @@ struct Footprint {
   int y1 = 0;
 };
 
-bool footprint(const RectF& dest, int width, int height, Footprint& out) {
+bool footprint(const RectF& dest, const PixelRect& clip, Footprint& out) {
   if (!(dest.w > 0.0f) || !(dest.h > 0.0f) || !std::isfinite(dest.x) || !std::isfinite(dest.y) ||
       !std::isfinite(dest.w) || !std::isfinite(dest.h)) {
     return false;
@@ -44,10 +44,10 @@ bool footprint(const RectF& dest, int width, int height, Footprint& out) {
   out.top = dest.y;
   out.right = dest.x + dest.w;
   out.bottom = dest.y + dest.h;
-  const float left = std::max(out.left, 0.0f);
-  const float top = std::max(out.top, 0.0f);
-  const float right = std::min(out.right, static_cast<float>(width));
-  const float bottom = std::min(out.bottom, static_cast<float>(height));
+  const float left = std::max(out.left, static_cast<float>(clip.x));
+  const float top = std::max(out.top, static_cast<float>(clip.y));
+  const float right = std::min(out.right, static_cast<float>(clip.x + clip.w));
+  const float bottom = std::min(out.bottom, static_cast<float>(clip.y + clip.h));
   if (!(left < right) || !(top < bottom)) {
     return false;
   }
@@ -114,6 +114,90 @@ bool makeAxis(float sourceStart, float sourceSize, float destStart, float destSi
   return true;
 }
 
+// The clear colour as the frame holds it while drawing: premultiplied.
+void premultipliedClear(const DrawList& list, std::uint8_t clear[4]) {
+  const float clearAlpha = unit(list.clear.a);
+  clear[0] = byte255(list.clear.r * clearAlpha);
+  clear[1] = byte255(list.clear.g * clearAlpha);
+  clear[2] = byte255(list.clear.b * clearAlpha);
+  clear[3] = byte255(clearAlpha);
+}
+
+// From premultiplied back to straight alpha, for the pixels [begin, end).
+void straighten(std::uint8_t* begin, std::uint8_t* end) {
+  for (std::uint8_t* pixel = begin; pixel < end; pixel += 4) {
+    const std::uint32_t a = pixel[3];
+    if (a == 255) {
+      continue;
+    }
+    for (int c = 0; c < 3; ++c) {
+      pixel[c] = a == 0 ? 0
+                        : static_cast<std::uint8_t>(
+                              std::min<std::uint32_t>(255, (pixel[c] * 255u + a / 2) / a));
+    }
+  }
+}
+
+// The largest band of opaque texels grown row by row from the picture's middle (a card's face
+// less its rounded corners; all of an opaque picture); empty when the middle is not opaque.
+PixelRect largestOpaqueBand(const Picture& picture) {
+  const int width = picture.width;
+  const int height = picture.height;
+  const int middle = width / 2;
+  // The opaque run of row y through the middle column, [low, high); false when there is none.
+  const auto run = [&](int y, int& low, int& high) {
+    const std::uint8_t* row = picture.pixel(0, y);
+    if (row[middle * 4 + 3] != 255) {
+      return false;
+    }
+    low = middle;
+    while (low > 0 && row[(low - 1) * 4 + 3] == 255) {
+      --low;
+    }
+    high = middle + 1;
+    while (high < width && row[high * 4 + 3] == 255) {
+      ++high;
+    }
+    return true;
+  };
+  PixelRect best;
+  int top = height / 2;
+  int bottom = top + 1;
+  int low = 0;
+  int high = 0;
+  if (!run(top, low, high)) {
+    return best;
+  }
+  best = {low, top, high - low, 1};
+  bool up = true;
+  bool downward = true;
+  while (up || downward) {
+    int a = 0;
+    int b = 0;
+    if (up) {
+      up = top > 0 && run(top - 1, a, b);
+      if (up) {
+        --top;
+        low = std::max(low, a);
+        high = std::min(high, b);
+      }
+    }
+    if (downward) {
+      downward = bottom < height && run(bottom, a, b);
+      if (downward) {
+        ++bottom;
+        low = std::max(low, a);
+        high = std::min(high, b);
+      }
+    }
+    const long long area = static_cast<long long>(high - low) * (bottom - top);
+    if (area > static_cast<long long>(best.w) * best.h) {
+      best = {low, top, high - low, bottom - top};
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 const Picture& SoftwareRenderer::render(const DrawList& list) {
@@ -127,10 +211,8 @@ const Picture& SoftwareRenderer::render(const DrawList& list) {
   ++target.version;
 
   // The frame is kept premultiplied while drawing.
-  const float clearAlpha = unit(list.clear.a);
-  const std::uint8_t clear[4] = {byte255(list.clear.r * clearAlpha),
-                                 byte255(list.clear.g * clearAlpha),
-                                 byte255(list.clear.b * clearAlpha), byte255(clearAlpha)};
+  std::uint8_t clear[4];
+  premultipliedClear(list, clear);
   if (!target.rgba.empty()) {
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     for (std::size_t i = 0; i < rowBytes; i += 4) {
@@ -141,35 +223,241 @@ const Picture& SoftwareRenderer::render(const DrawList& list) {
     }
   }
 
+  const PixelRect whole{0, 0, width, height};
   for (const DrawQuad& quad : list.quads) {
     if (quad.picture) {
-      drawPicture(quad);
+      drawPicture(quad, whole);
     } else {
-      drawSolid(quad);
+      drawSolid(quad, whole);
     }
   }
 
   // Source-over never lowers alpha, so an opaque clear leaves nothing to undo.
   if (clear[3] < 255) {
-    for (std::size_t i = 0; i < target.rgba.size(); i += 4) {
-      std::uint8_t* pixel = target.rgba.data() + i;
-      const std::uint32_t a = pixel[3];
-      if (a == 255) {
+    straighten(target.rgba.data(), target.rgba.data() + target.rgba.size());
+  }
+  return target;
+}
+
+const Picture& SoftwareRenderer::redraw(const DrawList& list, std::span<const PixelRect> changed,
+                                        std::vector<PixelRect>& drawn) {
+  drawn.clear();
+  const int width = std::clamp(list.width, 0, kMaxSide);
+  const int height = std::clamp(list.height, 0, kMaxSide);
+  const auto whole = [&]() -> const Picture& {
+    render(list);
+    if (width > 0 && height > 0) {
+      drawn.push_back({0, 0, width, height});
+    }
+    return target;
+  };
+  if (target.width != width || target.height != height || target.rgba.empty() ||
+      target.version == 0) {
+    return whole();
+  }
+  const int across = (width + kTile - 1) / kTile;
+  const int down = (height + kTile - 1) / kTile;
+  tiles.assign(static_cast<std::size_t>(across) * static_cast<std::size_t>(down), 0);
+  std::size_t marked = 0;
+  for (const PixelRect& rect : changed) {
+    const int x0 = std::max(rect.x, 0);
+    const int y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.x + rect.w, width);
+    const int y1 = std::min(rect.y + rect.h, height);
+    if (x0 >= x1 || y0 >= y1) {
+      continue;
+    }
+    for (int ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty) {
+      for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx) {
+        std::uint8_t& tile = tiles[static_cast<std::size_t>(ty) * across + tx];
+        marked += tile == 0 ? 1 : 0;
+        tile = 1;
+      }
+    }
+  }
+  if (marked == 0) {
+    return target;
+  }
+  // Most of the frame: drawing it whole costs less than tile by tile.
+  if (marked * 4 > tiles.size() * 3) {
+    return whole();
+  }
+  ++target.version;
+  ++redraws;
+  premultipliedClear(list, clearPixel);
+  const std::size_t count = list.quads.size();
+  touched.resize(count);
+  opaque.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    touched[i] = touchedPixels(list.quads[i].dest, width, height);
+    opaque[i] = touched[i].empty() ? PixelRect{} : opaquePixels(list.quads[i]);
+  }
+  for (int ty = 0; ty < down; ++ty) {
+    for (int tx = 0; tx < across; ++tx) {
+      if (tiles[static_cast<std::size_t>(ty) * across + tx] == 0) {
         continue;
       }
-      for (int c = 0; c < 3; ++c) {
-        pixel[c] = a == 0 ? 0
-                          : static_cast<std::uint8_t>(
-                                std::min<std::uint32_t>(255, (pixel[c] * 255u + a / 2) / a));
+      const int x = tx * kTile;
+      const int y = ty * kTile;
+      drawTile(list, {x, y, std::min(kTile, width - x), std::min(kTile, height - y)});
+    }
+  }
+  std::erase_if(opaqueByPicture, [&](const auto& entry) { return entry.second.frame != redraws; });
+
+  // Runs of tiles along each row, joined with the run of the same columns just above.
+  for (int ty = 0; ty < down; ++ty) {
+    const int y = ty * kTile;
+    const int h = std::min(kTile, height - y);
+    for (int tx = 0; tx < across;) {
+      if (tiles[static_cast<std::size_t>(ty) * across + tx] == 0) {
+        ++tx;
+        continue;
       }
+      int end = tx;
+      while (end < across && tiles[static_cast<std::size_t>(ty) * across + end] != 0) {
+        ++end;
+      }
+      const int x = tx * kTile;
+      const int w = std::min(end * kTile, width) - x;
+      const auto above = std::find_if(drawn.begin(), drawn.end(), [&](const PixelRect& r) {
+        return r.x == x && r.w == w && r.y + r.h == y;
+      });
+      if (above != drawn.end()) {
+        above->h += h;
+      } else {
+        drawn.push_back({x, y, w, h});
+      }
+      tx = end;
     }
   }
   return target;
 }
 
-void SoftwareRenderer::drawSolid(const DrawQuad& quad) {
+void SoftwareRenderer::drawTile(const DrawList& list, const PixelRect& tile) {
+  const auto contains = [&](const PixelRect& r) {
+    return !r.empty() && r.x <= tile.x && r.y <= tile.y && r.x + r.w >= tile.x + tile.w &&
+           r.y + r.h >= tile.y + tile.h;
+  };
+  const auto meets = [&](const PixelRect& r) {
+    return !r.empty() && r.x < tile.x + tile.w && tile.x < r.x + r.w && r.y < tile.y + tile.h &&
+           tile.y < r.y + r.h;
+  };
+  const std::size_t count = list.quads.size();
+  std::size_t first = count;
+  while (first > 0 && !contains(opaque[first - 1])) {
+    --first;
+  }
+  if (first == 0) {
+    for (int y = tile.y; y < tile.y + tile.h; ++y) {
+      std::uint8_t* pixel = target.pixel(tile.x, y);
+      for (int x = 0; x < tile.w; ++x, pixel += 4) {
+        std::memcpy(pixel, clearPixel, 4);
+      }
+    }
+  } else {
+    --first;
+  }
+  for (std::size_t i = first; i < count; ++i) {
+    if (!meets(touched[i])) {
+      continue;
+    }
+    if (list.quads[i].picture) {
+      drawPicture(list.quads[i], tile);
+    } else {
+      drawSolid(list.quads[i], tile);
+    }
+  }
+  if (clearPixel[3] < 255) {
+    for (int y = tile.y; y < tile.y + tile.h; ++y) {
+      straighten(target.pixel(tile.x, y), target.pixel(tile.x, y) + tile.w * 4);
+    }
+  }
+}
+
+const PixelRect& SoftwareRenderer::opaqueTexels(const Picture& picture) {
+  const auto [at, added] = opaqueByPicture.try_emplace(&picture);
+  OpaqueTexels& known = at->second;
+  if (added || known.version != picture.version || known.width != picture.width ||
+      known.height != picture.height) {
+    known.version = picture.version;
+    known.width = picture.width;
+    known.height = picture.height;
+    known.rect = largestOpaqueBand(picture);
+  }
+  known.frame = redraws;
+  return known.rect;
+}
+
+PixelRect SoftwareRenderer::opaquePixels(const DrawQuad& quad) {
+  if (fixed256(quad.color.a) != 256) {
+    return {};
+  }
+  // The pixels the destination covers whole.
+  const RectF& dest = quad.dest;
+  const int x0 = std::max(static_cast<int>(std::ceil(dest.x)), 0);
+  const int y0 = std::max(static_cast<int>(std::ceil(dest.y)), 0);
+  const int x1 = std::min(static_cast<int>(std::floor(dest.x + dest.w)), target.width);
+  const int y1 = std::min(static_cast<int>(std::floor(dest.y + dest.h)), target.height);
+  if (x0 >= x1 || y0 >= y1) {
+    return {};
+  }
+  if (quad.picture == nullptr) {
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  const Picture& picture = *quad.picture;
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.rgba.size() <
+          static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4) {
+    return {};
+  }
+  const PixelRect& texels = opaqueTexels(picture);
+  Axis across;
+  Axis down;
+  if (texels.empty() ||
+      !makeAxis(quad.source.x, quad.source.w, dest.x, dest.w, picture.width, across) ||
+      !makeAxis(quad.source.y, quad.source.h, dest.y, dest.h, picture.height, down)) {
+    return {};
+  }
+  // Where every texel sampled (both neighbours of the bilinear pair) is opaque.
+  const auto span = [](const Axis& axis, int from, int to, int firstTexel, int endTexel, int& low,
+                       int& high) {
+    const auto sampled = [&](int pixel, bool next) {
+      int texel = 0;
+      int after = 0;
+      std::uint32_t weight = 0;
+      axis.sample(pixel, texel, after, weight);
+      return next ? after : texel;
+    };
+    // The samples rise with the pixel: the first pixel past each bound, by halving.
+    const auto firstWhere = [&](int a, int b, auto holds) {
+      while (a < b) {
+        const int middle = a + (b - a) / 2;
+        if (holds(middle)) {
+          b = middle;
+        } else {
+          a = middle + 1;
+        }
+      }
+      return a;
+    };
+    low = firstWhere(from, to, [&](int p) { return sampled(p, false) >= firstTexel; });
+    high = firstWhere(low, to, [&](int p) { return sampled(p, true) >= endTexel; });
+  };
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+  span(across, x0, x1, texels.x, texels.x + texels.w, left, right);
+  span(down, y0, y1, texels.y, texels.y + texels.h, top, bottom);
+  if (left >= right || top >= bottom) {
+    return {};
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+void SoftwareRenderer::drawSolid(const DrawQuad& quad, const PixelRect& clip) {
   Footprint area;
-  if (!footprint(quad.dest, target.width, target.height, area)) {
+  if (!footprint(quad.dest, clip, area)) {
     return;
   }
   const std::uint32_t opacity = fixed256(quad.color.a);
@@ -219,7 +507,7 @@ void SoftwareRenderer::drawSolid(const DrawQuad& quad) {
   }
 }
 
-void SoftwareRenderer::drawPicture(const DrawQuad& quad) {
+void SoftwareRenderer::drawPicture(const DrawQuad& quad, const PixelRect& clip) {
   const Picture& picture = *quad.picture;
   if (picture.width <= 0 || picture.height <= 0 ||
       picture.rgba.size() <
@@ -227,7 +515,7 @@ void SoftwareRenderer::drawPicture(const DrawQuad& quad) {
     return;
   }
   Footprint area;
-  if (!footprint(quad.dest, target.width, target.height, area)) {
+  if (!footprint(quad.dest, clip, area)) {
     return;
   }
   Axis across;
