@@ -198,6 +198,40 @@ PixelRect largestOpaqueBand(const Picture& picture) {
   return best;
 }
 
+bool contains(const PixelRect& outer, const PixelRect& inner) {
+  return !outer.empty() && outer.x <= inner.x && outer.y <= inner.y &&
+         outer.x + outer.w >= inner.x + inner.w && outer.y + outer.h >= inner.y + inner.h;
+}
+
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x);
+  const int y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w);
+  const int y1 = std::min(a.y + a.h, b.y + b.h);
+  if (a.empty() || b.empty() || x0 >= x1 || y0 >= y1) {
+    return {};
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The up to four strips of `outer` round `hole` (a rectangle inside it): above, below, left,
+// right.
+template <typename Strip>
+void forEachAround(const PixelRect& outer, const PixelRect& hole, Strip strip) {
+  const int right = outer.x + outer.w;
+  const int bottom = outer.y + outer.h;
+  const int holeBottom = hole.y + hole.h;
+  const int holeRight = hole.x + hole.w;
+  for (const PixelRect& part : {PixelRect{outer.x, outer.y, outer.w, hole.y - outer.y},
+                                PixelRect{outer.x, holeBottom, outer.w, bottom - holeBottom},
+                                PixelRect{outer.x, hole.y, hole.x - outer.x, hole.h},
+                                PixelRect{holeRight, hole.y, right - holeRight, hole.h}}) {
+    if (!part.empty()) {
+      strip(part);
+    }
+  }
+}
+
 }  // namespace
 
 const Picture& SoftwareRenderer::render(const DrawList& list) {
@@ -288,9 +322,20 @@ const Picture& SoftwareRenderer::redraw(const DrawList& list, std::span<const Pi
   const std::size_t count = list.quads.size();
   touched.resize(count);
   opaque.resize(count);
+  quadColumns.assign(count, {});
+  columnPool.clear();
+  quadBackground.assign(count, -1);
+  for (Background& kept : backgrounds) {
+    kept.used = false;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     touched[i] = touchedPixels(list.quads[i].dest, width, height);
     opaque[i] = touched[i].empty() ? PixelRect{} : opaquePixels(list.quads[i]);
+    // An opaque picture under half the frame or more.
+    if (list.quads[i].picture != nullptr && static_cast<long long>(opaque[i].w) * opaque[i].h * 2 >=
+                                                static_cast<long long>(width) * height) {
+      quadBackground[i] = backgroundFor(list.quads[i], opaque[i]);
+    }
   }
   for (int ty = 0; ty < down; ++ty) {
     for (int tx = 0; tx < across; ++tx) {
@@ -303,6 +348,7 @@ const Picture& SoftwareRenderer::redraw(const DrawList& list, std::span<const Pi
     }
   }
   std::erase_if(opaqueByPicture, [&](const auto& entry) { return entry.second.frame != redraws; });
+  std::erase_if(backgrounds, [](const Background& kept) { return !kept.used; });
 
   // Runs of tiles along each row, joined with the run of the same columns just above.
   for (int ty = 0; ty < down; ++ty) {
@@ -334,17 +380,9 @@ const Picture& SoftwareRenderer::redraw(const DrawList& list, std::span<const Pi
 }
 
 void SoftwareRenderer::drawTile(const DrawList& list, const PixelRect& tile) {
-  const auto contains = [&](const PixelRect& r) {
-    return !r.empty() && r.x <= tile.x && r.y <= tile.y && r.x + r.w >= tile.x + tile.w &&
-           r.y + r.h >= tile.y + tile.h;
-  };
-  const auto meets = [&](const PixelRect& r) {
-    return !r.empty() && r.x < tile.x + tile.w && tile.x < r.x + r.w && r.y < tile.y + tile.h &&
-           tile.y < r.y + r.h;
-  };
   const std::size_t count = list.quads.size();
   std::size_t first = count;
-  while (first > 0 && !contains(opaque[first - 1])) {
+  while (first > 0 && !contains(opaque[first - 1], tile)) {
     --first;
   }
   if (first == 0) {
@@ -357,21 +395,96 @@ void SoftwareRenderer::drawTile(const DrawList& list, const PixelRect& tile) {
   } else {
     --first;
   }
+  here.clear();
   for (std::size_t i = first; i < count; ++i) {
-    if (!meets(touched[i])) {
+    if (!intersection(touched[i], tile).empty()) {
+      here.push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+  for (std::size_t k = 0; k < here.size(); ++k) {
+    const std::size_t i = here[k];
+    const PixelRect clip = intersection(touched[i], tile);
+    // A quad above that paints part of it opaque hides that part (a stack of cards shows only the
+    // top one's face and every card's rounded edge).
+    PixelRect hidden;
+    long long hiddenArea = 0;
+    for (std::size_t above = k + 1; above < here.size(); ++above) {
+      const PixelRect covered = intersection(opaque[here[above]], clip);
+      const long long area = static_cast<long long>(covered.w) * covered.h;
+      if (!covered.empty() && area > hiddenArea) {
+        hidden = covered;
+        hiddenArea = area;
+      }
+    }
+    if (hidden == clip) {
       continue;
     }
-    if (list.quads[i].picture) {
-      drawPicture(list.quads[i], tile);
-    } else {
-      drawSolid(list.quads[i], tile);
+    if (hidden.empty()) {
+      drawQuadIn(list.quads[i], i, clip);
+      continue;
     }
+    forEachAround(clip, hidden,
+                  [&](const PixelRect& strip) { drawQuadIn(list.quads[i], i, strip); });
   }
   if (clearPixel[3] < 255) {
     for (int y = tile.y; y < tile.y + tile.h; ++y) {
       straighten(target.pixel(tile.x, y), target.pixel(tile.x, y) + tile.w * 4);
     }
   }
+}
+
+void SoftwareRenderer::drawQuadIn(const DrawQuad& quad, std::size_t index, const PixelRect& clip) {
+  if (!quad.picture) {
+    drawSolid(quad, clip);
+    return;
+  }
+  if (quadBackground[index] < 0) {
+    drawPicture(quad, clip, &quadColumns[index]);
+    return;
+  }
+  // The kept pixels where they are opaque; the quad's own edges drawn round them.
+  const Background& kept = backgrounds[static_cast<std::size_t>(quadBackground[index])];
+  const PixelRect copied = intersection(clip, kept.opaque);
+  if (copied.empty()) {
+    drawPicture(quad, clip, &quadColumns[index]);
+    return;
+  }
+  for (int y = copied.y; y < copied.y + copied.h; ++y) {
+    std::memcpy(target.pixel(copied.x, y), kept.pixels.pixel(copied.x, y),
+                static_cast<std::size_t>(copied.w) * 4);
+  }
+  forEachAround(clip, copied,
+                [&](const PixelRect& strip) { drawPicture(quad, strip, &quadColumns[index]); });
+}
+
+int SoftwareRenderer::backgroundFor(const DrawQuad& quad, const PixelRect& opaque) {
+  const Picture& picture = *quad.picture;
+  for (std::size_t i = 0; i < backgrounds.size(); ++i) {
+    Background& kept = backgrounds[i];
+    const DrawQuad& q = kept.quad;
+    if (q.picture == quad.picture && q.source == quad.source && q.dest == quad.dest &&
+        q.color == quad.color && kept.version == picture.version && kept.opaque == opaque &&
+        kept.pixels.width == target.width && kept.pixels.height == target.height) {
+      kept.used = true;
+      return static_cast<int>(i);
+    }
+  }
+  // Few are kept: each holds a frame's pixels.
+  constexpr std::size_t kMostBackgrounds = 2;
+  if (backgrounds.size() >= kMostBackgrounds) {
+    return -1;
+  }
+  Background& made = backgrounds.emplace_back();
+  made.quad = quad;
+  made.version = picture.version;
+  made.opaque = opaque;
+  made.used = true;
+  made.pixels = Picture("background", target.width, target.height);
+  // Drawn where its pixels are opaque, every one of them is stored whatever lay beneath.
+  std::swap(target, made.pixels);
+  drawPicture(quad, opaque);
+  std::swap(target, made.pixels);
+  return static_cast<int>(backgrounds.size() - 1);
 }
 
 const PixelRect& SoftwareRenderer::opaqueTexels(const Picture& picture) {
@@ -507,7 +620,8 @@ void SoftwareRenderer::drawSolid(const DrawQuad& quad, const PixelRect& clip) {
   }
 }
 
-void SoftwareRenderer::drawPicture(const DrawQuad& quad, const PixelRect& clip) {
+void SoftwareRenderer::drawPicture(const DrawQuad& quad, const PixelRect& clip,
+                                   SharedColumns* shared) {
   const Picture& picture = *quad.picture;
   if (picture.width <= 0 || picture.height <= 0 ||
       picture.rgba.size() <
@@ -529,27 +643,48 @@ void SoftwareRenderer::drawPicture(const DrawQuad& quad, const PixelRect& clip) 
     return;
   }
 
-  columns.resize(static_cast<std::size_t>(area.x1 - area.x0));
-  bool exactColumns = true;
-  for (int x = area.x0; x < area.x1; ++x) {
-    PictureColumn& column = columns[static_cast<std::size_t>(x - area.x0)];
-    int first = 0;
-    int next = 0;
-    std::uint32_t weight = 0;
-    across.sample(x, first, next, weight);
-    column.left = static_cast<std::uint32_t>(first) * 4;
-    column.right = static_cast<std::uint32_t>(next) * 4;
-    for (int c = 0; c < 4; ++c) {
-      column.weights[c] = static_cast<std::uint16_t>(256 - weight);
-      column.weights[c + 4] = static_cast<std::uint16_t>(weight);
+  // The columns from `from` to `to` into `out`; true when each samples one texel.
+  const auto makeColumns = [&](int from, int to, PictureColumn* out) {
+    bool exact = true;
+    for (int x = from; x < to; ++x) {
+      PictureColumn& column = out[x - from];
+      int first = 0;
+      int next = 0;
+      std::uint32_t weight = 0;
+      across.sample(x, first, next, weight);
+      column.left = static_cast<std::uint32_t>(first) * 4;
+      column.right = static_cast<std::uint32_t>(next) * 4;
+      for (int c = 0; c < 4; ++c) {
+        column.weights[c] = static_cast<std::uint16_t>(256 - weight);
+        column.weights[c + 4] = static_cast<std::uint16_t>(weight);
+      }
+      column.alpha = (opacity * edgeCoverage(x, area.left, area.right) + 128) >> 8;
+      exact = exact && weight == 0;
     }
-    column.alpha = (opacity * edgeCoverage(x, area.left, area.right) + 128) >> 8;
-    exactColumns = exactColumns && weight == 0;
-  }
-
+    return exact;
+  };
   PictureRow row;
-  row.columns = columns.data();
-  row.count = columns.size();
+  bool exactColumns = true;
+  if (shared != nullptr) {
+    // A column depends on its x alone, so one table serves every tile the quad is drawn in. A
+    // column drawn by the bilinear loop with weights 256 and 0 gives what the exact loop does.
+    if (!shared->made) {
+      Footprint whole;
+      footprint(quad.dest, {0, 0, target.width, target.height}, whole);
+      shared->x0 = whole.x0;
+      shared->offset = columnPool.size();
+      columnPool.resize(shared->offset + static_cast<std::size_t>(whole.x1 - whole.x0));
+      shared->exact = makeColumns(whole.x0, whole.x1, columnPool.data() + shared->offset);
+      shared->made = true;
+    }
+    row.columns = columnPool.data() + shared->offset + (area.x0 - shared->x0);
+    exactColumns = shared->exact;
+  } else {
+    columns.resize(static_cast<std::size_t>(area.x1 - area.x0));
+    exactColumns = makeColumns(area.x0, area.x1, columns.data());
+    row.columns = columns.data();
+  }
+  row.count = static_cast<std::size_t>(area.x1 - area.x0);
   row.colour[0] = fixed256(quad.color.r);
   row.colour[1] = fixed256(quad.color.g);
   row.colour[2] = fixed256(quad.color.b);

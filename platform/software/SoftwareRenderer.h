@@ -4,7 +4,10 @@
 //
 // A window draws a frame again only where it changed (redraw): the pixels come out the same as a
 // whole render of the list, in tiles of kTile pixels. A tile is drawn from the topmost quad that
-// paints each of its pixels opaque (the quads beneath it cannot show), or from the clear colour.
+// paints each of its pixels opaque (the quads beneath it cannot show), or from the clear colour,
+// and each quad in it round the largest part a quad above paints opaque.
+// An opaque picture under most of the frame (the table's felt) is scaled to the frame once and
+// kept while it stays: its pixels are then copied, not sampled.
 
 #include <cstdint>
 #include <span>
@@ -43,9 +46,29 @@ class SoftwareRenderer {
     std::uint64_t frame = 0;  // the last redraw that used it
   };
 
+  // A quad's columns for the whole frame, made when it is first drawn in a redraw.
+  struct SharedColumns {
+    std::size_t offset = 0;
+    int x0 = 0;
+    bool exact = true;
+    bool made = false;
+  };
+  // A background quad drawn once into a frame-sized picture; its opaque pixels are copied.
+  struct Background {
+    DrawQuad quad;
+    std::uint32_t version = 0;
+    PixelRect opaque;
+    Picture pixels;
+    bool used = false;
+  };
+
   void drawSolid(const DrawQuad& quad, const PixelRect& clip);
-  void drawPicture(const DrawQuad& quad, const PixelRect& clip);
+  void drawPicture(const DrawQuad& quad, const PixelRect& clip, SharedColumns* shared = nullptr);
   void drawTile(const DrawList& list, const PixelRect& tile);
+  // Quad `index` of the list being redrawn, within `clip`.
+  void drawQuadIn(const DrawQuad& quad, std::size_t index, const PixelRect& clip);
+  // The background kept for quad `quad` whose opaque pixels are `opaque`; -1 for none.
+  int backgroundFor(const DrawQuad& quad, const PixelRect& opaque);
   // The frame pixels `quad` paints opaque, whatever lies beneath (a rectangle inside them).
   PixelRect opaquePixels(const DrawQuad& quad);
   const PixelRect& opaqueTexels(const Picture& picture);
@@ -58,6 +81,11 @@ class SoftwareRenderer {
   std::vector<PixelRect> opaque;
   std::vector<std::uint8_t> tiles;
   std::unordered_map<const Picture*, OpaqueTexels> opaqueByPicture;
+  std::vector<SharedColumns> quadColumns;
+  std::vector<PictureColumn> columnPool;
+  std::vector<int> quadBackground;
+  std::vector<std::uint32_t> here;  // the quads a tile draws
+  std::vector<Background> backgrounds;
   std::uint64_t redraws = 0;
   std::uint8_t clearPixel[4] = {0, 0, 0, 0};
 };
