@@ -1,8 +1,9 @@
-// One frame of the gallery (every picture of the game on screen) drawn by the SDL renderer:
-// draw list built from the scene, then executed by SDL. Runs under whatever video driver SDL
-// picks; set SDL_VIDEODRIVER=dummy (or offscreen) to measure without a display. Every frame is
-// drawn and presented (the backend would otherwise skip a frame that shows nothing new), and
-// none waits for the display's pace.
+// One frame of the gallery (every picture of the game on screen) drawn by the window backend:
+// draw list built from the scene, then executed by SDL's renderer where there is a GPU, by the
+// game's software renderer into the window's surface where there is none (drawn whole here).
+// Runs under whatever video driver SDL picks; set SDL_VIDEODRIVER=dummy (or offscreen) to measure
+// without a display. Every frame is drawn and presented (the backend would otherwise skip a frame
+// that shows nothing new), and none waits for the display's pace.
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@ namespace platform {
 namespace {}  // namespace
 
 bool ShownFrame::matches(const DrawList& list) const {
-  if (!any || list.width != shown.width || list.height != shown.height ||
+  if (!anyShown || list.width != shown.width || list.height != shown.height ||
       list.clear != shown.clear || list.quads.size() != shown.quads.size()) {
     return false;
   }
@@ -21,7 +21,7 @@ bool ShownFrame::matches(const DrawList& list) const {
 }
 
 void ShownFrame::remember(const DrawList& list) {
-  any = true;
+  anyShown = true;
   shown.width = list.width;
   shown.height = list.height;
   shown.clear = list.clear;

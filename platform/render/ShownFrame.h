@@ -17,10 +17,16 @@ class ShownFrame {
   bool matches(const DrawList& list) const;
   void remember(const DrawList& list);
 
+  // A list was remembered.
+  bool any() const { return anyShown; }
+  // The list shown, and the version its quad `i`'s picture had then (0 for a solid quad).
+  const DrawList& list() const { return shown; }
+  std::uint32_t version(std::size_t i) const { return versions[i]; }
+
  private:
   DrawList shown;
   std::vector<std::uint32_t> versions;
-  bool any = false;
+  bool anyShown = false;
 };
 
 }  // namespace platform

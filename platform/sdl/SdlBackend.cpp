@@ -18,6 +18,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/WindowSize.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSurfaceRenderer.h"
 #include "platform/sdl/WindowManager.h"
 #include "platform/services/LinkCheck.h"
 #include "platform/text/PrintableText.h"
@@ -162,19 +163,34 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
   const WindowSize least = minimumSize({width, height});
   SDL_SetWindowMinimumSize(backend->window, least.width, least.height);
 
-  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
-  if (options.vsync) {
-    rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+  // SDL's software renderer draws and presents the whole window every frame; the game's own draws
+  // and presents only what changed. It takes the place of SDL's wherever SDL would use that one.
+  const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  bool ownSoftware = renderDriver != nullptr && SDL_strcasecmp(renderDriver, "software") == 0;
+  if (!ownSoftware) {
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+    if (options.vsync) {
+      rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    }
+    backend->sdlRenderer = SDL_CreateRenderer(backend->window, -1, rendererFlags);
+    SDL_RendererInfo chosen{};
+    if (backend->sdlRenderer != nullptr &&
+        (SDL_GetRendererInfo(backend->sdlRenderer, &chosen) != 0 ||
+         (chosen.flags & SDL_RENDERER_SOFTWARE) != 0)) {
+      SDL_DestroyRenderer(backend->sdlRenderer);
+      backend->sdlRenderer = nullptr;
+    }
+    ownSoftware = backend->sdlRenderer == nullptr;
   }
-  backend->sdlRenderer = SDL_CreateRenderer(backend->window, -1, rendererFlags);
-  if (backend->sdlRenderer == nullptr) {
-    backend->sdlRenderer = SDL_CreateRenderer(backend->window, -1, SDL_RENDERER_SOFTWARE);
+  if (ownSoftware) {
+    if (SDL_GetWindowSurface(backend->window) == nullptr) {
+      error = std::string("cannot draw into the window (") + SDL_GetError() + ")";
+      return nullptr;
+    }
+    backend->surfaceRenderer = std::make_unique<SdlSurfaceRenderer>(backend->window);
+  } else {
+    backend->renderer = std::make_unique<SdlRenderer>(backend->sdlRenderer);
   }
-  if (backend->sdlRenderer == nullptr) {
-    error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
-    return nullptr;
-  }
-  backend->renderer = std::make_unique<SdlRenderer>(backend->sdlRenderer);
   backend->adoptWindowSize();
   backend->readRefreshRate();
 
@@ -184,11 +200,17 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, AudioMixer*
   }
 
   SDL_RendererInfo info{};
-  SDL_GetRendererInfo(backend->sdlRenderer, &info);
+  if (backend->sdlRenderer != nullptr) {
+    SDL_GetRendererInfo(backend->sdlRenderer, &info);
+  }
   const char* audioDriver = SDL_GetCurrentAudioDriver();
   debugLog("SDL video driver " + driver + ", SDL render driver " +
-           (info.name != nullptr ? info.name : "?") +
-           ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : " without vsync") +
+           (backend->surfaceRenderer != nullptr
+                ? std::string("none (the game's software renderer into the window surface, "
+                              "changed rectangles only)")
+                : std::string(info.name != nullptr ? info.name : "?") +
+                      ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync"
+                                                                     : " without vsync")) +
            ", SDL audio driver " + (audioDriver != nullptr ? audioDriver : "none") +
            (backend->audioDevice == 0
                 ? std::string(" (no device)")
@@ -238,6 +260,7 @@ SdlBackend::~SdlBackend() {
     mixer->setDeviceOpen(false);
   }
   renderer.reset();
+  surfaceRenderer.reset();
   if (sdlRenderer != nullptr) {
     SDL_DestroyRenderer(sdlRenderer);
   }
@@ -250,11 +273,15 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::adoptWindowSize() {
   int w = 0;
   int h = 0;
-  if (SDL_GetRendererOutputSize(sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+  if (sdlRenderer == nullptr) {
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+  } else if (SDL_GetRendererOutputSize(sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) {
     SDL_GetWindowSize(window, &w, &h);
   }
   logical = {std::max(w, 1), std::max(h, 1)};
-  SDL_RenderSetLogicalSize(sdlRenderer, logical.width, logical.height);
+  if (sdlRenderer != nullptr) {
+    SDL_RenderSetLogicalSize(sdlRenderer, logical.width, logical.height);
+  }
   redrawNeeded = true;
 }
 
@@ -341,9 +368,12 @@ double SdlBackend::nextFrameStep() {
 
 PointerEvent SdlBackend::toScreenEvent(PointerEvent::Kind kind, int logicalX, int logicalY,
                                        std::uint32_t mouse) const {
-  // SDL has already mapped mouse coordinates onto the logical screen (letterbox included);
-  // the game's screen points have their origin at the bottom-left. A finger's events come as a
-  // mouse of their own, which hovers nothing.
+  // SDL's renderers have already mapped mouse coordinates onto the logical screen (letterbox
+  // included); the window's surface maps them here. The game's screen points have their origin at
+  // the bottom-left. A finger's events come as a mouse of their own, which hovers nothing.
+  if (surfaceRenderer != nullptr) {
+    surfaceRenderer->toFrame(logical.width, logical.height, logicalX, logicalY, logicalX, logicalY);
+  }
   return {kind, static_cast<float>(logicalX), static_cast<float>(logical.height - logicalY),
           mouse == SDL_TOUCH_MOUSEID};
 }
@@ -523,6 +553,10 @@ void SdlBackend::render(Engine& engine) {
   if (buildFrame) {
     buildFrame(engine, frameList);
   }
+  if (surfaceRenderer != nullptr) {
+    // The window shows the frame opaque, over the clear colour, as SDL's renderers do.
+    frameList.clear.a = 1.0f;
+  }
   pumpAudio();
   // Asked here, before the frame's end: waits that begin after it (a routine resumed at the
   // frame's end, a scene load) make the engine due at once, which it is already while they wait.
@@ -532,17 +566,40 @@ void SdlBackend::render(Engine& engine) {
   if (!showedNew) {
     return;
   }
-  renderer->draw(frameList);
+  if (surfaceRenderer != nullptr) {
+    if (!surfaceRenderer->draw(frameList, lastPresented, redrawNeeded)) {
+      return;
+    }
+  } else {
+    renderer->draw(frameList);
+  }
   if (afterDraw) {
     afterDraw(engine, frameList);
   }
-  SDL_RenderPresent(sdlRenderer);
+  if (surfaceRenderer != nullptr) {
+    surfaceRenderer->present();
+  } else {
+    SDL_RenderPresent(sdlRenderer);
+  }
   ++presented;
   redrawNeeded = false;
   lastPresented.remember(frameList);
 }
 
+std::int64_t SdlBackend::pixelsPresented() const {
+  if (surfaceRenderer != nullptr) {
+    return surfaceRenderer->pixelsPresented();
+  }
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+  return static_cast<std::int64_t>(w) * h;
+}
+
 bool SdlBackend::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (surfaceRenderer != nullptr) {
+    return surfaceRenderer->readFrame(rgba, width, height);
+  }
   int w = 0;
   int h = 0;
   if (SDL_GetRendererOutputSize(sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) {

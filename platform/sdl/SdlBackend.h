@@ -19,6 +19,11 @@
 // through the same transform. The next scene takes the new shape. Going full
 // screen or back (F11) is such a resize.
 //
+// With a GPU the frame is drawn by SDL's accelerated renderer (SdlRenderer). Without one (SDL
+// offers no accelerated renderer, or picks its software one) the game's software renderer draws
+// only what changed into the window's surface, and only those rectangles are presented
+// (SdlSurfaceRenderer).
+//
 // Depends on SDL2 (Debian's libsdl2-dev). Runs under SDL's offscreen or dummy
 // video driver too (CI).
 
@@ -42,6 +47,7 @@ namespace platform {
 
 class AudioMixer;
 class SdlRenderer;
+class SdlSurfaceRenderer;
 
 class SdlBackend : public Backend {
  public:
@@ -97,6 +103,11 @@ class SdlBackend : public Backend {
   // Reads back the last drawn frame at the logical size, RGBA top row first.
   bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
   std::int64_t framesPresented() const { return presented; }
+  // The frames are drawn by the game's software renderer into the window's surface (no GPU).
+  bool drawsIntoSurface() const { return surfaceRenderer != nullptr; }
+  // Pixels the last frame presented sent to the window system (the whole window with SDL's
+  // renderers).
+  std::int64_t pixelsPresented() const;
   // Draw and present the next frame even if it shows what the last one did.
   void requestRedraw() { redrawNeeded = true; }
   // An audio device was opened (false: the game plays silently).
@@ -139,6 +150,7 @@ class SdlBackend : public Backend {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<SdlSurfaceRenderer> surfaceRenderer;
   AudioMixer* mixer = nullptr;
   std::uint32_t audioDevice = 0;
   FullScreenBy fullScreenBy = FullScreenBy::WindowSystem;

@@ -1,5 +1,5 @@
 #pragma once
-// SDL2 renderer: executes a draw list with the GPU (or SDL's software fallback).
+// SDL2 renderer: executes a draw list with the GPU (without one, SdlSurfaceRenderer draws).
 // Each picture is uploaded once as a texture and again only when its `version`
 // changes (the glyph atlas grows). Quads are drawn in list order with alpha
 // blending; the destination is the renderer's logical size, so SDL scales and

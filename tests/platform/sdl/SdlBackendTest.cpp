@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -155,6 +156,51 @@ TEST(SdlBackendTest, WithoutAGpuTheSoftwareRendererDrawsIntoTheWindow) {
   }
   ASSERT_NE(SDL_GetHint(SDL_HINT_RENDER_DRIVER), nullptr);
   EXPECT_STREQ(SDL_GetHint(SDL_HINT_RENDER_DRIVER), "software");
+  EXPECT_TRUE(backend->drawsIntoSurface());
+}
+
+// Drawn into the window's surface, each frame shows exactly the software renderer's picture of its
+// list, and a frame in which one card moved sends the window system only the tiles round it.
+TEST(SdlBackendTest, TheWindowsSurfaceShowsTheSoftwareFrameAndPresentsOnlyWhatChanged) {
+  AudioMixer mixer;
+  auto backend = openBackend(mixer);
+  ASSERT_NE(backend, nullptr);
+  if (!backend->drawsIntoSurface()) {
+    GTEST_SKIP() << "SDL draws with a GPU here";
+  }
+  const Picture picture = gradient();
+  TextRenderer text;
+  backend->buildFrame = [&](Engine& e, DrawList& list) { buildDrawList(e, text, list); };
+  std::vector<std::uint8_t> shown;
+  int width = 0;
+  int height = 0;
+  DrawList lastList;
+  backend->afterDraw = [&](Engine&, const DrawList& list) {
+    lastList = list;
+    ASSERT_TRUE(backend->readFrame(shown, width, height));
+  };
+  Engine engine(*backend);
+  engine.buildScene([&](Engine& e) { buildScene(e, picture); });
+  SceneObject* card = engine.find("card");
+  ASSERT_NE(card, nullptr);
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(frame);
+    card->position.x += 0.13f;
+    engine.step();
+    ASSERT_EQ(width, 320);
+    ASSERT_EQ(height, 240);
+    SoftwareRenderer software;
+    const Picture& expected = software.render(lastList);
+    for (std::size_t i = 0; i < shown.size(); i += 4) {
+      ASSERT_EQ(std::memcmp(&shown[i], &expected.rgba[i], 3), 0) << "pixel " << i / 4;
+    }
+    if (frame == 0) {
+      EXPECT_EQ(backend->pixelsPresented(), 320 * 240);
+    } else {
+      EXPECT_GT(backend->pixelsPresented(), 0);
+      EXPECT_LT(backend->pixelsPresented(), 320 * 240 / 2);
+    }
+  }
 }
 
 // SDL gives a finger's presses as the touch mouse; leaving the window ends the mouse's hover.
