@@ -5,6 +5,7 @@
 
 #include "app/Resume.h"
 #include "content/Assets.h"
+#include "content/audio/Master.h"
 #include "content/scene/GalleryScene.h"
 #include "content/scene/GameScene.h"
 #include "game/audio/MusicManager.h"
@@ -93,6 +94,7 @@ GameSession::GameSession(SessionSetup setup, std::unique_ptr<platform::AudioMixe
 std::unique_ptr<GameSession> GameSession::open(SessionSetup setup, const ScreenMaker& makeScreen,
                                                std::string& error) {
   auto mixer = std::make_unique<platform::AudioMixer>();
+  mixer->setMaster(content::kGameMaster);
   platform::AudioMixer& sound = *mixer;
   std::unique_ptr<GameSession> session(new GameSession(std::move(setup), std::move(mixer)));
   session->screenHere = makeScreen(sound, error);

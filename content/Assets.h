@@ -17,10 +17,8 @@ struct Assets {
   ArtSet art;
   // Indexed as the game manager's soundClips (see SoundEffect).
   std::vector<platform::AudioClipRef> soundClips;
-  // Played in order by the music player, which takes each with songs->song(i); the song after
-  // it is then rendered in the background, ready before its turn. None is rendered here: the
-  // player starts the first one's render a second before it plays, when it knows whether anybody
-  // hears it.
+  // Played in order by the music player, which takes each with songs->song(i): a song is
+  // synthesised as it plays, a block at a time, and never held whole.
   std::shared_ptr<SongBook> songs;
   // Card flights: a quick start and a soft landing.
   platform::Curve moveInputCurve;

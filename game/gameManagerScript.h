@@ -466,6 +466,8 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   int calculateTotalHandScoreInt() const;
   platform::Routine OpenHandScoreMenuAfterXSeconds(bool itIsADraw);
   void OpenHandScoreMenu();
+  // The sting of the hand's end (a won or lost hand, a gin), unless the hand ends the match.
+  void PlayHandEndSting();
   void UpdateHandScoreText();
   void UpdateMatchTotalsText();
   void HandScoreMenuClose();
@@ -582,7 +584,7 @@ class gameManagerScript : public platform::Component, public HandEvaluation {
   // ---- Sound (audio/Sound.cpp) --------------------------------------------------------------
   // The manager's own audio source, taken at scene start.
   platform::AudioSource* audioForSound = nullptr;
-  // The six effects, in SoundClipNumbering's order.
+  // The effects, in SoundClipNumbering's order.
   std::vector<platform::AudioClipRef> soundClips;
 
   void PlaySound(const platform::AudioClipRef& sound, float soundVolume);

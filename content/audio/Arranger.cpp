@@ -16,15 +16,16 @@
 #include "content/audio/Pitch.h"
 #include "content/audio/SeededRandom.h"
 #include "content/audio/StereoBus.h"
+#include "platform/audio/AudioClip.h"
 
 namespace content {
 namespace {
 
 constexpr int kRate = kSongRate;
-constexpr double kLeadIn = 0.12;      // silence before the first note
-constexpr double kTail = 3.5;         // room after the last bar for the final chord to ring
-constexpr double kFadeOut = 2.5;      // seconds over which the song's last sound fades to silence
-constexpr double kEchoMargin = 0.05;  // more than any note starts before its place in the bar
+constexpr double kLeadIn = 0.12;   // silence before the first note
+constexpr double kTail = 3.5;      // room after the last bar for the final chord to ring
+constexpr double kFadeIn = 0.005;  // seconds over which the song's first sound rises
+constexpr double kFadeOut = 2.5;   // seconds over which the song's last sound fades to silence
 
 int pitchClass(int note) { return ((note % 12) + 12) % 12; }
 
@@ -155,19 +156,23 @@ std::vector<MelodyNote> composeTune(const SongPlan& plan, const Section& section
   return tune;
 }
 
-class Performer {
- public:
-  Performer(const SongPlan& plan, double seconds)
-      : plan(plan), bus(seconds, kRate, plan.echo), random(plan.seed), beat(60.0 / plan.tempo) {}
+// Spread of a note of a chord across the stereo field, low notes to the left.
+float spread(const Part& part, std::size_t index, std::size_t count) {
+  if (count < 2) return part.pan;
+  return part.pan + 0.6f * (static_cast<float>(index) / static_cast<float>(count - 1) - 0.5f);
+}
 
-  void perform() {
+// Lays out every note of the song in the order it is played, drawing from the plan's seed.
+class Composer {
+ public:
+  Composer(const SongPlan& plan, std::vector<SongStream::Note>& notes)
+      : plan(plan), notes(notes), random(plan.seed), beat(60.0 / plan.tempo) {}
+
+  void compose() {
     double start = kLeadIn;
     int previous = (plan.melody.low + plan.melodyHigh) / 2;
     std::map<int, std::vector<MelodyNote>> tunes;
     for (const Section& section : plan.sections) {
-      // Every later sound starts after this, give or take its timing jitter: the send
-      // before it is complete and can be echoed and let go.
-      bus.echoUpTo(start - kEchoMargin);
       if (section.ending) {
         playEnding(section, start, previous);
       } else {
@@ -189,61 +194,50 @@ class Performer {
       }
       start += static_cast<double>(section.bars.size()) * barSeconds();
     }
-    bus.finishEcho();
   }
-
-  std::vector<float>& mix() { return bus.samples; }
 
  private:
   double barSeconds() const { return beat * plan.beatsPerBar; }
   double jitter() { return random.between(-0.006f, 0.006f); }
 
+  static std::size_t frameAt(double seconds) {
+    return static_cast<std::size_t>(std::max(0.0, std::round(seconds * kRate)));
+  }
+
   void play(const Part& part, int note, double start, double beats, float velocity, float pan) {
-    bus.add(sound(part, note, beats), start, part.level * velocity, pan, part.echo);
+    const auto held = static_cast<float>(beats * beat);
+    notes.push_back({.start = frameAt(start),
+                     .frames = noteFrames(part.instrument, {note}, held),
+                     .part = &part,
+                     .pitches = {note},
+                     .held = held,
+                     .gain = part.level * velocity,
+                     .pan = pan,
+                     .echo = part.echo});
   }
 
-  // The accompaniment plays the same few notes again and again, and velocity only scales
-  // a note, so each of its notes is synthesised once per length and reused; that is most
-  // of the speed. The melody rarely repeats a note of the same length: it is played
-  // fresh each time.
-  const std::vector<float>& sound(const Part& part, int note, double beats) {
-    const float held = static_cast<float>(beats * beat);
-    if (&part == &plan.melody) {
-      renderNote(part.instrument, noteFrequency(note), held, 1.0f, kRate, scratch);
-      return scratch;
-    }
-    const SoundKey key{&part, note, static_cast<int>(std::lround(held * 1000.0f))};
-    auto found = sounds.find(key);
-    if (found == sounds.end()) {
-      found = sounds.emplace(key, std::vector<float>()).first;
-      renderNote(part.instrument, noteFrequency(note), held, 1.0f, kRate, found->second);
-    }
-    return found->second;
-  }
-
-  // Spread of a note of a chord across the stereo field, low notes to the left.
-  float spread(const Part& part, std::size_t index, std::size_t count) const {
-    if (count < 2) return part.pan;
-    return part.pan + 0.6f * (static_cast<float>(index) / static_cast<float>(count - 1) - 0.5f);
-  }
-
-  // Chords come back bar after bar; each is mixed once, spread across the stereo field,
-  // and then added whole. Its notes are not kept: only the mix is.
+  // A chord's notes spread across the stereo field around the part's place.
   void playChord(const Chord& chord, double start, double beats, float velocity) {
-    const ChordKey key{chord.root, chord.intervals, static_cast<int>(std::lround(beats * 1000.0))};
-    auto found = chordSounds.find(key);
-    if (found == chordSounds.end()) {
-      const std::vector<int> notes = chordNotes(plan.tonic, chord, plan.chords.low, 1);
-      const float held = static_cast<float>(beats * beat);
-      std::vector<float> mixed;
-      for (std::size_t i = 0; i < notes.size(); ++i) {
-        renderNote(plan.chords.instrument, noteFrequency(notes[i]), held, 1.0f, kRate, scratch);
-        if (mixed.size() < 2 * scratch.size()) mixed.resize(2 * scratch.size(), 0.0f);
-        addPanned(mixed, scratch, spread(plan.chords, i, notes.size()));
-      }
-      found = chordSounds.emplace(key, std::move(mixed)).first;
-    }
-    bus.addStereo(found->second, start, plan.chords.level * velocity, plan.chords.echo);
+    const auto held = static_cast<float>(beats * beat);
+    std::vector<int> pitches = chordNotes(plan.tonic, chord, plan.chords.low, 1);
+    const std::size_t frames = noteFrames(plan.chords.instrument, pitches, held);
+    notes.push_back({.start = frameAt(start),
+                     .frames = frames,
+                     .part = &plan.chords,
+                     .pitches = std::move(pitches),
+                     .held = held,
+                     .gain = plan.chords.level * velocity,
+                     .pan = plan.chords.pan,
+                     .echo = plan.chords.echo});
+  }
+
+  static std::size_t noteFrames(const Instrument& instrument, const std::vector<int>& pitches,
+                                float held) {
+    std::size_t frames = 0;
+    for (int pitch : pitches)
+      frames = std::max(frames, static_cast<std::size_t>(std::ceil(
+                                    noteSeconds(instrument, noteFrequency(pitch), held) * kRate)));
+    return frames;
   }
 
   void playBar(const Section& section, const Chord& chord, double start) {
@@ -257,18 +251,18 @@ class Performer {
       }
     }
     if (plan.arpeggio.level > 0 && !plan.arpeggioPattern.empty()) {
-      const std::vector<int> notes = chordNotes(plan.tonic, chord, plan.arpeggio.low, 2);
+      const std::vector<int> tones = chordNotes(plan.tonic, chord, plan.arpeggio.low, 2);
       const int steps = plan.beatsPerBar * plan.arpeggioStepsPerBeat;
       const double step = 1.0 / plan.arpeggioStepsPerBeat;
       for (int s = 0; s < steps; ++s) {
         const std::size_t index =
             static_cast<std::size_t>(
                 plan.arpeggioPattern[static_cast<std::size_t>(s) % plan.arpeggioPattern.size()]) %
-            notes.size();
+            tones.size();
         const bool onBeat = s % plan.arpeggioStepsPerBeat == 0;
-        play(plan.arpeggio, notes[index], start + s * step * beat + jitter(), 2 * step,
+        play(plan.arpeggio, tones[index], start + s * step * beat + jitter(), 2 * step,
              (onBeat ? 0.8f : 0.62f) + random.between(-0.06f, 0.06f),
-             spread(plan.arpeggio, index, notes.size()));
+             spread(plan.arpeggio, index, tones.size()));
       }
     }
     if (section.bass && plan.bass.level > 0) {
@@ -285,10 +279,10 @@ class Performer {
     const double beats = static_cast<double>(section.bars.size() * plan.beatsPerBar);
     if (plan.chords.level > 0) playChord(chord, start, beats, 0.75f);
     if (plan.arpeggio.level > 0) {
-      const std::vector<int> notes = chordNotes(plan.tonic, chord, plan.arpeggio.low, 2);
-      for (std::size_t i = 0; i < notes.size(); ++i)
-        play(plan.arpeggio, notes[i], start + static_cast<double>(i) * 0.18 * beat, beats,
-             0.7f - 0.03f * static_cast<float>(i), spread(plan.arpeggio, i, notes.size()));
+      const std::vector<int> tones = chordNotes(plan.tonic, chord, plan.arpeggio.low, 2);
+      for (std::size_t i = 0; i < tones.size(); ++i)
+        play(plan.arpeggio, tones[i], start + static_cast<double>(i) * 0.18 * beat, beats,
+             0.7f - 0.03f * static_cast<float>(i), spread(plan.arpeggio, i, tones.size()));
     }
     if (plan.bass.level > 0)
       play(plan.bass, bassNote(plan.tonic, chord, plan.bass.low, 0), start, beats, 0.85f,
@@ -304,43 +298,138 @@ class Performer {
   }
 
   const SongPlan& plan;
-  StereoBus bus;
+  std::vector<SongStream::Note>& notes;
   SeededRandom random;
-  double beat;                                         // seconds
-  using SoundKey = std::tuple<const Part*, int, int>;  // part, note, milliseconds held
-  std::map<SoundKey, std::vector<float>> sounds;
-  using ChordKey = std::tuple<int, std::vector<int>, int>;  // root, intervals, ms held
-  std::map<ChordKey, std::vector<float>> chordSounds;
-  std::vector<float> scratch;
+  double beat;  // seconds
 };
+
+// Seconds from the song's start to the end of its last bar and the room after it.
+double spanSeconds(const SongPlan& plan) {
+  std::size_t bars = 0;
+  for (const Section& section : plan.sections) bars += section.bars.size();
+  return kLeadIn + static_cast<double>(bars) * plan.beatsPerBar * 60.0 / plan.tempo + kTail;
+}
+
+std::size_t spanFrames(const SongPlan& plan) {
+  return static_cast<std::size_t>(std::ceil(spanSeconds(plan) * kRate));
+}
+
+// Raised cosine from 0 at frame 0 to 1 at frame n.
+float rise(std::size_t i, std::size_t n) {
+  return 0.5f - 0.5f * static_cast<float>(std::cos(std::numbers::pi * static_cast<double>(i) /
+                                                   static_cast<double>(n)));
+}
 
 }  // namespace
 
-platform::AudioClip renderSong(const SongPlan& plan) {
-  std::size_t bars = 0;
-  for (const Section& section : plan.sections) bars += section.bars.size();
-  const double seconds =
-      kLeadIn + static_cast<double>(bars) * plan.beatsPerBar * 60.0 / plan.tempo + kTail;
-  // Only the mix leaves the performer: its note and chord caches and the echo send are
-  // freed before the song is mastered, which keeps the memory a song needs low.
-  std::vector<float> s = [&] {
-    Performer performer(plan, seconds);
-    performer.perform();
-    return std::move(performer.mix());
-  }();
-  finishSamples(s, 2, kRate,
-                {.fadeInSeconds = 0.005f, .fadeOutSeconds = 0.0f, .peak = 0.7f, .maxRms = 0.09f});
-  // The song ends a quarter second after the last ringing note has fallen 60 dB below
-  // full scale, so the player's gap before the next song is not lengthened by dead air;
-  // then its last seconds fade to silence.
-  // A plan that gives its length keeps it exactly, so the song lasts as long heard or not, on
-  // every platform (whose floating point may move that point by a few samples).
+SongStream::SongStream(const SongPlan& songPlan)
+    : SongStream(songPlan, songFrames(songPlan), true) {}
+
+SongStream::SongStream(const SongPlan& songPlan, std::size_t frames, bool fadeOut)
+    : plan(songPlan), length(frames), fadeOut(fadeOut), echo(2, songPlan.echo, kRate) {
+  // The notes point into this stream's own copy of the plan.
+  Composer(plan, notes).compose();
+  std::stable_sort(notes.begin(), notes.end(),
+                   [](const Note& a, const Note& b) { return a.start < b.start; });
+}
+
+SongStream::~SongStream() = default;
+
+// Every note that starts before `end` is synthesised, in the order of the notes.
+void SongStream::start(std::size_t end) {
+  std::vector<float> mono;
+  for (; nextNote < notes.size() && notes[nextNote].start < end; ++nextNote) {
+    const Note& note = notes[nextNote];
+    if (note.start + note.frames <= position || note.start >= length) continue;
+    Sounding heard{.start = note.start, .stereo = std::vector<float>(2 * note.frames, 0.0f)};
+    for (std::size_t i = 0; i < note.pitches.size(); ++i) {
+      renderNote(note.part->instrument, noteFrequency(note.pitches[i]), note.held, 1.0f, kRate,
+                 mono);
+      const float pan =
+          note.pitches.size() > 1 ? spread(*note.part, i, note.pitches.size()) : note.pan;
+      addPanned(heard.stereo, mono, pan, note.gain);
+    }
+    // A centred mono note sends as much as it has.
+    heard.send = note.echo * std::numbers::sqrt2_v<float> / 2.0f;
+    sounding.push_back(std::move(heard));
+  }
+}
+
+// Past the song's end nothing more is heard.
+void SongStream::letGo(std::size_t before) {
+  std::erase_if(sounding, [&](const Sounding& s) {
+    return s.start + s.stereo.size() / 2 <= before || before >= length;
+  });
+}
+
+void SongStream::read(std::span<float> out) {
+  const std::size_t n = out.size() / 2;
+  std::fill(out.begin(), out.end(), 0.0f);
+  send.assign(n, 0.0f);
+  const std::size_t end = position + n;
+  start(end);
+  for (const Sounding& s : sounding) {
+    const std::size_t from = std::max(position, s.start);
+    const std::size_t to = std::min(end, s.start + s.stereo.size() / 2);
+    if (from >= to) continue;
+    const float* in = s.stereo.data() + 2 * (from - s.start);
+    float* mix = out.data() + 2 * (from - position);
+    float* wet = send.data() + (from - position);
+    for (std::size_t i = 0; i < to - from; ++i) {
+      mix[2 * i] += in[2 * i];
+      mix[2 * i + 1] += in[2 * i + 1];
+      wet[i] += s.send * (in[2 * i] + in[2 * i + 1]);
+    }
+  }
+  echo.add(send, out);
+  const std::size_t fadeIn = static_cast<std::size_t>(kFadeIn * kRate);
+  const std::size_t fadeOutFrames =
+      fadeOut ? std::min(length, static_cast<std::size_t>(kFadeOut * kRate)) : 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t frame = position + i;
+    float weight = frame < length ? plan.gain : 0.0f;
+    if (frame < fadeIn) weight *= rise(frame, fadeIn);
+    if (frame < length && length - 1 - frame < fadeOutFrames)
+      weight *= rise(length - 1 - frame, fadeOutFrames);
+    out[2 * i] *= weight;
+    out[2 * i + 1] *= weight;
+  }
+  letGo(end);
+  position = end;
+}
+
+void SongStream::skip(std::size_t frames) {
+  position += frames;
+  letGo(position);
+  // Notes that started in the skipped stretch and sound on are heard from here.
+  start(position);
+  echo = Echo(2, plan.echo, kRate);
+}
+
+std::size_t songFrames(const SongPlan& plan) {
+  if (plan.frames > 0) return plan.frames;
+  // The song ends a quarter second after the last ringing note has fallen 60 dB below full
+  // scale, so the player's gap before the next song is not lengthened by dead air.
+  const std::size_t span = spanFrames(plan);
+  SongStream whole(plan, span, false);
+  std::vector<float> s(2 * span);
+  whole.read(s);
   std::size_t last = s.size();
   while (last > 0 && std::abs(s[last - 1]) < 1e-3f) --last;
-  const std::size_t heard = std::min(s.size() / 2, last / 2 + kRate / 4);
-  s.resize((plan.frames > 0 ? plan.frames : heard) * 2);
-  fadeEdges(s, 2, 0, static_cast<int>(kFadeOut * kRate));
-  return makeClip(plan.name, s, 2, kRate);
+  return std::min(span, last / 2 + kRate / 4);
+}
+
+std::vector<float> renderSongSamples(const SongPlan& plan, std::size_t blockFrames) {
+  SongStream stream(plan);
+  std::vector<float> s(2 * stream.frames());
+  const std::size_t block = blockFrames > 0 ? blockFrames : stream.frames();
+  for (std::size_t at = 0; at < stream.frames(); at += block)
+    stream.read(std::span<float>(s).subspan(2 * at, 2 * std::min(block, stream.frames() - at)));
+  return s;
+}
+
+platform::AudioClip renderSong(const SongPlan& plan) {
+  return makeClip(plan.name, renderSongSamples(plan), 2, kRate);
 }
 
 }  // namespace content

@@ -8,16 +8,28 @@
 
 namespace content {
 
-void renderNote(const Instrument& instrument, double frequency, float held, float velocity,
-                int sampleRate, std::vector<float>& note) {
+namespace {
+
+float decayScale(const Instrument& instrument, double frequency) {
   constexpr double kMiddleC = 261.63;
-  const float tracking =
-      static_cast<float>(std::pow(kMiddleC / frequency, instrument.decayTracking));
+  return static_cast<float>(std::pow(kMiddleC / frequency, instrument.decayTracking));
+}
+
+}  // namespace
+
+float noteSeconds(const Instrument& instrument, double frequency, float held) {
+  const float tracking = decayScale(instrument, frequency);
   // A struck sound is over once its slowest partial has fallen by 60 dB.
   float sounding = 0.0f;
   for (const Partial& p : instrument.partials)
     sounding = p.decay <= 0.0f ? 1e9f : std::max(sounding, p.decay * tracking);
-  const float seconds = std::min(instrument.envelope.length(held), sounding);
+  return std::min(instrument.envelope.length(held), sounding);
+}
+
+void renderNote(const Instrument& instrument, double frequency, float held, float velocity,
+                int sampleRate, std::vector<float>& note) {
+  const float tracking = decayScale(instrument, frequency);
+  const float seconds = noteSeconds(instrument, frequency, held);
 
   note.assign(static_cast<std::size_t>(std::ceil(seconds * sampleRate)), 0.0f);
   const float gain = instrument.gain * velocity;

@@ -24,6 +24,9 @@ struct Instrument {
   float decayTracking = 0.0f;
 };
 
+// Seconds a note sounds: its envelope, or less when every partial has died away before.
+float noteSeconds(const Instrument& instrument, double frequency, float held);
+
 // Renders one note into `note`, which is resized to the note's sounding length
 // (shorter than the envelope when every partial has died away before).
 void renderNote(const Instrument& instrument, double frequency, float held, float velocity,

@@ -7,52 +7,31 @@
 #include "content/audio/Songs.h"
 
 namespace content {
-namespace {
-
-platform::AudioClipRef renderShared(const SongPlan& plan) {
-  return std::make_shared<const platform::AudioClip>(renderSong(plan));
-}
-
-}  // namespace
 
 SongBook::SongBook() : SongBook(songPlans()) {}
 
-SongBook::SongBook(std::vector<SongPlan> songPlans)
-    : plans(std::move(songPlans)), slots(plans.size()) {}
+SongBook::SongBook(std::vector<SongPlan> songPlans) : plans(std::move(songPlans)) {
+  for (const SongPlan& plan : plans) frames.push_back(songFrames(plan));
+}
 
 const std::string& SongBook::name(std::size_t i) const {
   static const std::string none;
   return i < plans.size() ? plans[i].name : none;
 }
 
-void SongBook::prepare(std::size_t i) {
-  if (i >= slots.size() || isPrepared(i)) return;
-#if defined(GIN_SINGLE_THREAD)
-  // Without threads the song is rendered here, still ahead of its turn.
-  slots[i].clip = renderShared(plans[i]);
-#else
-  // The thread gets its own copy of the plan: nothing it reads is shared.
-  slots[i].pending =
-      std::async(std::launch::async, [plan = plans[i]] { return renderShared(plan); });
-#endif
-}
-
-void SongBook::render(std::size_t i) {
-  if (i >= slots.size() || slots[i].clip) return;
-  Slot& slot = slots[i];
-  slot.clip = slot.pending.valid() ? slot.pending.get() : renderShared(plans[i]);
-}
-
-platform::AudioClipRef SongBook::song(std::size_t i) {
-  if (i >= slots.size()) return nullptr;
-  render(i);
-  const std::size_t next = (i + 1) % slots.size();
-  for (std::size_t j = 0; j < slots.size(); ++j) {
-    // A song still playing is kept alive by the mixer's own reference.
-    if (j != i && j != next) slots[j].clip.reset();
-  }
-  prepare(next);
-  return slots[i].clip;
+platform::AudioClipRef SongBook::song(std::size_t i) const {
+  if (i >= plans.size()) return nullptr;
+  auto clip = std::make_shared<platform::AudioClip>();
+  clip->name = plans[i].name;
+  clip->sampleRate = kSongRate;
+  clip->channels = kSongChannels;
+  clip->silentFrames = frames[i];
+  // Each voice gets its own stream with its own copy of the plan: nothing it reads is shared.
+  clip->stream = [plan = plans[i], length = frames[i]]() -> std::unique_ptr<platform::AudioStream> {
+    auto stream = std::make_unique<SongStream>(plan, length, true);
+    return stream;
+  };
+  return clip;
 }
 
 platform::AudioClipRef SongBook::silence(std::size_t i) const {
@@ -61,12 +40,8 @@ platform::AudioClipRef SongBook::silence(std::size_t i) const {
   clip->name = plans[i].name;
   clip->sampleRate = kSongRate;
   clip->channels = kSongChannels;
-  clip->silentFrames = plans[i].frames;
+  clip->silentFrames = frames[i];
   return clip;
-}
-
-bool SongBook::isPrepared(std::size_t i) const {
-  return i < slots.size() && (slots[i].clip != nullptr || slots[i].pending.valid());
 }
 
 }  // namespace content

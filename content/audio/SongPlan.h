@@ -66,6 +66,8 @@ struct SongPlan {
   int melodyHigh = 84;  // highest note of the melody; melody.low is the lowest
 
   EchoSettings echo;
+  // Level of the whole song: the songs are set to about the same loudness by it.
+  float gain = 1.0f;
 
   // The song's length in frames at 44.1 kHz, a quarter second after its last note has fallen
   // silent: a player nobody hears takes the song's length from here without rendering it, and

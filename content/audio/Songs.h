@@ -8,7 +8,7 @@
 
 namespace content {
 
-// The plans of the three songs, in playing order: each in its own key, tempo and
+// The plans of the six songs, in playing order: each in its own key, tempo and
 // instruments. The game renders them one at a time through a SongBook.
 std::vector<SongPlan> songPlans();
 

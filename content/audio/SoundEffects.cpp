@@ -150,6 +150,47 @@ platform::AudioClip matchLost() {
   return finishClip("matchLost", std::move(out), 1, kRate, {.fadeOutSeconds = 0.6f});
 }
 
+// A struck bar, warm and short: the stings of a hand's end.
+Instrument mallet() {
+  return {.partials = {{1.0f, 1.0f, 0.9f},
+                       {2.0f, 0.2f, 0.4f},
+                       {3.93f, 0.3f, 0.2f},
+                       {9.2f, 0.05f, 0.06f}},
+          .envelope = {.attack = 0.001f, .release = 0.25f},
+          .decayTracking = 0.4f};
+}
+
+// A won hand: two quick notes up a fourth and a fifth under them, done within a second, so it
+// does not stand in for the match's fanfare.
+platform::AudioClip handWon() {
+  const Tone tones[] = {{0.00, 74, 0.12f, 0.7f},
+                        {0.11, 79, 0.5f, 0.85f},
+                        {0.11, 67, 0.5f, 0.4f},
+                        {0.11, 71, 0.5f, 0.35f}};
+  std::vector<float> out = play(mallet(), tones, 1.0);
+  addRoom(out, 0.12f);
+  return finishClip("handWon", std::move(out), 1, kRate, {.fadeOutSeconds = 0.3f});
+}
+
+// A lost hand: a soft step down onto a minor third, low and brief.
+platform::AudioClip handLost() {
+  const Tone tones[] = {{0.00, 67, 0.15f, 0.6f}, {0.16, 63, 0.5f, 0.6f}, {0.16, 55, 0.5f, 0.35f}};
+  std::vector<float> out = play(mallet(), tones, 1.0);
+  addRoom(out, 0.15f);
+  return finishClip("handLost", std::move(out), 1, kRate, {.fadeOutSeconds = 0.3f});
+}
+
+// Gin: a sparkling run up the pentatonic scale onto a bright chord.
+platform::AudioClip gin() {
+  const Tone tones[] = {
+      {0.00, 72, 0.08f, 0.55f}, {0.06, 74, 0.08f, 0.6f},  {0.12, 76, 0.08f, 0.65f},
+      {0.18, 79, 0.08f, 0.7f},  {0.24, 81, 0.08f, 0.75f}, {0.30, 84, 0.6f, 0.8f},
+      {0.30, 76, 0.6f, 0.45f},  {0.30, 79, 0.6f, 0.45f},  {0.36, 88, 0.4f, 0.3f}};
+  std::vector<float> out = play(bell(), tones, 1.4);
+  addRoom(out, 0.1f);
+  return finishClip("gin", std::move(out), 1, kRate, {.fadeOutSeconds = 0.4f});
+}
+
 }  // namespace
 
 std::vector<platform::AudioClip> buildSoundEffects() {
@@ -161,6 +202,9 @@ std::vector<platform::AudioClip> buildSoundEffects() {
   clips.push_back(matchWon());
   clips.push_back(matchLost());
   clips.push_back(knock("opponentKnock", 0x0B4B, 105.0, 1200.0f, 0.17));
+  clips.push_back(handWon());
+  clips.push_back(handLost());
+  clips.push_back(gin());
   return clips;
 }
 

@@ -50,6 +50,9 @@ static_assert(effectIs(SoundEffect::Deal, game::SoundClipNumbering::kDealing));
 static_assert(effectIs(SoundEffect::MatchWon, game::SoundClipNumbering::kMatchWon));
 static_assert(effectIs(SoundEffect::MatchLost, game::SoundClipNumbering::kMatchLost));
 static_assert(effectIs(SoundEffect::OpponentKnock, game::SoundClipNumbering::kOpponentKnock));
+static_assert(effectIs(SoundEffect::HandWon, game::SoundClipNumbering::kHandWon));
+static_assert(effectIs(SoundEffect::HandLost, game::SoundClipNumbering::kHandLost));
+static_assert(effectIs(SoundEffect::Gin, game::SoundClipNumbering::kGin));
 static_assert(kSoundEffectCount == game::SoundClipNumbering::kNumberOfSoundClips);
 
 constexpr Vec2 kCardSize{kCardWidth, kCardHeight};

@@ -30,18 +30,16 @@ platform::SceneObject& buildMusicPlayer(platform::Engine& engine, const Assets& 
                                         const platform::Services& services) {
   platform::SceneObject& player = engine.createObject("MusicManager");
   player.addComponent<game::AudioSourceComponent>(*services.mixer, "musicAudio");
-  // The book renders each song as its turn comes and the next one ahead of it. A mixer without a
+  // Each song is synthesised as it plays, a block ahead of the sound device. A mixer without a
   // device is heard by nobody: each song is then silence of its length, so the music keeps its
-  // times without a song being rendered. The mixer is asked at every song.
+  // times without a note being synthesised. The mixer is asked at every song.
   const std::shared_ptr<SongBook> songs = assets.songs;
   const platform::AudioMixer* mixer = services.mixer;
   game::MusicClips clips{songs != nullptr ? songs->count() : 0,
                          [songs, mixer](std::size_t i) {
                            return mixer->deviceOpen() ? songs->song(i) : songs->silence(i);
                          },
-                         [songs, mixer](std::size_t i) {
-                           if (mixer->deviceOpen()) songs->prepare(i);
-                         }};
+                         nullptr};
   player.addComponent<game::MusicManager>(std::move(clips), musicRandom(services));
   return player;
 }

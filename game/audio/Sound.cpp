@@ -15,7 +15,8 @@ namespace {
 
 // Indexed as SoundClipNumbering.
 constexpr std::array<const char*, SoundClipNumbering::kNumberOfSoundClips> kRoles = {
-    "knock", "card", "deal", "matchWon", "matchLost", "opponentKnock"};
+    "knock",         "card",    "deal",     "matchWon", "matchLost",
+    "opponentKnock", "handWon", "handLost", "gin"};
 
 }  // namespace
 

@@ -11,7 +11,12 @@ struct SoundClipNumbering {
   static constexpr int kMatchWon = 3;        // the winning menu opens on the main player's win
   static constexpr int kMatchLost = 4;       // the winning menu opens on the opponent's win
   static constexpr int kOpponentKnock = 5;   // the opponent knocks
-  static constexpr int kNumberOfSoundClips = 6;
+  // The stings of a hand's end, as its hand-score menu opens; none on the hand that ends the
+  // match, whose winning menu has its own sound.
+  static constexpr int kHandWon = 6;   // the main player won the hand
+  static constexpr int kHandLost = 7;  // the opponent won it
+  static constexpr int kGin = 8;       // the main player won it with gin or big gin
+  static constexpr int kNumberOfSoundClips = 9;
 
   static constexpr float kVolume = 0.1f;
 };

@@ -78,7 +78,29 @@ platform::Routine gameManagerScript::OpenHandScoreMenuAfterXSeconds(bool itIsADr
 void gameManagerScript::OpenHandScoreMenu() {
   UpdateHandScoreText();
   UpdateMatchTotalsText();
+  PlayHandEndSting();
   StartCoroutine(ShowPopUp(handScoreMenu, true));
+}
+
+// A won or lost hand, or the player's gin, has its sting; a draw has none, and neither has the
+// hand whose points end the match: the winning menu's sound follows it.
+void gameManagerScript::PlayHandEndSting() {
+  if (handResult != HandResult::MainPlayerWins && handResult != HandResult::MainOpponentWins) {
+    return;
+  }
+  const platform::Preferences& preferences = *services.preferences;
+  const int points = calculateTotalHandScoreInt();
+  const bool mainPlayerWon = handResult == HandResult::MainPlayerWins;
+  const int scoreMP = preferences.getInt("scoreMP", 0) + (mainPlayerWon ? points : 0);
+  const int scoreMO = preferences.getInt("scoreMO", 0) + (mainPlayerWon ? 0 : points);
+  if (scoreMO >= kMatchPoints || scoreMP > kMatchPoints) {
+    return;
+  }
+  const bool gin = bonusType == BonusType::Gin || bonusType == BonusType::BigGin;
+  const int sting = !mainPlayerWon ? SoundClipNumbering::kHandLost
+                    : gin          ? SoundClipNumbering::kGin
+                                   : SoundClipNumbering::kHandWon;
+  PlaySound(soundClips[sting], SoundClipNumbering::kVolume);
 }
 
 // The loser's deadwood carries a "+ ", the winner's own a "- ": the hand score is their difference.

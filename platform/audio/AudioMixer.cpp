@@ -22,6 +22,11 @@ bool AudioMixer::muted() const {
   return mutedOutput;
 }
 
+void AudioMixer::setMaster(const MasterSettings& settings) {
+  const std::scoped_lock held(lock);
+  master.emplace(settings, kSampleRate);
+}
+
 double AudioMixer::time() const {
   const std::scoped_lock held(lock);
   return timeHeld();
@@ -65,8 +70,9 @@ void AudioMixer::startVoice(const AudioSource& source, AudioClipRef clip, float 
       }
     }
   }
-  voices.push_back(
-      {&source, std::move(clip), 0.0, scale, oneShot, framesDone, scale * scale, scale});
+  std::unique_ptr<AudioStream> stream = clip && clip->stream ? clip->stream() : nullptr;
+  voices.push_back({&source, std::move(clip), 0.0, scale, oneShot, framesDone, scale * scale, scale,
+                    std::move(stream)});
 }
 
 void AudioMixer::stopVoices(const AudioSource& source, bool oneShotsToo) {
@@ -80,7 +86,45 @@ bool AudioMixer::isPlaying(const AudioSource& source) const {
                      [&](const Voice& voice) { return voice.source == &source && !voice.oneShot; });
 }
 
-bool AudioMixer::mixVoice(Voice& voice, float* out, std::int64_t frames) const {
+// A stream plays at the mixer's rate; a looping one starts a new stream at the clip's start.
+bool AudioMixer::mixStream(Voice& voice, float* out, std::int64_t frames) {
+  const AudioClip& clip = *voice.clip;
+  const auto clipFrames = static_cast<std::int64_t>(clip.frames());
+  const auto channelCount = static_cast<std::size_t>(std::clamp(clip.channels, 1, 2));
+  const bool loops = !voice.oneShot && voice.source->loop();
+  const float gain = voice.source->volume() * voice.scale;
+  std::int64_t done = 0;
+  while (done < frames) {
+    auto position = static_cast<std::int64_t>(voice.position);
+    if (position >= clipFrames) {
+      if (!loops || clipFrames == 0) return false;
+      voice.stream = clip.stream();
+      voice.position = 0.0;
+      position = 0;
+    }
+    const std::int64_t n = std::min(frames - done, clipFrames - position);
+    if (out == nullptr) {
+      voice.stream->skip(static_cast<std::size_t>(n));
+    } else {
+      streamScratch.resize(static_cast<std::size_t>(n) * channelCount);
+      voice.stream->read(streamScratch);
+      float* to = out + 2 * done;
+      for (std::int64_t f = 0; f < n; ++f) {
+        const float left = streamScratch[static_cast<std::size_t>(f) * channelCount];
+        const float right = streamScratch[static_cast<std::size_t>(f) * channelCount +
+                                          channelCount - 1];  // mono plays on both sides
+        to[2 * f] += left * gain;
+        to[2 * f + 1] += right * gain;
+      }
+    }
+    voice.position += static_cast<double>(n);
+    done += n;
+  }
+  return static_cast<std::int64_t>(voice.position) < clipFrames || loops;
+}
+
+bool AudioMixer::mixVoice(Voice& voice, float* out, std::int64_t frames) {
+  if (voice.stream) return mixStream(voice, out, frames);
   const AudioClip& clip = *voice.clip;
   const std::size_t clipFrames = clip.frames();
   if (clipFrames == 0 || clip.sampleRate <= 0) {
@@ -145,6 +189,7 @@ void AudioMixer::render(std::span<float> interleaved) {
   std::fill(interleaved.begin(), interleaved.end(), 0.0f);
   const auto frames = static_cast<std::int64_t>(interleaved.size() / kChannels);
   mix(mutedOutput ? nullptr : interleaved.data(), frames);
+  if (master && !mutedOutput) master->process(interleaved);
   for (float& sample : interleaved) {
     sample = std::isnan(sample) ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
   }
@@ -156,6 +201,7 @@ void AudioMixer::render(std::span<std::int16_t> interleaved) {
   mixScratch.assign(interleaved.size(), 0.0f);
   const auto frames = static_cast<std::int64_t>(interleaved.size() / kChannels);
   mix(mutedOutput ? nullptr : mixScratch.data(), frames);
+  if (master && !mutedOutput) master->process(mixScratch);
   std::transform(mixScratch.begin(), mixScratch.end(), interleaved.begin(), sampleFromFloat);
 }
 

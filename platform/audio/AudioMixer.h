@@ -17,16 +17,23 @@
 // at once would sound 20 dB louder than one. Such starts add up by power
 // instead (two sound 3 dB louder than one), to at most kStackLimit times the
 // loudest of them. Every request is still recorded.
+//
+// A streamed clip (a song) is made as it plays: its voice asks its stream for each
+// block the mix needs, so only that block is ever held. The mix can go through a
+// master stage (a gain and a limiter, see MasterStage) on its way out.
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MasterStage.h"
 
 namespace platform {
 
@@ -75,6 +82,10 @@ class AudioMixer {
   void setDeviceOpen(bool open) { deviceIsOpen = open; }
   bool deviceOpen() const { return deviceIsOpen; }
 
+  // Sends what render() makes through a master stage from now on (none at first: the mix leaves
+  // as it is summed). Muted or advanced playback does not go through it.
+  void setMaster(const MasterSettings& settings);
+
   // Seconds of playback so far.
   double time() const;
   // Voices playing; simultaneous starts of one clip on one source are one voice.
@@ -92,9 +103,10 @@ class AudioMixer {
     double position;  // in frames of the clip
     float scale;      // 1 for the source's own clip, the volume scale for a one-shot
     bool oneShot;
-    std::int64_t startFrame;  // mixer frame at the start
-    float stackPower;         // sum of the squared scales of the starts it plays
-    float stackLoudest;       // largest scale among them
+    std::int64_t startFrame;              // mixer frame at the start
+    float stackPower;                     // sum of the squared scales of the starts it plays
+    float stackLoudest;                   // largest scale among them
+    std::unique_ptr<AudioStream> stream;  // a streamed clip's samples
   };
 
   // Every private member below the lock is used with it held.
@@ -108,13 +120,16 @@ class AudioMixer {
   bool isPlaying(const AudioSource& source) const;
   // Mixes `frames` frames into `out` (or only advances when out is null);
   // returns false once the voice has ended.
-  bool mixVoice(Voice& voice, float* out, std::int64_t frames) const;
+  bool mixVoice(Voice& voice, float* out, std::int64_t frames);
+  bool mixStream(Voice& voice, float* out, std::int64_t frames);
   void mix(float* out, std::int64_t frames);
 
   mutable std::mutex lock;
   std::vector<AudioSource*> sources;
   std::vector<Voice> voices;
   std::vector<float> mixScratch;
+  std::vector<float> streamScratch;
+  std::optional<MasterStage> master;
   std::deque<AudioRequest> record;
   std::int64_t framesDone = 0;
   double pendingFrames = 0;

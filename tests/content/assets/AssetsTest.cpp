@@ -23,13 +23,15 @@ TEST(AssetsTest, HoldEveryPictureAndSoundTheScenesPointInto) {
     EXPECT_GT(clip->length(), 0.0);
   }
   ASSERT_NE(a.songs, nullptr);
-  EXPECT_GE(a.songs->count(), 3u);
+  EXPECT_GE(a.songs->count(), 6u);
 }
 
-// No song is rendered before the music player asks for one: a run that nobody hears renders none.
-TEST(AssetsTest, RenderNoSongBeforeThePlayerAsks) {
+// No song is held whole: each is made as it plays.
+TEST(AssetsTest, HoldNoSongsSamples) {
   for (std::size_t i = 0; i < assets().songs->count(); ++i) {
-    EXPECT_FALSE(assets().songs->isPrepared(i)) << i;
+    const platform::AudioClipRef song = assets().songs->song(i);
+    EXPECT_TRUE(song->samples.empty()) << i;
+    EXPECT_TRUE(song->stream) << i;
   }
 }
 

@@ -23,8 +23,8 @@ class EachSong : public testing::TestWithParam<std::size_t> {
   const platform::AudioClip& song() const { return songs().at(GetParam()); }
 };
 
-TEST(Songs, AreAtLeastThreeWithTheirOwnNames) {
-  ASSERT_GE(songs().size(), 3u);
+TEST(Songs, AreAtLeastSixWithTheirOwnNames) {
+  ASSERT_GE(songs().size(), 6u);
   std::set<std::string> names;
   for (const auto& song : songs()) {
     EXPECT_FALSE(song.name.empty());
@@ -37,6 +37,35 @@ TEST_P(EachSong, IsStereoAtTheMixerRate) {
   EXPECT_EQ(song().channels, 2);
   EXPECT_EQ(song().sampleRate, 44100);
   EXPECT_EQ(song().samples.size(), 2 * song().frames());
+}
+
+// Made in blocks of any size, as a sound device asks for them, a song is the same sample for
+// sample as made whole: a block of one frame, odd sizes, the mixer's and a second's.
+TEST_P(EachSong, IsTheSameMadeInBlocksOfAnySize) {
+  content::SongPlan plan = content::songPlans().at(GetParam());
+  const std::vector<float> whole = content::renderSongSamples(plan);
+  ASSERT_EQ(whole.size(), 2 * plan.frames);
+  for (std::size_t block : {777u, 1024u, 44100u})
+    EXPECT_TRUE(content::renderSongSamples(plan, block) == whole) << "blocks of " << block;
+  // One frame at a time over the first bars (the whole song so would take long).
+  plan.sections.resize(2);
+  plan.frames = 0;
+  EXPECT_TRUE(content::renderSongSamples(plan, 1) == content::renderSongSamples(plan));
+}
+
+// Only the notes sounding are held, never the song: a few dozen at most at any moment.
+TEST_P(EachSong, HoldsOnlyTheNotesSounding) {
+  const content::SongPlan plan = content::songPlans().at(GetParam());
+  content::SongStream stream(plan);
+  std::vector<float> block(2 * 1024);
+  std::size_t most = 0;
+  for (std::size_t at = 0; at < stream.frames(); at += 1024) {
+    stream.read(block);
+    most = std::max(most, stream.notesSounding());
+  }
+  EXPECT_GT(most, 2u);
+  EXPECT_LT(most, 48u);
+  EXPECT_EQ(stream.notesSounding(), 0u);
 }
 
 TEST_P(EachSong, LastsHalfAMinuteOrMore) {
@@ -97,7 +126,7 @@ TEST_P(EachSong, IsRealStereo) {
   EXPECT_LT(audiotest::correlation(left, right), 0.995);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EachSong, testing::Values(0u, 1u, 2u));
+INSTANTIATE_TEST_SUITE_P(Table, EachSong, testing::Values(0u, 1u, 2u, 3u, 4u, 5u));
 
 TEST(Songs, DifferFromEachOther) {
   for (std::size_t a = 0; a < songs().size(); ++a)

@@ -38,11 +38,15 @@ const EffectCase kEffects[] = {
     {SoundEffect::MatchWon, "matchWon", 1.0, 3.0},
     {SoundEffect::MatchLost, "matchLost", 1.0, 3.0},
     {SoundEffect::OpponentKnock, "opponentKnock", 0.2, 0.8},
+    // A hand's stings: shorter than the match's clips, over before the hand-score menu has slid in.
+    {SoundEffect::HandWon, "handWon", 0.4, 1.0},
+    {SoundEffect::HandLost, "handLost", 0.4, 1.0},
+    {SoundEffect::Gin, "gin", 0.6, 1.5},
 };
 
 class EachEffect : public testing::TestWithParam<EffectCase> {};
 
-TEST(SoundEffects, AreSixMonoClipsAtTheMixerRate) {
+TEST(SoundEffects, AreNineMonoClipsAtTheMixerRate) {
   ASSERT_EQ(effects().size(), static_cast<std::size_t>(content::kSoundEffectCount));
   for (const auto& clip : effects()) {
     EXPECT_EQ(clip.channels, 1) << clip.name;

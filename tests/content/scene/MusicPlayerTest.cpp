@@ -1,6 +1,7 @@
 // The music player as the scene builds it, with the game's songs: while an audio device plays the
-// mix each song is rendered; without one (headless, a window whose device failed to open) each
-// song is silence of its length and none is rendered, and the music keeps the same times.
+// mix each song is streamed as it plays; without one (headless, a window whose device failed to
+// open) each song is silence of its length and none is rendered, and the music keeps the same
+// times.
 
 #include <cstddef>
 #include <deque>
@@ -24,14 +25,13 @@ namespace {
 struct MusicRun {
   std::vector<game::SoundPlayed> played;
   std::deque<platform::AudioRequest> requests;
-  bool everySongHadSamples = true;
-  bool noSongHadSamples = true;
-  bool bookRendered = false;  // a song was held or under way at some frame
+  bool everySongStreamed = true;
+  bool noSongStreamed = true;
 };
 
 // Four songs of the seeded run, frame by frame.
 MusicRun playMusic(bool device) {
-  constexpr double kSeconds = 120.0;
+  constexpr double kSeconds = 200.0;
   Assets assets;
   assets.songs = std::make_shared<SongBook>();
   platform::AudioMixer mixer;
@@ -48,11 +48,9 @@ MusicRun playMusic(bool device) {
     const game::MusicManager& player = *game::MusicManager::instance;
     while (harness.engine().time() < kSeconds) {
       harness.step();
-      for (std::size_t i = 0; i < assets.songs->count(); ++i) {
-        if (assets.songs->isPrepared(i)) run.bookRendered = true;
-      }
       if (const platform::AudioClipRef& song = player.musicAudio->clip()) {
-        (song->samples.empty() ? run.everySongHadSamples : run.noSongHadSamples) = false;
+        EXPECT_TRUE(song->samples.empty());
+        (song->stream ? run.noSongStreamed : run.everySongStreamed) = false;
       }
     }
     run.played = player.soundsPlayed();
@@ -66,10 +64,8 @@ TEST(MusicPlayer, WithoutADeviceRendersNoSongAndKeepsTheTimesOfTheHeardMusic) {
   const MusicRun heard = playMusic(true);
   const MusicRun unheard = playMusic(false);
 
-  EXPECT_TRUE(heard.bookRendered);
-  EXPECT_TRUE(heard.everySongHadSamples);
-  EXPECT_FALSE(unheard.bookRendered);
-  EXPECT_TRUE(unheard.noSongHadSamples);
+  EXPECT_TRUE(heard.everySongStreamed);
+  EXPECT_TRUE(unheard.noSongStreamed);
 
   ASSERT_GE(heard.played.size(), 4u);
   ASSERT_EQ(unheard.played.size(), heard.played.size());

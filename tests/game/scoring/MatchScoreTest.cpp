@@ -3,6 +3,7 @@
 // continue press exactly once, which then deals the next hand or, at the threshold, opens the
 // winning menu. And the menu's close and reopen.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/audio/MusicManager.h"
 #include "game/scoring/HandResult.h"
 #include "platform/ui/Image.h"
 #include "tests/game/table/TableScene.h"
@@ -77,10 +79,18 @@ TEST(MatchTotals, AreResetInOneWrite) {
 }
 
 // A table whose hand has just ended: the winner takes 10 points (7 deadwood against 17), and the
-// hand-score menu is open.
+// hand-score menu is open. endWith gives the knocker another hand (the other keeps KH 7C).
 class EndedHand : public TableScene {
  public:
   gameManagerScript& endWithAWinOfTen(bool mainPlayerWins, int scoreMP, int scoreMO) {
+    gameManagerScript& m =
+        endWith("AS 2S 3S 4H 5H 6H 8C 8D 8S 7D", mainPlayerWins, scoreMP, scoreMO);
+    EXPECT_EQ(m.calculateTotalHandScoreInt(), 10);
+    return m;
+  }
+
+  gameManagerScript& endWith(std::string_view knockersHand, bool mainPlayerWins, int scoreMP,
+                             int scoreMO) {
     storeWhoPlaysFirst(true);  // nothing moves until the main player does
     load();
     finishDeal();
@@ -96,14 +106,13 @@ class EndedHand : public TableScene {
       }
       return hand;
     };
-    const CardList knocker = handOf("AS 2S 3S 4H 5H 6H 8C 8D 8S 7D");
+    const CardList knocker = handOf(knockersHand);
     const CardList other = handOf("KH 7C");
     m.listOfCardsInTheMainPlayerHandRef = mainPlayerWins ? knocker : other;
     m.listOfCardsInTheMainOpponentHandRef = mainPlayerWins ? other : knocker;
     m.UpdateSelectedCombiGeneral();
     m.mainPlayerHasKnocked = mainPlayerWins;
     m.UpdateHandResultAndBonusType(mainPlayerWins);
-    EXPECT_EQ(m.calculateTotalHandScoreInt(), 10);
     m.OpenHandScoreMenu();
     harness.advanceSeconds(1.2);
     EXPECT_TRUE(m.handScoreMenu->activeSelf());
@@ -184,6 +193,84 @@ TEST_P(MatchThreshold, DecidesBetweenTheNextHandAndTheWinningMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Continue, MatchThreshold, ::testing::ValuesIn(kThresholds),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The effects of the run's record, songs left out, from the `from`-th sound on.
+std::vector<std::string> effectsSince(std::size_t from) {
+  std::vector<std::string> names;
+  const auto& sounds = MusicManager::instance->soundsPlayed();
+  for (std::size_t i = from; i < sounds.size(); ++i)
+    if (sounds[i].name.rfind("song:", 0) != 0) names.push_back(sounds[i].name);
+  return names;
+}
+
+// A hand's end has its sting as the hand-score menu opens; the hand that ends the match has none,
+// and its winning menu's sound alone follows the press.
+TEST_P(MatchThreshold, TheHandsStingPlaysUnlessTheMatchEndsThere) {
+  const ThresholdCase& c = GetParam();
+  EndedHand scene;
+  gameManagerScript& m = scene.endWithAWinOfTen(c.mainPlayerWins, c.scoreMP, c.scoreMO);
+  const std::vector<std::string> atTheMenu = effectsSince(0);
+  const std::string sting = c.mainPlayerWins ? "handWon" : "handLost";
+  EXPECT_EQ(std::count(atTheMenu.begin(), atTheMenu.end(), sting), c.matchOver ? 0 : 1);
+  if (!c.matchOver) {
+    EXPECT_EQ(atTheMenu.back(), sting);
+    return;
+  }
+  const std::size_t before = MusicManager::instance->soundsPlayed().size();
+  m.ButtonNewGameInHandScoreMenu();
+  scene.harness.advanceSeconds(1.5);
+  EXPECT_EQ(
+      effectsSince(before),
+      std::vector<std::string>{std::string(c.headline) == "SORRY" ? "matchLost" : "matchWon"});
+}
+
+struct StingCase {
+  const char* name;
+  const char* knockersHand;
+  bool mainPlayerWins;
+  bool noSound;
+  const char* sting;  // empty: none
+};
+
+void PrintTo(const StingCase& c, std::ostream* os) { *os << c.name; }
+
+const StingCase kStings[] = {
+    {"PlayersGin", "AS 2S 3S 4H 5H 6H 8C 8D 8S 8H", true, false, "gin"},
+    {"OpponentsGinIsALostHand", "AS 2S 3S 4H 5H 6H 8C 8D 8S 8H", false, false, "handLost"},
+    {"PlayersKnock", "AS 2S 3S 4H 5H 6H 8C 8D 8S 7D", true, false, "handWon"},
+    {"SoundSwitchedOff", "AS 2S 3S 4H 5H 6H 8C 8D 8S 8H", true, true, ""},
+};
+
+class HandEndSting : public ::testing::TestWithParam<StingCase> {};
+
+TEST_P(HandEndSting, FollowsTheHandsResultAndTheSoundSwitch) {
+  const StingCase& c = GetParam();
+  EndedHand scene;
+  if (c.noSound) scene.preferences.setInt("noSound", 1);
+  gameManagerScript& m = scene.endWith(c.knockersHand, c.mainPlayerWins, 0, 0);
+  const std::vector<std::string> effects = effectsSince(0);
+  for (const char* sting : {"handWon", "handLost", "gin"}) {
+    const auto played = std::count(effects.begin(), effects.end(), sting);
+    EXPECT_EQ(played, std::string(sting) == c.sting ? 1 : 0) << sting;
+  }
+  // Reopening the menu plays nothing again.
+  m.HandScoreMenuClose();
+  m.ReopenHandScoreMenu();
+  EXPECT_EQ(effectsSince(0), effects);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HandEndSting, ::testing::ValuesIn(kStings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HandScoreMenu, ADrawHasNoSting) {
+  TableScene scene;
+  scene.load();
+  gameManagerScript& m = scene.manager();
+  const std::size_t before = MusicManager::instance->soundsPlayed().size();
+  m.handResult = HandResult::Draw;
+  m.OpenHandScoreMenu();
+  EXPECT_TRUE(effectsSince(before).empty());
+}
 
 // A draw adds nothing: the line shows the stored totals, with the roster name of the opponent.
 TEST(HandScoreMenu, ADrawShowsTheStoredTotals) {

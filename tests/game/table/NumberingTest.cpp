@@ -1,6 +1,8 @@
 // The table's numbers, named once: each name holds the number the rest of the game and the scene
 // were built on.
 
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "game/audio/SoundClipNumbering.h"
@@ -40,7 +42,10 @@ TEST(NumberingTest, TheDealsSplitTurnStatesAndSoundClips) {
   EXPECT_EQ(GameStatus::kOpponentsTurn, 3);
   const int clips[] = {SoundClipNumbering::kKnock,     SoundClipNumbering::kMainPlayerCard,
                        SoundClipNumbering::kDealing,   SoundClipNumbering::kMatchWon,
-                       SoundClipNumbering::kMatchLost, SoundClipNumbering::kOpponentKnock};
+                       SoundClipNumbering::kMatchLost, SoundClipNumbering::kOpponentKnock,
+                       SoundClipNumbering::kHandWon,   SoundClipNumbering::kHandLost,
+                       SoundClipNumbering::kGin};
+  ASSERT_EQ(std::size(clips), static_cast<std::size_t>(SoundClipNumbering::kNumberOfSoundClips));
   for (int i = 0; i < SoundClipNumbering::kNumberOfSoundClips; ++i) EXPECT_EQ(clips[i], i);
   EXPECT_FLOAT_EQ(SoundClipNumbering::kVolume, 0.1f);
 }
