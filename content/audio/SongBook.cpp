@@ -28,8 +28,8 @@ const std::string& SongBook::name(std::size_t i) const {
 void SongBook::prepare(std::size_t i) {
   if (i >= slots.size() || isPrepared(i)) return;
 #if defined(GIN_SINGLE_THREAD)
-  // Without threads the song is rendered here, still ahead of its turn.
-  slots[i].clip = renderShared(plans[i]);
+  // Without threads the song waits for renderWanted() or its turn, whichever comes first.
+  slots[i].wanted = true;
 #else
   // The thread gets its own copy of the plan: nothing it reads is shared.
   slots[i].pending =
@@ -41,6 +41,17 @@ void SongBook::render(std::size_t i) {
   if (i >= slots.size() || slots[i].clip) return;
   Slot& slot = slots[i];
   slot.clip = slot.pending.valid() ? slot.pending.get() : renderShared(plans[i]);
+  slot.wanted = false;
+}
+
+bool SongBook::renderWanted() {
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i].wanted) {
+      render(i);
+      return true;
+    }
+  }
+  return false;
 }
 
 platform::AudioClipRef SongBook::song(std::size_t i) {
@@ -49,7 +60,10 @@ platform::AudioClipRef SongBook::song(std::size_t i) {
   const std::size_t next = (i + 1) % slots.size();
   for (std::size_t j = 0; j < slots.size(); ++j) {
     // A song still playing is kept alive by the mixer's own reference.
-    if (j != i && j != next) slots[j].clip.reset();
+    if (j != i && j != next) {
+      slots[j].clip.reset();
+      slots[j].wanted = false;
+    }
   }
   prepare(next);
   return slots[i].clip;
@@ -66,7 +80,8 @@ platform::AudioClipRef SongBook::silence(std::size_t i) const {
 }
 
 bool SongBook::isPrepared(std::size_t i) const {
-  return i < slots.size() && (slots[i].clip != nullptr || slots[i].pending.valid());
+  return i < slots.size() &&
+         (slots[i].clip != nullptr || slots[i].pending.valid() || slots[i].wanted);
 }
 
 }  // namespace content

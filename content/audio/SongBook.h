@@ -29,9 +29,12 @@ class SongBook {
   // Empty past the last song.
   const std::string& name(std::size_t i) const;
 
-  // Starts rendering song i on a thread of its own, unless it is held or already under way
-  // (in a build without threads, GIN_SINGLE_THREAD, renders it at once).
+  // Starts rendering song i on a thread of its own, unless it is held or already under way (in a
+  // build without threads, GIN_SINGLE_THREAD, marks it wanted: renderWanted() or its turn
+  // renders it).
   void prepare(std::size_t i);
+  // Renders a song prepare() marked wanted on this thread; false when none was.
+  bool renderWanted();
   // Makes song i ready: waits for its render under way, or renders it on this thread.
   void render(std::size_t i);
   // Song i, for playing now: ready at once when it was prepared far enough ahead, otherwise
@@ -52,6 +55,7 @@ class SongBook {
   struct Slot {
     platform::AudioClipRef clip;
     std::future<platform::AudioClipRef> pending;
+    bool wanted = false;
   };
   std::vector<SongPlan> plans;
   std::vector<Slot> slots;
