@@ -261,7 +261,9 @@ class WebProgram {
       }
       return;
     }
-    if (songs && songs->renderWanted()) {
+    // Asked for at the scene's start, when somebody may hear it (none without Web Audio).
+    if (songs) {
+      songs->renderWanted();
       songs.reset();
     }
   }
