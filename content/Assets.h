@@ -30,5 +30,8 @@ struct Assets {
 
 // Builds the pictures and the sound effects side by side; the songs wait for their turn.
 Assets buildAssets();
+// The same, but the pictures buildArtFirst() leaves for later are drawn by `later` (into `assets`,
+// which must stay where it is until they are).
+void buildAssetsFirst(Assets& assets, ArtInWaiting& later);
 
 }  // namespace content

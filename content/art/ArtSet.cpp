@@ -1,8 +1,10 @@
 #include "content/art/ArtSet.h"
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "content/art/CardBack.h"
 #include "content/art/CardFaces.h"
@@ -49,13 +51,12 @@ std::vector<const platform::Picture*> ArtSet::others() const {
   return pictures;
 }
 
-ArtSet buildArt() {
-  ArtSet art;
-  art.cardFaces.resize(game::kNumberOfCards);
-  art.portraits.resize(kPortraitCount);
-  SharedBlank blank;
+namespace {
+
+// Every picture but the faces and the portraits, whose jobs are counted apart.
+std::vector<std::function<void()>> jobsOfTheRest(ArtSet& art, SharedBlank& blank) {
   // The felt is the largest single picture, so it starts first.
-  std::vector<std::function<void()>> jobs = {
+  return {
       [&art] { art.felt = buildFelt(kFeltWidth, kFeltHeight); },
       [&art, &blank] { art.cardBack = buildCardBack(blank.get()); },
       [&art] {
@@ -82,6 +83,75 @@ ArtSet buildArt() {
       [&art] { art.touchGlows = buildTouchGlows(); },
       [&art] { art.depth = buildDepthPictures(); },
   };
+}
+
+}  // namespace
+
+struct ArtInWaiting::Blank {
+  SharedBlank shared;
+};
+
+ArtInWaiting::ArtInWaiting() : blank(std::make_unique<Blank>()) {}
+
+ArtInWaiting::~ArtInWaiting() = default;
+
+bool ArtInWaiting::drawNext() {
+  if (waiting.empty()) {
+    return false;
+  }
+  const Waiting next = std::move(waiting.front());
+  waiting.erase(waiting.begin());
+  next.draw();
+  if (waiting.empty()) {
+    blank.reset();
+  }
+  return true;
+}
+
+void ArtInWaiting::ensure(const platform::Picture* picture) {
+  const auto found = std::find_if(waiting.begin(), waiting.end(),
+                                  [picture](const Waiting& w) { return w.picture == picture; });
+  if (found == waiting.end()) {
+    return;
+  }
+  const Waiting chosen = std::move(*found);
+  waiting.erase(found);
+  chosen.draw();
+  if (waiting.empty()) {
+    blank.reset();
+  }
+}
+
+void buildArtFirst(ArtSet& art, ArtInWaiting& later) {
+  art.cardFaces.clear();
+  art.portraits.clear();
+  for (int face = 0; face < game::kNumberOfCards; ++face) {
+    art.cardFaces.emplace_back("face" + std::to_string(face), kCardPictureWidth,
+                               kCardPictureHeight);
+  }
+  for (int i = 0; i < kPortraitCount; ++i) {
+    art.portraits.emplace_back("portrait" + std::to_string(i), kPortraitSize, kPortraitSize);
+  }
+  SharedBlank& blank = later.blank->shared;
+  runJobs(jobsOfTheRest(art, blank));
+  later.waiting.clear();
+  for (int face = 0; face < game::kNumberOfCards; ++face) {
+    platform::Picture* picture = &art.cardFaces[static_cast<std::size_t>(face)];
+    later.waiting.push_back(
+        {picture, [picture, &blank, face] { *picture = buildCardFace(face, blank.get()); }});
+  }
+  for (int i = 0; i < kPortraitCount; ++i) {
+    platform::Picture* picture = &art.portraits[static_cast<std::size_t>(i)];
+    later.waiting.push_back({picture, [picture, i] { *picture = buildPortrait(i); }});
+  }
+}
+
+ArtSet buildArt() {
+  ArtSet art;
+  art.cardFaces.resize(game::kNumberOfCards);
+  art.portraits.resize(kPortraitCount);
+  SharedBlank blank;
+  std::vector<std::function<void()>> jobs = jobsOfTheRest(art, blank);
   for (int i = 0; i < kPortraitCount; ++i) {
     jobs.push_back([&art, i] { art.portraits[static_cast<std::size_t>(i)] = buildPortrait(i); });
   }

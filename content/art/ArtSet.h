@@ -3,6 +3,9 @@
 // gives the same pixels.
 
 #include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "content/art/RulesFigures.h"
@@ -51,5 +54,36 @@ inline constexpr int kNoticeWidth = 620;
 inline constexpr int kNoticeHeight = 76;
 
 ArtSet buildArt();
+
+// The pictures of an art set still to be drawn: each has its name and size, and pixels of zero
+// until it is drawn; then it has the pixels buildArt() gives it and a version above 0.
+class ArtInWaiting {
+ public:
+  ArtInWaiting();
+  ~ArtInWaiting();
+  ArtInWaiting(const ArtInWaiting&) = delete;
+  ArtInWaiting& operator=(const ArtInWaiting&) = delete;
+
+  bool empty() const { return waiting.empty(); }
+  std::size_t count() const { return waiting.size(); }
+  // Draws the waiting picture that comes first (the order they were given); false when none waits.
+  bool drawNext();
+  // Draws `picture` now when it waits.
+  void ensure(const platform::Picture* picture);
+
+ private:
+  friend void buildArtFirst(ArtSet& art, ArtInWaiting& later);
+  struct Waiting {
+    platform::Picture* picture;
+    std::function<void()> draw;
+  };
+  struct Blank;
+  std::unique_ptr<Blank> blank;
+  std::vector<Waiting> waiting;
+};
+
+// Builds `art` in two parts: every picture but the card faces and the portraits now, and those in
+// `later`, for a page that shows its first frame before they are all drawn.
+void buildArtFirst(ArtSet& art, ArtInWaiting& later);
 
 }  // namespace content

@@ -71,7 +71,18 @@ platform::Picture Canvas::toPicture(std::string name) const {
   };
   for (std::size_t i = 0; i < pixels.size(); i += 4) {
     float a = pixels[i + 3];
-    float inv = a > 1e-6f ? 1.0f / a : 0.0f;
+    // A clear pixel stays as the picture was made, all zero; an opaque one needs no division.
+    if (!(a > 1e-6f)) {
+      continue;
+    }
+    if (a == 1.0f) {
+      picture.rgba[i] = toByte(pixels[i]);
+      picture.rgba[i + 1] = toByte(pixels[i + 1]);
+      picture.rgba[i + 2] = toByte(pixels[i + 2]);
+      picture.rgba[i + 3] = 255;
+      continue;
+    }
+    float inv = 1.0f / a;
     picture.rgba[i] = toByte(pixels[i] * inv);
     picture.rgba[i + 1] = toByte(pixels[i + 1] * inv);
     picture.rgba[i + 2] = toByte(pixels[i + 2] * inv);

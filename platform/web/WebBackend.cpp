@@ -13,6 +13,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/services/LinkCheck.h"
 #include "platform/software/SoftwareRenderer.h"
 #include "platform/text/PrintableText.h"
@@ -191,6 +192,11 @@ EM_BOOL onKey(int /*type*/, const EmscriptenKeyboardEvent* event, void* user) {
   return EM_FALSE;
 }
 
+EM_BOOL onResize(int /*type*/, const EmscriptenUiEvent* /*event*/, void* user) {
+  of(user)->wake();
+  return EM_FALSE;
+}
+
 }  // namespace
 
 WebBackend::WebBackend(Drawing wanted, AudioMixer* mixer) : mixer(mixer) {
@@ -218,6 +224,7 @@ WebBackend::WebBackend(Drawing wanted, AudioMixer* mixer) : mixer(mixer) {
   emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, onTouch);
   emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, onTouch);
   emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, onTouch);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
   debugLog(std::string("browser backend: drawing with ") +
            (software ? "the software renderer" : "WebGL 2") + ", canvas " +
            std::to_string(canvas.width) + "x" + std::to_string(canvas.height));
@@ -279,9 +286,15 @@ Vec2 WebBackend::toPage(Vec2 screen) const {
 
 void WebBackend::beginFrame(double timestampMs) {
   if (lastTimestamp) {
-    step = std::clamp((timestampMs - *lastTimestamp) / 1000.0, 0.0, kMaxFrameStep);
+    // A sleep is no stall: nothing moved meanwhile, so the step spans it and only a delay beyond
+    // it is clamped.
+    step = std::clamp((timestampMs - *lastTimestamp) / 1000.0, 0.0, sleepSeconds + kMaxFrameStep);
   }
   lastTimestamp = timestampMs;
+  sleepSeconds = 0.0;
+  // A frame that does not reach render() (none does now) asks for the next at once.
+  showedNew = true;
+  dueSeconds = 0.0;
   followCanvasSize();
 }
 
@@ -290,9 +303,13 @@ void WebBackend::pointerAt(PointerEvent::Kind kind, double pageX, double pageY, 
   const double x = (pageX * pixelRatio - box.x) / box.scale;
   const double y = (pageY * pixelRatio - box.y) / box.scale;
   events.push_back({kind, static_cast<float>(x), static_cast<float>(logical.height - y), touch});
+  wake();
 }
 
-void WebBackend::pointerLeft() { events.push_back({PointerEvent::Kind::Leave, 0.0f, 0.0f, false}); }
+void WebBackend::pointerLeft() {
+  events.push_back({PointerEvent::Kind::Leave, 0.0f, 0.0f, false});
+  wake();
+}
 
 void WebBackend::touchStarted(long id, double pageX, double pageY) {
   if (primaryTouch) {
@@ -332,6 +349,10 @@ void WebBackend::pollKeyEvents(std::int64_t /*frame*/, std::vector<KeyEvent>& ou
   keys.clear();
 }
 
+bool WebBackend::soundRuns() const {
+  return mixer != nullptr && audioStarted && gin_audio_queued() >= 0.0;
+}
+
 void WebBackend::pumpAudio() {
   if (mixer == nullptr) {
     return;
@@ -342,6 +363,19 @@ void WebBackend::pumpAudio() {
     mixer->advance(step);
     return;
   }
+  queueAhead(queued);
+}
+
+void WebBackend::keepSoundQueued() {
+  if (mixer != nullptr && audioStarted) {
+    const double queued = gin_audio_queued();
+    if (queued >= 0.0) {
+      queueAhead(queued);
+    }
+  }
+}
+
+void WebBackend::queueAhead(double queued) {
   if (queued >= kAudioLead) {
     return;
   }
@@ -363,8 +397,13 @@ void WebBackend::render(Engine& engine) {
     buildFrame(engine, frameList);
   }
   pumpAudio();
-  if (!redrawNeeded && drawnCanvas.width == canvas.width && drawnCanvas.height == canvas.height &&
-      lastDrawn.matches(frameList)) {
+  // Asked here, before the frame's end: waits that begin after it (a routine resumed at the
+  // frame's end, a scene load) make the engine due at once, which it is already while they wait.
+  // The due time is on the game clock; the page sleeps on the real one.
+  dueSeconds = std::max(0.0, (engine.nextDueTime() - engine.time()) / engine.timeScale());
+  showedNew = redrawNeeded || drawnCanvas.width != canvas.width ||
+              drawnCanvas.height != canvas.height || !lastDrawn.matches(frameList);
+  if (!showedNew) {
     return;
   }
   const double started = emscripten_get_now();

@@ -5,7 +5,10 @@
 //
 // The program drives the frames: the page's animation-frame callback calls beginFrame() with the
 // browser's timestamp and then steps the engine once. A frame whose draw list shows what the canvas
-// already shows is not drawn again.
+// already shows is not drawn again. After such a frame the program may let the page sleep, asking
+// for no animation frame until the engine's next due time (dueIn()) or new input (onWake); the
+// next frame's step then spans the sleep. While it sleeps with the sound on, keepSoundQueued()
+// keeps the sound queued.
 //
 // The screen the game sees is the canvas's pixel size (its page size times the device's pixel
 // ratio) when the current scene was built: a resize or a rotation during a hand scales the frame
@@ -56,6 +59,21 @@ class WebBackend : public Backend {
   std::function<void(Engine&, const DrawList&)> afterDraw;
   // Called when a scene is about to be built.
   std::function<void()> onSceneLoading;
+  // Called on input and on a change of the page's size: whatever the page does, it wants a frame.
+  std::function<void()> onWake;
+
+  // The last frame drew something new, or the next one must draw.
+  bool wantsNextFrame() const { return showedNew || redrawNeeded; }
+  // Seconds of real time from the last frame to the engine's next due time (0: due at once,
+  // infinity: nothing due), as the last frame left it.
+  double dueIn() const { return dueSeconds; }
+  // The page sleeps after this frame, for at most `seconds` (infinity: until input): the next
+  // frame's step may span that long.
+  void sleepAfterFrame(double seconds) { sleepSeconds = seconds; }
+  // The sound's output runs: something must keep it queued while no frame runs.
+  bool soundRuns() const;
+  // Queues the sound ahead of the output, as every frame does (nothing while it does not run).
+  void keepSoundQueued();
 
   // The animation frame now starting, at the browser's timestamp (milliseconds).
   void beginFrame(double timestampMs);
@@ -90,7 +108,15 @@ class WebBackend : public Backend {
   // Event entry points (called from the browser's event callbacks).
   void pointerAt(PointerEvent::Kind kind, double pageX, double pageY, bool touch);
   void pointerLeft();
-  void keyPressed(const KeyEvent& key) { keys.push_back(key); }
+  void keyPressed(const KeyEvent& key) {
+    keys.push_back(key);
+    wake();
+  }
+  void wake() {
+    if (onWake) {
+      onWake();
+    }
+  }
   void userGesture();
   void touchStarted(long id, double pageX, double pageY);
   void touchMoved(long id, double pageX, double pageY);
@@ -105,6 +131,7 @@ class WebBackend : public Backend {
   void followCanvasSize();
   Letterbox letterbox() const;
   void pumpAudio();
+  void queueAhead(double queued);
   void compareWithSoftware();
 
   std::unique_ptr<WebGlRenderer> gl;
@@ -132,6 +159,9 @@ class WebBackend : public Backend {
   std::vector<std::uint8_t> readBackPixels;
   double drawMs = 0.0;
   std::int64_t drawn = 0;
+  bool showedNew = true;
+  double dueSeconds = 0.0;
+  double sleepSeconds = 0.0;
 };
 
 // Opens addresses in a new tab of the browser (http and https only).

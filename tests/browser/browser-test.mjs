@@ -5,9 +5,9 @@
 //   node tests/browser/browser-test.mjs SITE [--screenshot FILE] [--measure]
 //
 // SITE is the static folder of the web build (build-web/site). With a fixed seed and a fresh
-// profile the test waits for the deal (screenshot FILE), compares one WebGL frame with the software
-// renderer's, presses SORT by mouse (which starts the sound), S on the keyboard and RATE US in the
-// store panel (a new tab), drags a card of the hand by finger (the page must not scroll or zoom),
+// profile the test waits for the deal (screenshot FILE), for the still page to sleep (woken by the
+// mouse), compares one WebGL frame with the software renderer's, presses SORT by mouse (which
+// starts the sound), S on the keyboard and RATE US in the store panel (a new tab), drags a card of the hand by finger (the page must not scroll or zoom),
 // turns the page upright (the hand stays letterboxed: FILE-upright.png), takes the face-up card by
 // finger, reloads the page in the middle of the hand (which must come back as it stood, from the
 // journal in local storage) and plays the hand to its end by mouse and finger in turn
@@ -19,12 +19,13 @@
 // time per frame, drawing with WebGL and with the software renderer. GIN_BROWSER_LOG=1 logs the
 // steps and the page's console.
 
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
+import {
+  Browser, Page, check, dealtAndWaiting, kHeight, kPixelRatio, kSeed, kWidth, progress,
+} from './devtools.mjs';
 import { serve } from './static-server.mjs';
 
 let site = null;
@@ -42,280 +43,7 @@ if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
   process.exit(2);
 }
 
-const kSeed = 5;
-const kWidth = 1280;
-const kHeight = 720;
-const kTimeoutMs = 30000;
-// Device pixels per page pixel (GIN_BROWSER_PIXEL_RATIO=2 plays as on a phone's screen).
-const kPixelRatio = Number(process.env.GIN_BROWSER_PIXEL_RATIO) || 1;
-
-const begun = Date.now();
-function progress(what) {
-  if (process.env.GIN_BROWSER_LOG) console.error(`${((Date.now() - begun) / 1000).toFixed(2)} s: ${what}`);
-}
-
-function fail(message) {
-  throw new Error(message);
-}
-
-function check(condition, message) {
-  if (!condition) fail(message);
-}
-
-// --- the browser over its DevTools pipe ----------------------------------------------------
-
-class Browser {
-  static start() {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gin-chromium-'));
-    const flags = [
-      '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      `--user-data-dir=${profile}`, '--remote-debugging-pipe',
-      `--window-size=${kWidth},${kHeight}`, '--autoplay-policy=user-gesture-required',
-      // Only the local server is reachable: a link the game opens goes nowhere.
-      '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
-    ];
-    if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-    if (process.env.GIN_CHROMIUM_FLAGS) flags.push(...process.env.GIN_CHROMIUM_FLAGS.split(' '));
-    const binary = process.env.CHROMIUM || 'chromium';
-    const child = spawn(binary, [...flags, 'about:blank'],
-                        { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-    let stderr = '';
-    child.stderr.on('data', (data) => { stderr += data; });
-    return new Browser(child, profile, () => stderr);
-  }
-
-  constructor(child, profile, stderr) {
-    this.child = child;
-    this.profile = profile;
-    this.stderr = stderr;
-    this.next = 1;
-    this.pending = new Map();
-    this.listeners = [];
-    this.buffer = '';
-    this.exited = new Promise((resolve) => child.on('exit', resolve));
-    child.on('exit', (code) => {
-      for (const { reject } of this.pending.values()) {
-        reject(new Error(`chromium exited (${code}): ${this.stderr().slice(-2000)}`));
-      }
-    });
-    child.stdio[4].on('data', (data) => {
-      this.buffer += data.toString('utf8');
-      let end;
-      while ((end = this.buffer.indexOf('\0')) >= 0) {
-        const message = JSON.parse(this.buffer.slice(0, end));
-        this.buffer = this.buffer.slice(end + 1);
-        this.receive(message);
-      }
-    });
-  }
-
-  receive(message) {
-    if (message.id !== undefined) {
-      const waiting = this.pending.get(message.id);
-      this.pending.delete(message.id);
-      if (!waiting) return;
-      if (message.error) waiting.reject(new Error(`${waiting.method}: ${message.error.message}`));
-      else waiting.resolve(message.result);
-      return;
-    }
-    for (const listener of this.listeners) listener(message);
-  }
-
-  send(method, params = {}, sessionId = undefined) {
-    const id = this.next++;
-    const message = { id, method, params };
-    if (sessionId) message.sessionId = sessionId;
-    this.child.stdio[3].write(JSON.stringify(message) + '\0');
-    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject, method }));
-  }
-
-  // Processor seconds of chromium and every process under it so far (Linux /proc).
-  cpuSeconds() {
-    const ticks = 100;  // USER_HZ
-    const parents = new Map();
-    const times = new Map();
-    for (const name of fs.readdirSync('/proc').filter((n) => /^[0-9]+$/.test(n))) {
-      try {
-        const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
-        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-        parents.set(Number(name), Number(fields[1]));
-        times.set(Number(name), (Number(fields[11]) + Number(fields[12])) / ticks);
-      } catch {
-        // gone meanwhile
-      }
-    }
-    const under = (pid) => pid === this.child.pid || (parents.has(pid) && pid > 1 && under(parents.get(pid)));
-    let total = 0;
-    for (const [pid, seconds] of times) if (under(pid)) total += seconds;
-    return total;
-  }
-
-  async close() {
-    this.send('Browser.close').catch(() => {});
-    const closed = await Promise.race([this.exited.then(() => true),
-                                       new Promise((resolve) => setTimeout(resolve, 3000, false))]);
-    progress(closed ? 'chromium closed' : 'chromium did not close');
-    this.child.kill('SIGKILL');
-    fs.rmSync(this.profile, { recursive: true, force: true });
-  }
-}
-
-class Page {
-  static async open(browser) {
-    const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
-    const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
-    const page = new Page(browser, sessionId, targetId);
-    await page.send('Page.enable');
-    await page.send('Runtime.enable');
-    await page.send('Emulation.setDeviceMetricsOverride',
-                    { width: kWidth, height: kHeight, deviceScaleFactor: kPixelRatio, mobile: false });
-    return page;
-  }
-
-  constructor(browser, sessionId, targetId) {
-    this.browser = browser;
-    this.sessionId = sessionId;
-    this.targetId = targetId;
-    this.errors = [];
-    browser.listeners.push((message) => {
-      if (message.sessionId !== sessionId) return;
-      if (message.method === 'Runtime.exceptionThrown') {
-        this.errors.push(message.params.exceptionDetails.exception?.description ||
-                         message.params.exceptionDetails.text);
-      }
-      if (message.method === 'Runtime.consoleAPICalled' && process.env.GIN_BROWSER_LOG) {
-        console.error('page:', message.params.args.map((a) => a.value).join(' '));
-      }
-    });
-  }
-
-  send(method, params = {}) {
-    return this.browser.send(method, params, this.sessionId);
-  }
-
-  // Frames run only in the tab in front.
-  activate() {
-    return this.browser.send('Target.activateTarget', { targetId: this.targetId });
-  }
-
-  close() {
-    return this.browser.send('Target.closeTarget', { targetId: this.targetId });
-  }
-
-  async evaluate(expression) {
-    const { result, exceptionDetails } =
-        await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
-    if (exceptionDetails) {
-      fail(`${expression}: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
-    }
-    return result.value;
-  }
-
-  // Polls `expression` until it is truthy; returns its value.
-  async waitFor(expression, what, timeoutMs = kTimeoutMs) {
-    const until = Date.now() + timeoutMs;
-    for (;;) {
-      check(this.errors.length === 0, `the page threw: ${this.errors.join('; ')}`);
-      const value = await this.evaluate(expression);
-      if (value) return value;
-      if (Date.now() > until) fail(`timed out waiting for ${what}`);
-      await new Promise((resolve) => setTimeout(resolve, 25));
-    }
-  }
-
-  async load(url) {
-    await this.send('Page.navigate', { url });
-    await this.waitFor('window.ginRummy !== undefined && ginRummy.stats().firstFrameAt !== null',
-                       'the first frame');
-  }
-
-  state() {
-    return this.evaluate('ginRummy.state()');
-  }
-
-  // Waits for `expression` and then for the cards to stand still (the hand lays itself out after
-  // the deal and after SORT).
-  async waitSettled(expression, what) {
-    let last = null;
-    await this.waitFor(expression, what);
-    for (const until = Date.now() + kTimeoutMs; Date.now() < until;) {
-      const now = JSON.stringify((await this.state()).cards.map((card) => card.position));
-      if (now === last && await this.evaluate(expression)) return;
-      last = now;
-      await new Promise((resolve) => setTimeout(resolve, 150));
-    }
-    fail(`timed out waiting for the cards to settle after ${what}`);
-  }
-
-  // A real press: the mouse moves there, goes down and comes up, as the browser's input does.
-  async click(point, what) {
-    check(point && Number.isFinite(point.x) && Number.isFinite(point.y), `${what} has no press point`);
-    const at = { x: point.x, y: point.y };
-    await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', ...at });
-    await this.send('Input.dispatchMouseEvent',
-                    { type: 'mousePressed', button: 'left', buttons: 1, clickCount: 1, ...at });
-    // Down and up in different frames, as a person's press is.
-    await this.nextFrames();
-    await this.send('Input.dispatchMouseEvent',
-                    { type: 'mouseReleased', button: 'left', buttons: 0, clickCount: 1, ...at });
-  }
-
-  // A finger's drag: down at `from`, a move every frame to `to` in `steps`, and up there.
-  async touchDrag(from, to, what, steps = 12) {
-    check(from && to && Number.isFinite(from.x) && Number.isFinite(to.x), `${what} has no points`);
-    await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
-    await this.send('Input.dispatchTouchEvent',
-                    { type: 'touchStart', touchPoints: [{ x: from.x, y: from.y, id: 1 }] });
-    for (let i = 1; i <= steps; ++i) {
-      await this.nextFrames();
-      const x = from.x + (to.x - from.x) * i / steps;
-      const y = from.y + (to.y - from.y) * i / steps;
-      await this.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y, id: 1 }] });
-    }
-    await this.nextFrames();
-    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  }
-
-  // A finger's press: it goes down and lifts again a frame later.
-  async touch(point, what) {
-    check(point && Number.isFinite(point.x) && Number.isFinite(point.y), `${what} has no press point`);
-    await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
-    await this.send('Input.dispatchTouchEvent',
-                    { type: 'touchStart', touchPoints: [{ x: point.x, y: point.y, id: 1 }] });
-    await this.nextFrames();
-    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  }
-
-  async key(key, code) {
-    for (const type of ['keyDown', 'keyUp']) {
-      await this.send('Input.dispatchKeyEvent', { type, key, code, text: type === 'keyDown' ? key : undefined });
-    }
-  }
-
-  nextFrames() {
-    return this.evaluate('new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
-  }
-
-  // The page takes a new size, as a window resized or a phone turned.
-  async resize(width, height) {
-    await this.send('Emulation.setDeviceMetricsOverride',
-                    { width, height, deviceScaleFactor: kPixelRatio, mobile: false });
-    await this.nextFrames();
-  }
-
-  async screenshot(file) {
-    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
-    fs.mkdirSync(path.dirname(path.resolve(file)), { recursive: true });
-    fs.writeFileSync(file, Buffer.from(data, 'base64'));
-  }
-}
-
 // --- the checks -----------------------------------------------------------------------------
-
-const dealtAndWaiting = `(() => { const s = ginRummy.state();
-  return s.scene === '_game' && !s.cardArdBeingDealedAtTheStart && !s.anAnimationIsRunning &&
-         s.mainButtonActive && s.mainButton.visible; })()`;
 
 // The keys of --dump-state that the checks below read, present in every table's dump.
 const dumpKeys = ['scene', 'time', 'frames', 'cards', 'listOfCardsInTheMainPlayerHandRef',
@@ -381,6 +109,21 @@ async function checkDragByFinger(page) {
   await page.waitSettled(dealtAndWaiting, 'SORT after the drag');
 }
 
+// Once the table stands still (the lit sign done breathing) the page asks for no frames: it runs
+// none while the browser runs its own, and the mouse moving over the table wakes it.
+async function checkSleepsWhenStill(page) {
+  await page.waitFor('(({ sleeping, dueIn }) => sleeping && (dueIn === null || dueIn > 2))(ginRummy.stats())',
+                     'the page to sleep with nothing due soon');
+  const before = (await page.evaluate('ginRummy.stats()')).framesRun;
+  await page.nextFrames();
+  await page.nextFrames();
+  const still = await page.evaluate('ginRummy.stats()');
+  check(still.sleeping && still.framesRun === before,
+        `a still table ran ${still.framesRun - before} frames`);
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: kWidth / 2, y: 40 });
+  await page.waitFor(`ginRummy.stats().framesRun > ${before}`, 'the mouse to wake the page');
+}
+
 async function playTheFirstMoves(page, origin) {
   await page.load(`${origin}/?seed=${kSeed}`);
   await page.waitSettled(dealtAndWaiting, 'the deal');
@@ -392,6 +135,8 @@ async function playTheFirstMoves(page, origin) {
     progress(`idle 2 s: ${after.framesRun - before.framesRun} frames run, ${after.framesDrawn - before.framesDrawn} drawn; ` +
              `memory ${await page.evaluate('HEAPU8.length') / 1048576} MB`);
   }
+
+  await checkSleepsWhenStill(page);
 
   // WebGL draws what the software renderer (the screenshots of --screenshot) draws.
   check(await page.evaluate('ginRummy.stats().drawing') === 'webgl',

@@ -85,5 +85,30 @@ TEST(ArtSetTest, EveryPictureIsNamedAndFilled) {
   }
 }
 
+// Built in two parts, the later pictures drawn some on demand (out of order) and the rest one by
+// one: the same pictures as one build, and each waiting one already has its name and size.
+TEST(ArtSetTest, PicturesDrawnLaterAreTheSame) {
+  ArtSet art;
+  ArtInWaiting later;
+  buildArtFirst(art, later);
+  ASSERT_EQ(later.count(), art.cardFaces.size() + art.portraits.size());
+  const platform::Picture& face = art.cardFaces[37];
+  EXPECT_EQ(face.name, "face37");
+  EXPECT_EQ(face.version, 0u);
+  const auto size = static_cast<std::size_t>(face.width * face.height * 4);
+  EXPECT_EQ(face.rgba.size(), size);
+  for (const platform::Picture* p : {&art.cardFaces[37], &art.portraits[9], &art.cardFaces[0]}) {
+    later.ensure(p);
+    EXPECT_GT(p->version, 0u) << p->name;
+  }
+  later.ensure(&art.cardBack);  // drawn already: nothing waits for it
+  EXPECT_EQ(later.count(), art.cardFaces.size() + art.portraits.size() - 3);
+  EXPECT_EQ(face.rgba.size(), size);
+  while (later.drawNext()) {
+  }
+  EXPECT_TRUE(later.empty());
+  EXPECT_EQ(fingerprint(art), fingerprint(buildArt()));
+}
+
 }  // namespace
 }  // namespace content
