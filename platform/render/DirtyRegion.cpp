@@ -1,8 +1,8 @@
 #include "platform/render/DirtyRegion.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -13,17 +13,22 @@ std::uint64_t mix(std::uint64_t hash, std::uint64_t value) {
   return hash * 0xFF51AFD7ED558CCDull;
 }
 
-std::uint64_t mix(std::uint64_t hash, float value) {
-  return mix(hash, std::uint64_t{std::bit_cast<std::uint32_t>(value)});
+// The float's bits (the browser build's library has no std::bit_cast).
+std::uint64_t mixFloat(std::uint64_t hash, float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return mix(hash, std::uint64_t{bits});
 }
 
 std::uint64_t keyOf(const DrawQuad& quad, std::uint32_t version) {
-  std::uint64_t hash = mix(0, reinterpret_cast<std::uintptr_t>(quad.picture));
+  std::uint64_t hash =
+      mix(0, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(quad.picture)));
   hash = mix(hash, std::uint64_t{version});
   for (const RectF& r : {quad.source, quad.dest}) {
-    hash = mix(mix(mix(mix(hash, r.x), r.y), r.w), r.h);
+    hash = mixFloat(mixFloat(mixFloat(mixFloat(hash, r.x), r.y), r.w), r.h);
   }
-  return mix(mix(mix(mix(hash, quad.color.r), quad.color.g), quad.color.b), quad.color.a);
+  return mixFloat(mixFloat(mixFloat(mixFloat(hash, quad.color.r), quad.color.g), quad.color.b),
+                  quad.color.a);
 }
 
 bool same(const DrawQuad& p, const DrawQuad& q) {
