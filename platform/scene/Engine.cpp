@@ -48,6 +48,13 @@ SceneObject::SceneObject(Engine& engine, std::uint64_t id, std::string objectNam
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setActive(bool active) {
+  if (isActive != active) {
+    isActive = active;
+    ownerEngine->hierarchyChanged();
+  }
+}
+
 bool SceneObject::activeInHierarchy() const {
   for (const SceneObject* o = this; o != nullptr; o = o->parentObject) {
     if (!o->isActive) {
@@ -67,6 +74,7 @@ void SceneObject::setParent(SceneObject* newParent) {
   if (parentObject != nullptr) {
     std::erase(parentObject->childObjects, this);
   }
+  ownerEngine->hierarchyChanged();
   parentObject = newParent;
   if (newParent != nullptr) {
     newParent->childObjects.push_back(this);
@@ -111,6 +119,7 @@ Engine::~Engine() {
   }
   routineScheduler.stopAll();
   components.clear();
+  updaters.clear();
   heldCreate.clear();
   heldStart.clear();
   objects.clear();
@@ -120,6 +129,7 @@ SceneObject& Engine::newObject(std::string name, SceneObject* parent) {
   objects.push_back(
       std::unique_ptr<SceneObject>(new SceneObject(*this, nextObjectId++, std::move(name))));
   SceneObject& object = *objects.back();
+  hierarchyChanged();
   if (parent != nullptr) {
     object.setParent(parent);
   }
@@ -158,6 +168,10 @@ SceneObject& Engine::instantiate(const Template& objectTemplate, SceneObject* pa
 void Engine::componentAttached(Component& component) {
   component.order = nextComponentOrder++;
   components.push_back(&component);
+  if (component.updates) {
+    updaters.push_back(&component);
+  }
+  hierarchyChanged();
   if (buildDepth > 0) {
     heldCreate.push_back(&component);
     return;
@@ -226,6 +240,7 @@ void Engine::destroy(SceneObject& object) {
     stack.insert(stack.end(), o->childObjects.begin(), o->childObjects.end());
   }
   removalsPending = true;
+  hierarchyChanged();
 }
 
 void Engine::keepAcrossSceneLoads(SceneObject& object) {
@@ -282,6 +297,7 @@ void Engine::removeObjects(const std::function<bool(const SceneObject&)>& doomed
   if (dying.empty()) {
     return;
   }
+  hierarchyChanged();
   std::unordered_set<const Component*> dyingComponents;
   for (const SceneObject* object : dying) {
     for (const auto& component : object->attachedComponents) {
@@ -297,6 +313,7 @@ void Engine::removeObjects(const std::function<bool(const SceneObject&)>& doomed
   }
   auto isDyingComponent = [&](const Component* c) { return dyingComponents.count(c) > 0; };
   std::erase_if(components, isDyingComponent);
+  std::erase_if(updaters, isDyingComponent);
   std::erase_if(heldCreate, isDyingComponent);
   std::erase_if(heldStart, isDyingComponent);
   std::vector<std::unique_ptr<SceneObject>> removed;
@@ -434,10 +451,11 @@ void Engine::step() {
   pointerState.beginFrame();
   keyboardState.beginFrame();
   uiInput.update(*this);
-  // 4. updates; components added during the pass wait for the next frame
-  const std::size_t count = components.size();
+  // 4. updates; components added during the pass wait for the next frame. Only components with an
+  // onUpdate of their own are visited: the others' would do nothing.
+  const std::size_t count = updaters.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components[i];
+    Component* component = updaters[i];
     if (component->started && component->object().activeInHierarchy()) {
       component->onUpdate();
     }
