@@ -9,6 +9,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/Camera.h"
+#include "platform/ui/UiCache.h"
 
 namespace platform {
 
@@ -111,7 +112,10 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
 
 // ---- Engine
 
-Engine::Engine(Backend& backend) : platformBackend(backend), screen(backend.screenSize()) {}
+Engine::Engine(Backend& backend)
+    : platformBackend(backend),
+      screen(backend.screenSize()),
+      uiLists(std::make_unique<UiCache>()) {}
 
 Engine::~Engine() {
   for (Component* component : components) {

@@ -40,6 +40,7 @@
 namespace platform {
 
 class Camera;
+struct UiCache;
 
 // Builds an object: sets its name, tag, position, components, and creates its children with
 // engine.createObject(name, &object) or engine.instantiate(other, &object).
@@ -193,6 +194,8 @@ class Engine {
   int screenWidth() const { return screen.width; }
   int screenHeight() const { return screen.height; }
   Scheduler& scheduler() { return routineScheduler; }
+  // Kept by the UI's layout queries (platform/ui/Layout.h) between calls.
+  UiCache& uiCache() const { return *uiLists; }
   Backend& backend() { return platformBackend; }
 
  private:
@@ -269,6 +272,7 @@ class Engine {
   bool drawsFrames = true;
   std::uint64_t hierarchy = 0;
   mutable std::vector<Found> foundComponents;
+  std::unique_ptr<UiCache> uiLists;
   std::uint64_t nextObjectId = 1;
   std::uint64_t nextComponentOrder = 1;
   std::int64_t frame = 0;

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiCache.h"
 #include "platform/ui/UiInput.h"
 
 namespace platform {
@@ -51,20 +52,6 @@ const SceneObject* canvasObjectOf(const SceneObject& object, const Canvas** canv
     }
   }
   return nullptr;
-}
-
-bool takesHits(const SceneObject& o) {
-  if (o.getComponent<Button>() != nullptr) {
-    return true;
-  }
-  if (const Image* image = o.getComponent<Image>(); image != nullptr && image->raycastTarget) {
-    return true;
-  }
-  if (const TextLabel* label = o.getComponent<TextLabel>();
-      label != nullptr && label->raycastTarget) {
-    return true;
-  }
-  return false;
 }
 
 void collect(SceneObject& object, bool isRoot, std::vector<SceneObject*>& out) {
@@ -164,16 +151,42 @@ std::optional<Rect> uiScreenRect(const Engine& engine, const SceneObject& object
   return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
-void canvasesInPaintOrder(const Engine& engine, std::vector<Canvas*>& out) {
-  out.clear();
+namespace {
+
+UiCache::SortKey sortKeyOf(const Canvas& canvas) {
+  return {canvas.mode == Canvas::Mode::World, canvas.sortOrder, canvas.object().position.z};
+}
+
+// The active canvases, in creation order, as the hierarchy now stands. Lists kept for canvases
+// that are gone are dropped.
+void refreshActive(const Engine& engine, UiCache& cache) {
+  if (cache.version == engine.hierarchyVersion()) {
+    return;
+  }
+  cache.version = engine.hierarchyVersion();
+  cache.active.clear();
+  std::size_t kept = 0;
   engine.forEachComponent<Canvas>([&](Canvas& canvas) {
     const SceneObject& o = canvas.object();
     if (o.activeInHierarchy() && !o.isPendingRemoval()) {
-      out.push_back(&canvas);
+      cache.active.push_back(&canvas);
+    }
+    for (std::size_t i = kept; i < cache.perCanvas.size(); ++i) {
+      if (cache.perCanvas[i].canvas == &canvas) {
+        std::swap(cache.perCanvas[i], cache.perCanvas[kept++]);
+        break;
+      }
     }
   });
-  // World canvases first, far to near, then screen canvases by sort order. A stable insertion
-  // sort: ties keep creation order, and no buffer is allocated.
+  cache.perCanvas.resize(kept);
+  cache.sortedValid = false;
+}
+
+// World canvases first, far to near, then screen canvases by sort order. A stable insertion sort
+// of the canvases in creation order: ties keep creation order, and no buffer is allocated.
+void sortCanvases(UiCache& cache) {
+  std::vector<Canvas*>& out = cache.sorted;
+  out.assign(cache.active.begin(), cache.active.end());
   const auto before = [](const Canvas* a, const Canvas* b) {
     const bool aWorld = a->mode == Canvas::Mode::World;
     const bool bWorld = b->mode == Canvas::Mode::World;
@@ -190,6 +203,83 @@ void canvasesInPaintOrder(const Engine& engine, std::vector<Canvas*>& out) {
     }
     out[j] = moving;
   }
+  cache.sortedKeys.clear();
+  for (const Canvas* canvas : cache.active) {
+    cache.sortedKeys.push_back(sortKeyOf(*canvas));
+  }
+  cache.sortedValid = true;
+}
+
+const std::vector<Canvas*>& paintOrder(const Engine& engine) {
+  UiCache& cache = engine.uiCache();
+  refreshActive(engine, cache);
+  bool same = cache.sortedValid && cache.sortedKeys.size() == cache.active.size();
+  for (std::size_t i = 0; same && i < cache.active.size(); ++i) {
+    same = cache.sortedKeys[i] == sortKeyOf(*cache.active[i]);
+  }
+  if (!same) {
+    sortCanvases(cache);
+  }
+  return cache.sorted;
+}
+
+// The canvas's element and hit lists as the hierarchy now stands.
+const UiCache::CanvasLists& listsOf(const Canvas& canvas) {
+  const Engine& engine = canvas.engine();
+  UiCache& cache = engine.uiCache();
+  refreshActive(engine, cache);
+  UiCache::CanvasLists* lists = nullptr;
+  for (UiCache::CanvasLists& each : cache.perCanvas) {
+    if (each.canvas == &canvas) {
+      lists = &each;
+      break;
+    }
+  }
+  if (lists == nullptr) {
+    lists = &cache.perCanvas.emplace_back();
+    lists->canvas = &canvas;
+  }
+  if (lists->version == engine.hierarchyVersion()) {
+    return *lists;
+  }
+  lists->version = engine.hierarchyVersion();
+  lists->elements.clear();
+  collect(canvas.object(), true, lists->elements);
+  lists->candidates.clear();
+  for (auto it = lists->elements.rbegin(); it != lists->elements.rend(); ++it) {
+    SceneObject* element = *it;
+    UiCache::HitCandidate candidate{element, element->getComponent<Image>(),
+                                    element->getComponent<TextLabel>(),
+                                    element->getComponent<Button>() != nullptr, nullptr};
+    if (candidate.image == nullptr && candidate.label == nullptr && !candidate.hasButton) {
+      continue;
+    }
+    for (SceneObject* o = element; o != nullptr; o = o->parent()) {
+      if (o->getComponent<Button>() != nullptr) {
+        candidate.button = o;
+        break;
+      }
+      if (o == &canvas.object()) {
+        break;
+      }
+    }
+    lists->candidates.push_back(candidate);
+  }
+  return *lists;
+}
+
+// Whether the element takes pointer hits now: a button always, an image or a label when its
+// raycastTarget is set.
+bool takesHits(const UiCache::HitCandidate& candidate) {
+  return candidate.hasButton || (candidate.image != nullptr && candidate.image->raycastTarget) ||
+         (candidate.label != nullptr && candidate.label->raycastTarget);
+}
+
+}  // namespace
+
+void canvasesInPaintOrder(const Engine& engine, std::vector<Canvas*>& out) {
+  const std::vector<Canvas*>& order = paintOrder(engine);
+  out.assign(order.begin(), order.end());
 }
 
 std::vector<Canvas*> canvasesInPaintOrder(const Engine& engine) {
@@ -199,8 +289,8 @@ std::vector<Canvas*> canvasesInPaintOrder(const Engine& engine) {
 }
 
 void uiElementsInPaintOrder(const Canvas& canvas, std::vector<SceneObject*>& out) {
-  out.clear();
-  collect(canvas.object(), true, out);
+  const std::vector<SceneObject*>& elements = listsOf(canvas).elements;
+  out.assign(elements.begin(), elements.end());
 }
 
 std::vector<SceneObject*> uiElementsInPaintOrder(const Canvas& canvas) {
@@ -210,35 +300,19 @@ std::vector<SceneObject*> uiElementsInPaintOrder(const Canvas& canvas) {
 }
 
 UiHit uiHitTest(const Engine& engine, Vec2 pixel) {
-  // Kept per thread: the pointer is tested every frame, and a frame like the last allocates
-  // nothing.
-  thread_local std::vector<Canvas*> order;
-  thread_local std::vector<SceneObject*> elements;
-  // Reverse paint order: screen canvases topmost first, then world canvases nearest first.
-  canvasesInPaintOrder(engine, order);
-  std::reverse(order.begin(), order.end());
-  for (const Canvas* canvas : order) {
-    uiElementsInPaintOrder(*canvas, elements);
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-      SceneObject* element = *it;
-      if (!takesHits(*element)) {
+  // Reverse paint order: screen canvases topmost first, then world canvases nearest first. The
+  // lists are the cache's own, and nothing below changes the hierarchy.
+  const std::vector<Canvas*>& order = paintOrder(engine);
+  for (auto canvas = order.rbegin(); canvas != order.rend(); ++canvas) {
+    for (const UiCache::HitCandidate& candidate : listsOf(**canvas).candidates) {
+      if (!takesHits(candidate)) {
         continue;
       }
-      std::optional<Rect> rect = uiScreenRect(engine, *element);
+      std::optional<Rect> rect = uiScreenRect(engine, *candidate.element);
       if (!rect || !rect->contains(pixel)) {
         continue;
       }
-      UiHit hit{element, nullptr};
-      for (SceneObject* o = element; o != nullptr; o = o->parent()) {
-        if (o->getComponent<Button>() != nullptr) {
-          hit.button = o;
-          break;
-        }
-        if (o == &canvas->object()) {
-          break;
-        }
-      }
-      return hit;
+      return {candidate.element, candidate.button};
     }
   }
   return {};
