@@ -265,6 +265,7 @@ HeadlessGame::HeadlessGame(const content::Assets& assets, const Policy& policy, 
   setup.assets = std::shared_ptr<const content::Assets>(std::shared_ptr<void>(), &assets);
   setup.seed = seed;
   setup.expertOpponent = expert;
+  setup.drawsNothing = true;
   session = app::GameSession::headless(std::move(setup));
   platform::Preferences& preferences = session->preferences();
   preferences.setInt("opponentChosen", opponent);
