@@ -5,6 +5,7 @@
 // components), so it is kept while the engine's hierarchy version stays the same; the canvases'
 // sort keys (mode, sort order, depth), which change without it, are checked on every use.
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -14,6 +15,7 @@ namespace platform {
 class Button;
 class Canvas;
 class Image;
+class RectTransform;
 class SceneObject;
 class TextLabel;
 
@@ -27,12 +29,23 @@ struct UiCache {
     const TextLabel* label = nullptr;
     bool hasButton = false;
     SceneObject* button = nullptr;
+    // Its placing steps in CanvasLists::steps.
+    std::size_t firstStep = 0;
+    std::size_t stepCount = 0;
+  };
+  // An object with a rectangle on the way from a canvas object down to an element.
+  struct Step {
+    const SceneObject* object = nullptr;
+    const RectTransform* rect = nullptr;
   };
   struct CanvasLists {
     const Canvas* canvas = nullptr;
     std::uint64_t version = kNever;
     std::vector<SceneObject*> elements;    // paint order
     std::vector<HitCandidate> candidates;  // topmost first
+    std::vector<Step> steps;
+    // The canvas the elements are placed by: the first on the canvas object.
+    const Canvas* placing = nullptr;
   };
   struct SortKey {
     bool world = false;
