@@ -97,6 +97,35 @@ class Engine {
       }
     }
   }
+  // The components of type T (or derived from it), in creation order, whatever the active state:
+  // kept until the hierarchy changes. For a caller that walks them without making, removing or
+  // moving anything (a ray test); each is a T.
+  template <class T>
+  const std::vector<Component*>& componentsOfType() const {
+    const void* type = ComponentType::of<T>();
+    Kept* kept = nullptr;
+    for (const std::unique_ptr<Kept>& each : keptLists) {
+      if (each->type == type) {
+        kept = each.get();
+        break;
+      }
+    }
+    if (kept == nullptr) {
+      kept = keptLists.emplace_back(std::make_unique<Kept>()).get();
+      kept->type = type;
+    }
+    if (!kept->made || kept->version != hierarchy) {
+      kept->components.clear();
+      for (Component* component : components) {
+        if (component->type->template cast<T>(component) != nullptr) {
+          kept->components.push_back(component);
+        }
+      }
+      kept->version = hierarchy;
+      kept->made = true;
+    }
+    return kept->components;
+  }
   // The first component of type T on an object active in the hierarchy (nullptr when none).
   // Remembered per type until the hierarchy changes (see hierarchyVersion).
   template <class T>
@@ -222,6 +251,14 @@ class Engine {
     void* component = nullptr;
   };
 
+  // A remembered componentsOfType list.
+  struct Kept {
+    const void* type = nullptr;
+    std::uint64_t version = 0;
+    bool made = false;
+    std::vector<Component*> components;
+  };
+
   template <class T>
   T* findComponentNow() const {
     for (Component* component : components) {
@@ -272,6 +309,7 @@ class Engine {
   bool drawsFrames = true;
   std::uint64_t hierarchy = 0;
   mutable std::vector<Found> foundComponents;
+  mutable std::vector<std::unique_ptr<Kept>> keptLists;  // stay put while others are added
   std::unique_ptr<UiCache> uiLists;
   std::uint64_t nextObjectId = 1;
   std::uint64_t nextComponentOrder = 1;
