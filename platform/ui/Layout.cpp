@@ -393,7 +393,10 @@ void UiInput::update(Engine& engine) {
   held = pointer.held();
   hovering = pointer.hovering();
   UiHit hit;
-  if (hovering || held || pointer.wentUp()) {
+  // Between a press's ends the hit only gives the buttons their looks, which a run that draws
+  // nothing never shows.
+  const bool pressEnds = pointer.wentDown() || pointer.wentUp();
+  if ((hovering || held || pointer.wentUp()) && (pressEnds || engine.framesDrawn())) {
     hit = uiHitTest(engine, pointer.position());
   }
   underPointer = hit.button;
