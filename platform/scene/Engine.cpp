@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 #include "platform/log/Log.h"
@@ -292,46 +291,53 @@ void Engine::runPendingLoadsBetweenFrames() {
 }
 
 void Engine::removeObjects(const std::function<bool(const SceneObject&)>& doomed) {
-  std::unordered_set<const SceneObject*> dying;
+  // Marks, not sets: a scene of a thousand objects goes without hashing each of them.
+  std::size_t dyingCount = 0;
   for (const auto& object : objects) {
     if (doomed(*object)) {
-      dying.insert(object.get());
+      object->dying = true;
+      ++dyingCount;
     }
   }
-  if (dying.empty()) {
+  if (dyingCount == 0) {
     return;
   }
   hierarchyChanged();
-  std::unordered_set<const Component*> dyingComponents;
-  for (const SceneObject* object : dying) {
-    for (const auto& component : object->attachedComponents) {
-      component->removing = true;  // a frame torn down below may try to start a routine on it
-      dyingComponents.insert(component.get());
+  for (const auto& object : objects) {
+    if (object->dying) {
+      for (const auto& component : object->attachedComponents) {
+        // A frame torn down below may try to start a routine on it; and the lists below drop it.
+        component->removing = true;
+      }
     }
   }
-  // Routines first: their frames may refer to the components and objects.
+  // Routines first: their frames may refer to the components and objects. Only the components
+  // marked above are being removed.
   routineScheduler.stopWhere(
-      [&](const Component* owner) { return dyingComponents.count(owner) > 0; });
-  for (const SceneObject* object : dying) {
-    uiInput.forget(object);
+      [](const Component* owner) { return owner != nullptr && owner->removing; });
+  for (const auto& object : objects) {
+    if (object->dying) {
+      uiInput.forget(object.get());
+    }
   }
-  auto isDyingComponent = [&](const Component* c) { return dyingComponents.count(c) > 0; };
+  auto isDyingComponent = [](const Component* c) { return c->removing; };
   std::erase_if(components, isDyingComponent);
   std::erase_if(updaters, isDyingComponent);
   std::erase_if(heldCreate, isDyingComponent);
   std::erase_if(heldStart, isDyingComponent);
   std::vector<std::unique_ptr<SceneObject>> removed;
   std::vector<std::unique_ptr<SceneObject>> kept;
+  removed.reserve(dyingCount);
   kept.reserve(objects.size());
   for (auto& object : objects) {
-    if (dying.count(object.get()) > 0) {
+    if (object->dying) {
       SceneObject* parent = object->parentObject;
-      if (parent != nullptr && dying.count(parent) == 0) {
+      if (parent != nullptr && !parent->dying) {
         std::erase(parent->childObjects, object.get());
       }
       removed.push_back(std::move(object));
     } else {
-      if (object->parentObject != nullptr && dying.count(object->parentObject) > 0) {
+      if (object->parentObject != nullptr && object->parentObject->dying) {
         object->parentObject = nullptr;  // its parent goes, it stays: moved to the root
       }
       kept.push_back(std::move(object));

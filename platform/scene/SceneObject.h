@@ -91,6 +91,7 @@ class SceneObject {
   bool isActive = true;
   bool pendingRemoval = false;
   bool survives = false;
+  bool dying = false;  // being removed by Engine::removeObjects
   SceneObject* parentObject = nullptr;
   std::vector<SceneObject*> childObjects;
   std::vector<std::unique_ptr<Component>> attachedComponents;
