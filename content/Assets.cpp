@@ -10,7 +10,21 @@
 
 namespace content {
 
+#if defined(__GLIBC__)
+namespace {
+constexpr int kOwnMappingFrom = 256 * 1024;
+}  // namespace
+#endif
+
 Assets buildAssets() {
+#if defined(__GLIBC__)
+  // The pictures' float scratch canvases (a card's is 1.3 MB) are made and freed by the hundred
+  // on several threads. By default the allocator raises its mapping threshold past the first one
+  // freed and takes the later ones from the threads' heaps, where the freed pages stay until
+  // malloc_trim, fragmented by the pictures kept between them: about 4 MB more at the start's
+  // peak. A fixed threshold maps every large buffer on its own and gives it back when freed.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+#endif
   Assets assets;
   assets.songs = std::make_shared<SongBook>();
 #if defined(GIN_SINGLE_THREAD)
