@@ -13,6 +13,7 @@ namespace content {
 #if defined(__GLIBC__)
 namespace {
 constexpr int kOwnMappingFrom = 256 * 1024;
+constexpr int kOwnMappingAfterTheBuild = 1024 * 1024;
 }  // namespace
 #endif
 
@@ -44,6 +45,9 @@ Assets buildAssets() {
   // The art's scratch canvases are freed by now, but the allocator would keep their pages;
   // handing them back before the first song's render peaks keeps the start's peak memory low.
   malloc_trim(0);
+  // From now on the buffers made and freed again and again (a session's glyph atlas, say) come
+  // from the heap, which keeps their pages, instead of fresh mappings that fault in every page.
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingAfterTheBuild);
 #endif
   assets.soundClips = effects.get();
 
