@@ -280,11 +280,15 @@ std::uint32_t autoplaySeed(std::uint32_t gameSeed) {
 
 // ---- The player
 
-TableView Autoplay::viewOf(const platform::Engine& engine) {
-  TableView view;
+void Autoplay::viewOf(const platform::Engine& engine, TableView& view) {
+  // A fresh view that keeps the hand's buffer, so a frame like the last allocates nothing.
+  std::vector<int> hand = std::move(view.hand);
+  hand.clear();
+  view = TableView{};
+  view.hand = std::move(hand);
   const game::gameManagerScript* manager = tableOf(engine);
   if (manager == nullptr) {
-    return view;
+    return;
   }
   auto face = [&](int cardRef) { return manager->cardDealingOrder[cardRef]; };
   for (int cardRef : manager->listOfCardsInTheMainPlayerHandRef) {
@@ -304,7 +308,6 @@ TableView Autoplay::viewOf(const platform::Engine& engine) {
   }
   view.opponentCards = manager->listOfCardsInTheMainOpponentHandRef.size();
   view.stockCards = manager->listOfCardsInStockPile.size();
-  return view;
 }
 
 bool Autoplay::still(const platform::Engine& engine) {
@@ -318,9 +321,9 @@ bool Autoplay::still(const platform::Engine& engine) {
            now.z == lastPositions[i].z;
     lastPositions[i] = now;
   }
-  TableView view = viewOf(engine);
-  same = same && view == lastView;
-  lastView = std::move(view);
+  viewOf(engine, nextView);
+  same = same && nextView == lastView;
+  std::swap(lastView, nextView);
   return same;
 }
 
@@ -346,14 +349,17 @@ std::optional<platform::Vec2> Autoplay::menuPress(const platform::Engine& engine
                                                   const game::gameManagerScript& manager) {
   const double now = engine.time();
   MenuButton which = kNewMatchButton;
-  const platform::SceneObject* button = shownButton(engine, which);
-  if (button == nullptr) {
-    which = kContinueButton;
-    button = shownButton(engine, which);
-  }
   std::optional<platform::Vec2> point;
-  if (button != nullptr && !manager.anAnimationIsRunning) {
-    point = platform::pressPointOf(engine, *button);
+  // Nothing is pressed while a card flies: the buttons are not even looked for.
+  if (!manager.anAnimationIsRunning) {
+    const platform::SceneObject* button = shownButton(engine, which);
+    if (button == nullptr) {
+      which = kContinueButton;
+      button = shownButton(engine, which);
+    }
+    if (button != nullptr) {
+      point = platform::pressPointOf(engine, *button);
+    }
   }
   const bool moved = !point || !menuPoint || point->x != menuPoint->x || point->y != menuPoint->y;
   menuPoint = point;

@@ -235,7 +235,7 @@ class Autoplay : public PressSource {
   CoachPolicy& coachPolicy() { return coach; }
   const std::string& failure() const override { return noFailure; }
 
-  static TableView viewOf(const platform::Engine& engine);
+  static void viewOf(const platform::Engine& engine, TableView& view);
   // Where a press reaches each shown, interactable button, in creation order.
   static std::vector<platform::Vec2> buttonPoints(const platform::Engine& engine);
 
@@ -261,6 +261,7 @@ class Autoplay : public PressSource {
   int handsSeen = 0;
   std::vector<platform::Vec3> lastPositions;
   TableView lastView;
+  TableView nextView;  // the frame's view being taken, kept for its buffers
   double stillSince = 0.0;
   double lastPress = -1.0;
   double nextRandomPress = 0.0;

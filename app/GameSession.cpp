@@ -77,6 +77,7 @@ GameSession::GameSession(SessionSetup setup, std::unique_ptr<platform::AudioMixe
       keepWholeRun(setup.keepWholeRun),
       resumeAsked(setup.resume),
       expertOpponent(setup.expertOpponent),
+      drawsNothing(setup.drawsNothing),
       handLog(keepWholeRun ? HandLog::Keep::WholeRun : HandLog::Keep::LastHand) {
   if (setup.journal) {
     resumeHere =
@@ -104,6 +105,7 @@ std::unique_ptr<GameSession> GameSession::open(SessionSetup setup, const ScreenM
   GameSession& s = *session;
   s.pointer = std::make_unique<ScriptedPointer>(s.screenHere->backend());
   s.engineHere = std::make_unique<platform::Engine>(*s.pointer);
+  s.engineHere->setFramesDrawn(s.screenHere->showsFrames() || !s.drawsNothing);
   s.pointer->beforeRender = [&s](platform::Engine& e) {
     s.handLog.observe(e, *s.store);
     if (s.resumeHere) {

@@ -123,6 +123,9 @@ struct SessionSetup {
   bool resume = true;
   // Every hand's opponent is the expert (--expert).
   bool expertOpponent = false;
+  // No frame of the run is ever drawn (headless, no picture taken: simulate, a headless run
+  // without --screenshot): what only changes how a frame looks is skipped (Engine::framesDrawn).
+  bool drawsNothing = false;
 };
 
 class GameSession {
@@ -205,6 +208,7 @@ class GameSession {
   bool keepWholeRun;
   bool resumeAsked;
   bool expertOpponent;
+  bool drawsNothing;
   HandLog handLog;
   game::HandStart handStart;
   std::unique_ptr<Resume> resumeHere;

@@ -13,6 +13,14 @@ HandLog::Totals HandLog::totalsOf(const platform::Preferences& preferences) {
   return {preferences.getInt("scoreMP", 0), preferences.getInt("scoreMO", 0)};
 }
 
+HandLog::Totals HandLog::totalsNow(const platform::Preferences& preferences) {
+  if (preferences.revision() != readRevision) {
+    readTotals = totalsOf(preferences);
+    readRevision = preferences.revision();
+  }
+  return readTotals;
+}
+
 nlohmann::json HandLog::json(const Totals& totals) {
   return {{"scoreMP", totals.scoreMP}, {"scoreMO", totals.scoreMO}};
 }
@@ -22,7 +30,7 @@ void HandLog::observe(const platform::Engine& engine, const platform::Preference
   if (manager == nullptr) {
     return;
   }
-  const Totals now = totalsOf(preferences);
+  const Totals now = totalsNow(preferences);
   if (manager->handIsFinished && !endedAt) {
     endedAt = engine.time();
   }

@@ -12,6 +12,7 @@
 // one's alone, so that a long run in a window or a browser holds no more than a short one; it
 // counts every hand either way.
 
+#include <cstdint>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -57,6 +58,8 @@ class HandLog {
     friend bool operator==(const Totals&, const Totals&) = default;
   };
   static Totals totalsOf(const platform::Preferences& preferences);
+  // totalsOf, read again only when the store has changed.
+  Totals totalsNow(const platform::Preferences& preferences);
   static nlohmann::json json(const Totals& totals);
 
   Keep keep;
@@ -68,6 +71,8 @@ class HandLog {
   bool recorded = false;
   bool menuSeen = false;
   int opened = 0;
+  Totals readTotals;
+  std::uint64_t readRevision = 0;  // none: revisions start at 1
 };
 
 // The hands an --autoplay run has played: random counts a hand once its hand-score menu opens

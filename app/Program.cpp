@@ -157,6 +157,7 @@ std::variant<RunInput, int> readInput(Options& options) {
   input.setup.resume = !options.noResume;
   input.setup.seed = options.seed;
   input.setup.expertOpponent = options.expert;
+  input.setup.drawsNothing = options.headless && !options.screenshotPath;
   // The state file holds every hand and sound of the run.
   input.setup.keepWholeRun = options.dumpStatePath.has_value();
   return input;

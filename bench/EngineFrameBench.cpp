@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/testing/AllocationCounter.h"
 #include "platform/text/TextRenderer.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/TextLabel.h"
 
 namespace {
@@ -241,5 +243,33 @@ void BM_TableFrameWhileDragging(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(table.list.quads.size());
 }
 BENCHMARK(BM_TableFrameWhileDragging)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The UI's queries on the settled table, asked as a frame asks them: the hit test under a still
+// pointer (over the felt, where every canvas is tried; over the SORT button, found early), and
+// the paint order. Their lists are kept while the hierarchy stays as it is.
+void BM_TableUiQueries(benchmark::State& state) {
+  Table table;
+  Engine& engine = table.engine;
+  const SceneObject* sort = engine.find("sortButtonObject");
+  const std::optional<Vec2> onSort =
+      sort != nullptr ? pressPointOf(engine, *sort) : std::optional<Vec2>{};
+  const Vec3 felt = engine.mainCamera()->worldToScreenPoint({0.0f, 1.0f, 0.0f});
+  const Vec2 at = state.range(0) == 1 && onSort ? *onSort : Vec2{felt.x, felt.y};
+  std::vector<Canvas*> order;
+  const AllocationCount count;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(uiHitTest(engine, at).element);
+    canvasesInPaintOrder(engine, order);
+    benchmark::DoNotOptimize(order.data());
+  }
+  count.report(state);
+  state.counters["canvases"] = static_cast<double>(order.size());
+  state.counters["on_a_button"] = uiHitTest(engine, at).button != nullptr ? 1 : 0;
+}
+BENCHMARK(BM_TableUiQueries)
+    ->ArgName("felt0_sortButton1")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

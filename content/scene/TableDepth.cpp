@@ -102,6 +102,8 @@ void TableDepth::collectSigns() {
 }
 
 void TableDepth::onUpdate() {
+  // All of it is drawing: a run that draws nothing reads none of it.
+  if (!engine().framesDrawn()) return;
   updateCards();
   updateStock();
   updateDiscardPile();

@@ -21,6 +21,10 @@ void HoverRaise::setReducedMotion(bool on) {
 }
 
 void HoverRaise::onUpdate() {
+  // The raise is drawing alone.
+  if (!engine().framesDrawn()) {
+    return;
+  }
   if (manager == nullptr || manager->listOfAllShuffledCards.size() != kNumberOfCards) {
     return;
   }

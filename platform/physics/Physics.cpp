@@ -61,10 +61,11 @@ namespace {
 
 template <class F>
 void forEachHit(const Engine& engine, const Ray& ray, float maxDistance, F&& f) {
-  engine.forEachComponent<BoxCollider>([&](BoxCollider& box) {
+  for (Component* component : engine.componentsOfType<BoxCollider>()) {
+    BoxCollider& box = *static_cast<BoxCollider*>(component);
     SceneObject& o = box.object();
     if (o.isPendingRemoval() || !o.activeInHierarchy()) {
-      return;
+      continue;
     }
     const Vec3 c = box.worldCenter();
     const Vec3 half = box.worldSize() * 0.5f;
@@ -72,7 +73,7 @@ void forEachHit(const Engine& engine, const Ray& ray, float maxDistance, F&& f) 
     if (t && *t <= maxDistance) {
       f(o, box, *t);
     }
-  });
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/prefs/Preferences.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -81,6 +82,7 @@ Preferences::Preferences(Preferences&& other)
       values(std::move(other.values)),
       writeFailing(other.writeFailing) {
   other.forget();
+  other.valuesRevision = nextRevision();
 }
 
 Preferences& Preferences::operator=(Preferences&& other) {
@@ -92,8 +94,10 @@ Preferences& Preferences::operator=(Preferences&& other) {
     setAside = std::move(other.setAside);
     setAsideText = std::move(other.setAsideText);
     values = std::move(other.values);
+    valuesRevision = nextRevision();
     writeFailing = other.writeFailing;
     other.forget();
+    other.valuesRevision = nextRevision();
   }
   return *this;
 }
@@ -125,11 +129,13 @@ void Preferences::setInt(const std::string& key, int value) {
     return;
   }
   where->second = value;
+  valuesRevision = nextRevision();
   changed();
 }
 
 void Preferences::deleteKey(const std::string& key) {
   if (values.erase(key) > 0) {
+    valuesRevision = nextRevision();
     changed();
   }
 }
@@ -143,6 +149,11 @@ Preferences::Batch::~Batch() {
     preferences.changedInBatch = false;
     preferences.save();
   }
+}
+
+std::uint64_t Preferences::nextRevision() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
 }
 
 void Preferences::changed() {
@@ -245,6 +256,7 @@ bool Preferences::parse(const std::string& text,
     }
     if (problem.empty()) {
       values[key] = value.get<int>();
+      valuesRevision = nextRevision();
     } else {
       log(origin() + ": key " + quoted(key, kShownCharacters) + " ignored: its value (" +
           describe(value) + ") " + problem);

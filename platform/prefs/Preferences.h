@@ -32,6 +32,7 @@
 // Changes made while a Batch lives are written together when the outermost batch ends, in one
 // write of the whole store: a crash leaves all of them or none.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -92,6 +93,10 @@ class Preferences {
     Preferences& preferences;
   };
 
+  // Changes whenever a value is set, changed or removed, and differs between any two stores of the
+  // process: a reader that remembers what it read may keep it while the revision stays.
+  std::uint64_t revision() const { return valuesRevision; }
+
   std::vector<std::string> keys() const;  // sorted
   const std::map<std::string, int>& contents() const { return values; }
 
@@ -122,6 +127,7 @@ class Preferences {
   void writeBeforeGoing();
   // Leaves a store moved from in memory, with nothing to write.
   void forget();
+  static std::uint64_t nextRevision();
 
   std::optional<std::filesystem::path> file;
   std::optional<Storage> storage;
@@ -130,6 +136,7 @@ class Preferences {
   // The file as read, while the cleaned store that replaces it is still unwritten.
   std::optional<std::string> setAsideText;
   std::map<std::string, int> values;
+  std::uint64_t valuesRevision = nextRevision();
   // The last write failed: what is in memory is not all written.
   bool writeFailing = false;
   int openBatches = 0;

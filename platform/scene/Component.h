@@ -95,6 +95,7 @@ class Component {
   SceneObject* ownerObject = nullptr;
   const ComponentType* type = nullptr;
   std::uint64_t order = 0;  // creation order
+  bool updates = false;     // its class (or one between it and Component) overrides onUpdate
   bool created = false;
   bool started = false;
   bool removing = false;  // its object is being torn down: no more routines

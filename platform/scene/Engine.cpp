@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Camera.h"
+#include "platform/ui/UiCache.h"
 
 namespace platform {
 
@@ -48,6 +48,13 @@ SceneObject::SceneObject(Engine& engine, std::uint64_t id, std::string objectNam
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setActive(bool active) {
+  if (isActive != active) {
+    isActive = active;
+    ownerEngine->hierarchyChanged();
+  }
+}
+
 bool SceneObject::activeInHierarchy() const {
   for (const SceneObject* o = this; o != nullptr; o = o->parentObject) {
     if (!o->isActive) {
@@ -67,6 +74,7 @@ void SceneObject::setParent(SceneObject* newParent) {
   if (parentObject != nullptr) {
     std::erase(parentObject->childObjects, this);
   }
+  ownerEngine->hierarchyChanged();
   parentObject = newParent;
   if (newParent != nullptr) {
     newParent->childObjects.push_back(this);
@@ -103,7 +111,10 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
 
 // ---- Engine
 
-Engine::Engine(Backend& backend) : platformBackend(backend), screen(backend.screenSize()) {}
+Engine::Engine(Backend& backend)
+    : platformBackend(backend),
+      screen(backend.screenSize()),
+      uiLists(std::make_unique<UiCache>()) {}
 
 Engine::~Engine() {
   for (Component* component : components) {
@@ -111,6 +122,7 @@ Engine::~Engine() {
   }
   routineScheduler.stopAll();
   components.clear();
+  updaters.clear();
   heldCreate.clear();
   heldStart.clear();
   objects.clear();
@@ -120,6 +132,7 @@ SceneObject& Engine::newObject(std::string name, SceneObject* parent) {
   objects.push_back(
       std::unique_ptr<SceneObject>(new SceneObject(*this, nextObjectId++, std::move(name))));
   SceneObject& object = *objects.back();
+  hierarchyChanged();
   if (parent != nullptr) {
     object.setParent(parent);
   }
@@ -158,6 +171,10 @@ SceneObject& Engine::instantiate(const Template& objectTemplate, SceneObject* pa
 void Engine::componentAttached(Component& component) {
   component.order = nextComponentOrder++;
   components.push_back(&component);
+  if (component.updates) {
+    updaters.push_back(&component);
+  }
+  hierarchyChanged();
   if (buildDepth > 0) {
     heldCreate.push_back(&component);
     return;
@@ -226,6 +243,7 @@ void Engine::destroy(SceneObject& object) {
     stack.insert(stack.end(), o->childObjects.begin(), o->childObjects.end());
   }
   removalsPending = true;
+  hierarchyChanged();
 }
 
 void Engine::keepAcrossSceneLoads(SceneObject& object) {
@@ -273,44 +291,53 @@ void Engine::runPendingLoadsBetweenFrames() {
 }
 
 void Engine::removeObjects(const std::function<bool(const SceneObject&)>& doomed) {
-  std::unordered_set<const SceneObject*> dying;
+  // Marks, not sets: a scene of a thousand objects goes without hashing each of them.
+  std::size_t dyingCount = 0;
   for (const auto& object : objects) {
     if (doomed(*object)) {
-      dying.insert(object.get());
+      object->dying = true;
+      ++dyingCount;
     }
   }
-  if (dying.empty()) {
+  if (dyingCount == 0) {
     return;
   }
-  std::unordered_set<const Component*> dyingComponents;
-  for (const SceneObject* object : dying) {
-    for (const auto& component : object->attachedComponents) {
-      component->removing = true;  // a frame torn down below may try to start a routine on it
-      dyingComponents.insert(component.get());
+  hierarchyChanged();
+  for (const auto& object : objects) {
+    if (object->dying) {
+      for (const auto& component : object->attachedComponents) {
+        // A frame torn down below may try to start a routine on it; and the lists below drop it.
+        component->removing = true;
+      }
     }
   }
-  // Routines first: their frames may refer to the components and objects.
+  // Routines first: their frames may refer to the components and objects. Only the components
+  // marked above are being removed.
   routineScheduler.stopWhere(
-      [&](const Component* owner) { return dyingComponents.count(owner) > 0; });
-  for (const SceneObject* object : dying) {
-    uiInput.forget(object);
+      [](const Component* owner) { return owner != nullptr && owner->removing; });
+  for (const auto& object : objects) {
+    if (object->dying) {
+      uiInput.forget(object.get());
+    }
   }
-  auto isDyingComponent = [&](const Component* c) { return dyingComponents.count(c) > 0; };
+  auto isDyingComponent = [](const Component* c) { return c->removing; };
   std::erase_if(components, isDyingComponent);
+  std::erase_if(updaters, isDyingComponent);
   std::erase_if(heldCreate, isDyingComponent);
   std::erase_if(heldStart, isDyingComponent);
   std::vector<std::unique_ptr<SceneObject>> removed;
   std::vector<std::unique_ptr<SceneObject>> kept;
+  removed.reserve(dyingCount);
   kept.reserve(objects.size());
   for (auto& object : objects) {
-    if (dying.count(object.get()) > 0) {
+    if (object->dying) {
       SceneObject* parent = object->parentObject;
-      if (parent != nullptr && dying.count(parent) == 0) {
+      if (parent != nullptr && !parent->dying) {
         std::erase(parent->childObjects, object.get());
       }
       removed.push_back(std::move(object));
     } else {
-      if (object->parentObject != nullptr && dying.count(object->parentObject) > 0) {
+      if (object->parentObject != nullptr && object->parentObject->dying) {
         object->parentObject = nullptr;  // its parent goes, it stays: moved to the root
       }
       kept.push_back(std::move(object));
@@ -434,10 +461,11 @@ void Engine::step() {
   pointerState.beginFrame();
   keyboardState.beginFrame();
   uiInput.update(*this);
-  // 4. updates; components added during the pass wait for the next frame
-  const std::size_t count = components.size();
+  // 4. updates; components added during the pass wait for the next frame. Only components with an
+  // onUpdate of their own are visited: the others' would do nothing.
+  const std::size_t count = updaters.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components[i];
+    Component* component = updaters[i];
     if (component->started && component->object().activeInHierarchy()) {
       component->onUpdate();
     }

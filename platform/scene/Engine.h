@@ -40,6 +40,7 @@
 namespace platform {
 
 class Camera;
+struct UiCache;
 
 // Builds an object: sets its name, tag, position, components, and creates its children with
 // engine.createObject(name, &object) or engine.instantiate(other, &object).
@@ -96,19 +97,67 @@ class Engine {
       }
     }
   }
-  // The first component of type T on an object active in the hierarchy (nullptr when none).
+  // The components of type T (or derived from it), in creation order, whatever the active state:
+  // kept until the hierarchy changes. For a caller that walks them without making, removing or
+  // moving anything (a ray test); each is a T.
   template <class T>
-  T* findComponent() const {
-    for (Component* component : components) {
-      if (T* match = component->type->template cast<T>(component);
-          match != nullptr && component->object().activeInHierarchy()) {
-        return match;
+  const std::vector<Component*>& componentsOfType() const {
+    const void* type = ComponentType::of<T>();
+    Kept* kept = nullptr;
+    for (const std::unique_ptr<Kept>& each : keptLists) {
+      if (each->type == type) {
+        kept = each.get();
+        break;
       }
     }
-    return nullptr;
+    if (kept == nullptr) {
+      kept = keptLists.emplace_back(std::make_unique<Kept>()).get();
+      kept->type = type;
+    }
+    if (!kept->made || kept->version != hierarchy) {
+      kept->components.clear();
+      for (Component* component : components) {
+        if (component->type->template cast<T>(component) != nullptr) {
+          kept->components.push_back(component);
+        }
+      }
+      kept->version = hierarchy;
+      kept->made = true;
+    }
+    return kept->components;
   }
+  // The first component of type T on an object active in the hierarchy (nullptr when none).
+  // Remembered per type until the hierarchy changes (see hierarchyVersion).
+  template <class T>
+  T* findComponent() const {
+    const void* type = ComponentType::of<T>();
+    for (Found& found : foundComponents) {
+      if (found.type == type) {
+        if (found.version != hierarchy) {
+          found.component = erased(findComponentNow<T>());
+          found.version = hierarchy;
+        }
+        return static_cast<T*>(found.component);
+      }
+    }
+    T* match = findComponentNow<T>();
+    foundComponents.push_back({type, hierarchy, erased(match)});
+    return match;
+  }
+  // Changes whenever what the scene holds or how it hangs together changes: an object made,
+  // marked for removal or removed, made active or inactive, given another parent or a component.
+  // What follows from those alone (which objects are active, the paint order of canvases and
+  // their elements, the hit-test lists) can be kept while it stays the same.
+  std::uint64_t hierarchyVersion() const { return hierarchy; }
   // The first Camera on an active object, in creation order.
   Camera* mainCamera() const;
+
+  // ---- Drawing
+  // Whether any frame of this run may be drawn (true at first). A headless run that keeps no
+  // picture sets it false: what only changes how a frame looks (shadows, breathing signs) may then
+  // skip its work, since nothing else reads it.
+  bool framesDrawn() const { return drawsFrames; }
+  void setFramesDrawn(bool drawn) { drawsFrames = drawn; }
 
   // ---- Scenes
   void registerScene(std::string name, SceneBuilder builder);
@@ -174,6 +223,8 @@ class Engine {
   int screenWidth() const { return screen.width; }
   int screenHeight() const { return screen.height; }
   Scheduler& scheduler() { return routineScheduler; }
+  // Kept by the UI's layout queries (platform/ui/Layout.h) between calls.
+  UiCache& uiCache() const { return *uiLists; }
   Backend& backend() { return platformBackend; }
 
  private:
@@ -193,6 +244,36 @@ class Engine {
     BusyScope& operator=(const BusyScope&) = delete;
   };
 
+  // A remembered findComponent answer.
+  struct Found {
+    const void* type = nullptr;
+    std::uint64_t version = 0;
+    void* component = nullptr;
+  };
+
+  // A remembered componentsOfType list.
+  struct Kept {
+    const void* type = nullptr;
+    std::uint64_t version = 0;
+    bool made = false;
+    std::vector<Component*> components;
+  };
+
+  template <class T>
+  T* findComponentNow() const {
+    for (Component* component : components) {
+      if (T* match = component->type->template cast<T>(component);
+          match != nullptr && component->object().activeInHierarchy()) {
+        return match;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  static void* erased(T* component) {
+    return const_cast<void*>(static_cast<const void*>(component));
+  }
+  void hierarchyChanged() { ++hierarchy; }
   void requestLoad(PendingLoad load);
   void runPendingLoadsBetweenFrames();
   SceneObject& newObject(std::string name, SceneObject* parent);
@@ -211,6 +292,7 @@ class Engine {
   ScreenSize screen;
   std::vector<std::unique_ptr<SceneObject>> objects;
   std::vector<Component*> components;  // creation order
+  std::vector<Component*> updaters;    // those with an onUpdate of their own, creation order
   std::vector<Component*> heldCreate;  // creation hooks held back by a build in progress
   std::vector<Component*> heldStart;   // scene-start hooks held back by a scene build
   std::vector<PointerEvent> eventScratch;
@@ -224,6 +306,11 @@ class Engine {
   bool removalsPending = false;
   bool loadAskedBetweenFrames = false;  // the pending load was asked for outside a frame
   bool frameRunning = false;
+  bool drawsFrames = true;
+  std::uint64_t hierarchy = 0;
+  mutable std::vector<Found> foundComponents;
+  mutable std::vector<std::unique_ptr<Kept>> keptLists;  // stay put while others are added
+  std::unique_ptr<UiCache> uiLists;
   std::uint64_t nextObjectId = 1;
   std::uint64_t nextComponentOrder = 1;
   std::int64_t frame = 0;

@@ -34,7 +34,7 @@ class SceneObject {
   // The object's own flag, and whether it and all its ancestors are active.
   bool activeSelf() const { return isActive; }
   bool activeInHierarchy() const;
-  void setActive(bool active) { isActive = active; }
+  void setActive(bool active);
 
   SceneObject* parent() const { return parentObject; }
   const std::vector<SceneObject*>& children() const { return childObjects; }
@@ -54,6 +54,8 @@ class SceneObject {
     static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->type = ComponentType::of<T>();
+    // A component whose onUpdate is Component's own is left out of the frame's update pass.
+    component->updates = !std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>;
     T& ref = *component;
     attach(std::move(component));
     return ref;
@@ -89,6 +91,7 @@ class SceneObject {
   bool isActive = true;
   bool pendingRemoval = false;
   bool survives = false;
+  bool dying = false;  // being removed by Engine::removeObjects
   SceneObject* parentObject = nullptr;
   std::vector<SceneObject*> childObjects;
   std::vector<std::unique_ptr<Component>> attachedComponents;

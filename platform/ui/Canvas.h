@@ -30,6 +30,17 @@ class Canvas final : public Component {
 
   // Pixels per canvas unit for a screen of this size (Screen mode).
   float scaleFactor(float screenWidth, float screenHeight) const;
+
+ private:
+  // The last answer and what it was worked out from: the layout asks for it many times a frame.
+  struct Scale {
+    float screenWidth = -1.0f;
+    float screenHeight = -1.0f;
+    Vec2 reference;
+    float match = 0.0f;
+    float factor = 1.0f;
+  };
+  mutable Scale lastScale;
 };
 
 }  // namespace platform

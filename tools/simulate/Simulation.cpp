@@ -265,6 +265,7 @@ HeadlessGame::HeadlessGame(const content::Assets& assets, const Policy& policy, 
   setup.assets = std::shared_ptr<const content::Assets>(std::shared_ptr<void>(), &assets);
   setup.seed = seed;
   setup.expertOpponent = expert;
+  setup.drawsNothing = true;
   session = app::GameSession::headless(std::move(setup));
   platform::Preferences& preferences = session->preferences();
   preferences.setInt("opponentChosen", opponent);
@@ -346,6 +347,8 @@ Tally playBlock(const content::Assets& assets, const Policy& policy, std::uint32
   tally.expert = expert;
   int counted = 0;
   double lastHandAt = 0.0;
+  // The opponent is checked again whenever the store has changed.
+  std::uint64_t checkedRevision = 0;
   KnockWatch watch;
   while (tally.matches < block.matches) {
     game.step();
@@ -380,7 +383,10 @@ Tally playBlock(const content::Assets& assets, const Policy& policy, std::uint32
       }
       lastHandAt = engine.time();
     }
-    if (preferences.getInt("opponentChosen", -1) != block.opponent) {
+    const bool opponentChanged = preferences.revision() != checkedRevision &&
+                                 preferences.getInt("opponentChosen", -1) != block.opponent;
+    checkedRevision = preferences.revision();
+    if (opponentChanged) {
       error = "the opponent was changed during a match";
     } else if (engine.time() - lastHandAt > kSecondsWithoutAHand) {
       error = "no hand had its points stored for " + std::to_string(kSecondsWithoutAHand) + " s";

@@ -14,6 +14,7 @@
 #include "app/TimeLimit.h"
 #include "content/Assets.h"
 #include "content/scene/GameScene.h"
+#include "content/scene/TableDepth.h"
 #include "game/audio/MusicManager.h"
 #include "game/gameManagerScript.h"
 #include "platform/scene/Engine.h"
@@ -117,6 +118,37 @@ TEST(GameSessionTest, HeadlessTheDrawListIsBuiltOnlyForAPartThatWantsIt) {
   part.wantsFrames = true;
   for (int i = 0; i < 10; ++i) session->step();
   EXPECT_EQ(part.framesBuilt, 10);
+}
+
+// A session that draws nothing skips what only changes how a frame looks (the table's depth, the
+// buttons' looks, the raised card), and plays exactly as one that draws: the same hands, moves,
+// sounds, screen rectangles and store.
+TEST(GameSessionTest, ASessionThatDrawsNothingPlaysAsOneThatDraws) {
+  nlohmann::json states[2];
+  for (const bool drawsNothing : {false, true}) {
+    SCOPED_TRACE(drawsNothing ? "draws nothing" : "draws");
+    app::SessionSetup setup;
+    setup.assets = sharedAssets();
+    setup.seed = 7;
+    setup.keepWholeRun = true;
+    setup.drawsNothing = drawsNothing;
+    auto session = GameSession::headless(std::move(setup));
+    EXPECT_EQ(session->engine().framesDrawn(), !drawsNothing);
+    session->play(std::make_unique<app::Autoplay>(app::AutoplayPolicy::Greedy, app::autoplaySeed(7),
+                                                  2, session->hands()));
+    session->start(game::kGameSceneName);
+    int mostLayers = 0;
+    for (int frame = 0; frame < 60 * 600 && session->hands().size() < 2; ++frame) {
+      session->step();
+      if (const auto* depth = session->engine().findComponent<content::TableDepth>()) {
+        mostLayers = std::max(mostLayers, depth->stockLayersShown());
+      }
+    }
+    ASSERT_EQ(session->hands().size(), 2);
+    EXPECT_EQ(mostLayers > 0, !drawsNothing);
+    states[drawsNothing ? 1 : 0] = session->state();
+  }
+  EXPECT_EQ(states[0], states[1]);
 }
 
 TEST(GameSessionTest, TheSessionRecordsTheHandsItsPressesPlayAcrossSceneLoads) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -127,6 +128,40 @@ TEST_F(PreferencesTest, DeleteRemovesTheKeyFromMemoryAndFile) {
   EXPECT_EQ(prefs.getInt("noMusic", -1), -1);
   expectFileHolds({{"scoreMO", 3}});
   EXPECT_FALSE(Preferences(file).hasKey("noMusic"));
+}
+
+// A reader that remembers what it read keeps it while the revision stays: every real change
+// moves it, a value set to what it was does not, and no two stores share one.
+TEST_F(PreferencesTest, TheRevisionMovesWithEveryChangeAndOnlyThen) {
+  Preferences prefs;
+  Preferences other;
+  EXPECT_NE(prefs.revision(), other.revision());
+  struct Step {
+    const char* what;
+    std::function<void(Preferences&)> make;
+    bool changes;
+  };
+  const Step steps[] = {
+      {"a new key", [](Preferences& p) { p.setInt("scoreMP", 4); }, true},
+      {"the same value again", [](Preferences& p) { p.setInt("scoreMP", 4); }, false},
+      {"another value", [](Preferences& p) { p.setInt("scoreMP", 5); }, true},
+      {"a key that is not there removed", [](Preferences& p) { p.deleteKey("noMusic"); }, false},
+      {"the key removed", [](Preferences& p) { p.deleteKey("scoreMP"); }, true},
+      {"a key written and read back from a file",
+       [this](Preferences& p) {
+         Preferences written(file);
+         written.setInt("scoreMO", 3);
+         p = Preferences(file);
+       },
+       true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const std::uint64_t before = prefs.revision();
+    step.make(prefs);
+    EXPECT_EQ(prefs.revision() != before, step.changes);
+    EXPECT_NE(prefs.revision(), other.revision());
+  }
 }
 
 TEST_F(PreferencesTest, InMemoryStoreTouchesNoFile) {

@@ -151,6 +151,41 @@ TEST(SceneUpdates, ActiveComponentsUpdateInCreationOrderAndInactiveOnesAreSkippe
   EXPECT_THAT(j, ElementsAre("update A", "update B"));
 }
 
+// A component whose onUpdate comes from a class between it and Component.
+class InheritsItsUpdate : public Recorder {
+ public:
+  using Recorder::Recorder;
+};
+
+class Still : public Component {};
+
+// Components without an onUpdate of their own are left out of the pass; those around them keep
+// their order, an inherited onUpdate counts as one, and a removed component's goes with it.
+TEST(SceneUpdates, TheUpdatePassKeepsItsOrderAroundComponentsThatDoNotUpdate) {
+  TestHarness h;
+  Journal j;
+  h.buildScene([&](Engine& e) {
+    SceneObject& a = e.createObject("A");
+    a.addComponent<Still>();
+    a.addComponent<Recorder>(j);
+    e.createObject("B").addComponent<Still>();
+    SceneObject& c = e.createObject("C");
+    c.addComponent<InheritsItsUpdate>(j);
+    c.addComponent<Still>();
+    e.createObject("D").addComponent<Recorder>(j);
+  });
+  j.clear();
+  h.step();
+  EXPECT_THAT(j, ElementsAre("update A", "update C", "update D"));
+  h.engine().destroy(*h.engine().find("C"));
+  h.step();
+  j.clear();
+  h.engine().createObject("E").addComponent<Recorder>(j);
+  j.clear();
+  h.step();
+  EXPECT_THAT(j, ElementsAre("update A", "update D", "update E"));
+}
+
 class AddsDuringUpdate : public Component {
  public:
   explicit AddsDuringUpdate(Journal& journal) : entries(&journal) {}
