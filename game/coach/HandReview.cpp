@@ -192,7 +192,10 @@ void HandReview::onUpdate() {
   if (manager == nullptr) return;
   keepMovesMade();
   snapshotIfDeciding();
-  const bool assessing = manager->handIsFinished && (assessAhead || asked);
+  // A hand taken up again from its journal is replayed frame by frame before it is shown: its
+  // review waits to be asked for, so the replay does not pay for it.
+  const bool resumed = manager->handStart != nullptr && manager->handStart->resumed;
+  const bool assessing = manager->handIsFinished && ((assessAhead && !resumed) || asked);
   if (assessing && assessments.size() < kept.size()) {
     if (!deliberation) {
       const ReviewedDecision& next = kept[assessments.size()];
