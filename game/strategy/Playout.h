@@ -12,15 +12,22 @@
 
 namespace strategy {
 
+// One step of splitmix64: a well-spread 64-bit value from any other.
+constexpr std::uint64_t mixBits(std::uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
 // A small fast stream (splitmix64) of the strategy's own.
 class Stream {
  public:
   explicit Stream(std::uint64_t seed) : state(seed) {}
   std::uint64_t next() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    const std::uint64_t z = mixBits(state);
+    state += 0x9E3779B97F4A7C15ull;
+    return z;
   }
   // Uniform in [0, n), n > 0.
   int below(int n) { return static_cast<int>((next() >> 33) % static_cast<std::uint64_t>(n)); }
