@@ -35,11 +35,9 @@ platform::SceneObject& buildMusicPlayer(platform::Engine& engine, const Assets& 
   // times without a note being synthesised. The mixer is asked at every song.
   const std::shared_ptr<SongBook> songs = assets.songs;
   const platform::AudioMixer* mixer = services.mixer;
-  game::MusicClips clips{songs != nullptr ? songs->count() : 0,
-                         [songs, mixer](std::size_t i) {
+  game::MusicClips clips{songs != nullptr ? songs->count() : 0, [songs, mixer](std::size_t i) {
                            return mixer->deviceOpen() ? songs->song(i) : songs->silence(i);
-                         },
-                         nullptr};
+                         }};
   player.addComponent<game::MusicManager>(std::move(clips), musicRandom(services));
   return player;
 }

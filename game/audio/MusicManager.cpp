@@ -31,8 +31,6 @@ void MusicManager::onCreate() {
 void MusicManager::onSceneStart() {
   if (isDuplicate || musicClips.count == 0) return;
   currentBoardClip = static_cast<std::size_t>(random.range(0, static_cast<int>(musicClips.count)));
-  // The first song is made during the second before it plays.
-  if (musicClips.prepare) musicClips.prepare(currentBoardClip);
   if (musicAudio != nullptr) {
     musicAudio->setVolume(volume);
     musicAudio->setLoop(false);

@@ -30,8 +30,6 @@ namespace game {
 struct MusicClips {
   std::size_t count = 0;
   std::function<platform::AudioClipRef(std::size_t)> clip;
-  // Optional: asked to make song i ready ahead of its turn.
-  std::function<void(std::size_t)> prepare;
 };
 
 struct SoundPlayed {

@@ -45,8 +45,7 @@ class MusicScene {
     harness.buildScene([this](platform::Engine& engine) {
       platform::SceneObject& player = engine.createObject("MusicManager");
       player.addComponent<AudioSourceComponent>(mixer, "musicAudio");
-      MusicClips clips{songs.size(), [this](std::size_t i) { return songs[i]; },
-                       [this](std::size_t i) { prepared.push_back(i); }};
+      MusicClips clips{songs.size(), [this](std::size_t i) { return songs[i]; }};
       player.addComponent<MusicManager>(
           clips,
           platform::Random(std::make_unique<platform::ReplaySource>(std::vector<int>{start})));
@@ -76,7 +75,6 @@ class MusicScene {
   platform::AudioMixer mixer;
   platform::TestHarness harness;
   std::vector<platform::AudioClipRef> songs;
-  std::vector<std::size_t> prepared;  // songs asked to be made ahead
   platform::Picture off;
   platform::Picture on;
   int start = 0;
@@ -86,7 +84,6 @@ TEST(Music, FollowsTheSongsInACycleFromTheRandomStart) {
   platform::Preferences store;
   MusicScene scene(store, 2);
   scene.load();
-  EXPECT_EQ(scene.prepared, std::vector<std::size_t>{2});  // made during the first second
   // A second's wait, then each one-second song and a second of silence.
   scene.harness.advanceSeconds(7.5);
   EXPECT_EQ(scene.songsPlayed(),
